@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tizaro and then runs it or its tests.
+#   ./build.sh run    start the program on the sample database
+#   ./build.sh test   run every test (warnings are errors here)
+# Add --sanitize to "test" for AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+accion=${1:-run}
+shift || true
+sanitize=OFF
+for opcion in "$@"; do
+  case "$opcion" in
+    --sanitize) sanitize=ON ;;
+    *) echo "unknown option: $opcion" >&2; exit 2 ;;
+  esac
+done
+
+paquetes=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
+  libquazip1-qt6-dev libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev
+  libgl-dev unzip)
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+if [ ${#faltan[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${faltan[@]}"
+fi
+
+case "$accion" in
+  run)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$(nproc)"
+    exec build/tizaro
+    ;;
+  test)
+    dir=build-test
+    [ "$sanitize" = ON ] && dir=build-asan
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DTIZARO_WERROR=ON -DTIZARO_SANITIZE="$sanitize"
+    cmake --build "$dir" -j "$(nproc)"
+    cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+    ;;
+  *)
+    echo "usage: $0 run|test [--sanitize]" >&2
+    exit 2
+    ;;
+esac

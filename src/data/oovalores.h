@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The settings kept in the database, table `valores`: one row per key,
+// numeric settings in `Numero` (with `Texto` empty), text settings in
+// `Texto` (with `Numero` -1).
+class TDMValores {
+public:
+  void SetNumero(const QString &Clave, qint32 Numero);
+  void SetTexto(const QString &Clave, const QString &Texto);
+  // 0 when the key has no row.
+  qint32 GetNumero(const QString &Clave);
+  // Empty when the key has no row.
+  QString GetTexto(const QString &Clave);
+  bool Existe(const QString &Clave);
+};
+
+extern TDMValores *DMValores;

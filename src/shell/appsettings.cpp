@@ -1,0 +1,56 @@
+#include "shell/appsettings.h"
+
+#include "shell/archivoini.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TConfigurations *vConfigurations = nullptr;
+
+namespace {
+
+QString ConSeparador(const QString &carpeta) {
+  return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+QString CarpetaUsuario(QStandardPaths::StandardLocation lugar) {
+  const QString carpeta = QStandardPaths::writableLocation(lugar);
+  QDir().mkpath(carpeta);
+  return ConSeparador(carpeta);
+}
+
+} // namespace
+
+bool TConfigurations::CarpetaProgramaEscribible() {
+  return QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
+}
+
+TConfigurations::TConfigurations() {
+  ConfigFilePath = (CarpetaProgramaEscribible()
+                        ? ConSeparador(QCoreApplication::applicationDirPath())
+                        : CarpetaUsuario(QStandardPaths::AppConfigLocation)) +
+                   QStringLiteral("tizaro.ini");
+  ResourcesPath = GetResourcesPath();
+  ReadFromFile();
+}
+
+TConfigurations::~TConfigurations() { Save(); }
+
+QString TConfigurations::GetResourcesPath() {
+  if (CarpetaProgramaEscribible())
+    return ConSeparador(QCoreApplication::applicationDirPath());
+  return CarpetaUsuario(QStandardPaths::AppDataLocation);
+}
+
+void TConfigurations::ReadFromFile(QObject * /*Sender*/) {
+  const TArchivoIni ini(ConfigFilePath);
+  ResourcesPath = ini.Texto(SectionUnix, IdentResourcesPath, GetResourcesPath());
+}
+
+bool TConfigurations::Save(QObject * /*Sender*/) {
+  TArchivoIni ini(ConfigFilePath);
+  ini.FijaTexto(SectionUnix, IdentResourcesPath, ResourcesPath);
+  return ini.Graba();
+}

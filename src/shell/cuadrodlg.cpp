@@ -1,0 +1,116 @@
+// The program's one message box, and the modal hook that tests replace.
+#include "shell/utiles.h"
+#include "shell/utilesex.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+TManejadorMensaje manejadorMensaje;
+TManejadorModal manejadorModal;
+
+struct Boton {
+  TMsgDlgBtn boton;
+  QMessageBox::StandardButton estandar;
+  const char *caption;
+  TModalResult codigo;
+};
+
+const Boton BOTONES[] = {
+    {mbYes, QMessageBox::Yes, "Si", mrYes},
+    {mbNo, QMessageBox::No, "No", mrNo},
+    {mbOK, QMessageBox::Ok, "Aceptar", mrOk},
+    {mbCancel, QMessageBox::Cancel, "Cancelar", mrCancel},
+    {mbAbort, QMessageBox::Abort, "Abortar", mrAbort},
+    {mbRetry, QMessageBox::Retry, "Repetir", mrRetry},
+    {mbIgnore, QMessageBox::Ignore, "Ignorar", mrIgnore},
+    {mbAll, QMessageBox::YesToAll, "Todos", mrAll},
+    {mbHelp, QMessageBox::Help, "Ayuda", mrNone},
+};
+
+QMessageBox::Icon Icono(TMsgDlgType tipo) {
+  switch (tipo) {
+  case mtWarning:
+    return QMessageBox::Warning;
+  case mtError:
+    return QMessageBox::Critical;
+  case mtInformation:
+    return QMessageBox::Information;
+  case mtConfirmation:
+    return QMessageBox::Question;
+  case mtCustom:
+    break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString Titulo(TMsgDlgType tipo) {
+  switch (tipo) {
+  case mtWarning:
+    return QStringLiteral("Advertencia");
+  case mtError:
+    return QStringLiteral("Error");
+  case mtInformation:
+    return QStringLiteral("Información");
+  case mtConfirmation:
+    return QStringLiteral("Confirmación");
+  case mtCustom:
+    break;
+  }
+  return G_TITULO_APP;
+}
+
+quint16 MuestraCuadro(const TMensaje &m) {
+  const std::unique_ptr<QMessageBox> caja = CreaCuadro(m);
+  caja->exec();
+  return m.Estandar ? quint16(mrOk) : CodigoPulsado(*caja);
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> CreaCuadro(const TMensaje &m) {
+  auto caja = std::make_unique<QMessageBox>(Icono(m.Tipo), Titulo(m.Tipo), m.Texto,
+                                            QMessageBox::NoButton, QApplication::activeWindow());
+  if (m.Estandar) {
+    caja->setWindowTitle(G_TITULO_APP);
+    caja->setStandardButtons(QMessageBox::Ok);
+    return caja;
+  }
+  for (const Boton &b : BOTONES) {
+    if (m.Botones.testFlag(b.boton))
+      caja->addButton(b.estandar)->setText(QString::fromUtf8(b.caption));
+  }
+  return caja;
+}
+
+quint16 CodigoPulsado(const QMessageBox &caja) {
+  const auto *pulsado = caja.clickedButton();
+  for (const Boton &b : BOTONES) {
+    if (pulsado && pulsado == caja.button(b.estandar))
+      return b.codigo;
+  }
+  return mrCancel;
+}
+
+quint16 CuadroDlg(const QString &Msg, TMsgDlgType AType, TMsgDlgButtons AButtons,
+                  qint32 /*HelpCtx*/) {
+  const TMensaje m{Msg, AType, AButtons, false};
+  return manejadorMensaje ? manejadorMensaje(m) : MuestraCuadro(m);
+}
+
+void MensajeEstandar(const QString &Msg, TMsgDlgType AType) {
+  const TMensaje m{Msg, AType, mbOK, true};
+  if (manejadorMensaje)
+    manejadorMensaje(m);
+  else
+    MuestraCuadro(m);
+}
+
+void FijaManejadorMensaje(TManejadorMensaje manejador) { manejadorMensaje = std::move(manejador); }
+
+int EjecutaModal(QDialog *dlg) { return manejadorModal ? manejadorModal(dlg) : dlg->exec(); }
+
+void FijaManejadorModal(TManejadorModal manejador) { manejadorModal = std::move(manejador); }

@@ -1,0 +1,261 @@
+#include "shell/principal.h"
+
+#include "data/datamodule.h"
+#include "data/oovalores.h"
+#include "shell/appsettings.h"
+#include "shell/utiles.h"
+#include "shell/utilesex.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmPrincipal *frmPrincipal = nullptr;
+
+namespace {
+
+struct ItemMenu {
+  const char *nombre;  // objectName; a caption "-" makes a separator
+  const char *caption;
+  void (TfrmPrincipal::*manejador)(); // nullptr: command not available yet
+  QStyle::StandardPixmap imagen;      // SP_CustomBase: no picture
+  bool atajo = false;                 // Ctrl+S
+};
+
+struct Menu {
+  const char *nombre;
+  const char *caption;
+  std::vector<ItemMenu> items;
+};
+
+constexpr QStyle::StandardPixmap SIN_IMAGEN = QStyle::SP_CustomBase;
+
+std::vector<Menu> Menus() {
+  using P = TfrmPrincipal;
+  return {
+      {"MenuItem1",
+       "&Archivo",
+       {{"Abrir", "&Abrir", nullptr, QStyle::SP_DialogOpenButton},
+        {"Nuevo", "&Nuevo", nullptr, SIN_IMAGEN},
+        {"MenuItem7", "-", nullptr, SIN_IMAGEN},
+        {"Importacion1", "Importar de MS Excel", nullptr, SIN_IMAGEN},
+        {"MenuItem11", "-", nullptr, SIN_IMAGEN},
+        {"Backup", "&Copia de seguridad", nullptr, QStyle::SP_DriveFDIcon},
+        {"Restaura", "&Restaura de copia", nullptr, SIN_IMAGEN},
+        {"MenuItem10", "-", nullptr, SIN_IMAGEN},
+        {"Configuracion", "C&onfiguracion", nullptr, QStyle::SP_ComputerIcon},
+        {"MenuItem12", "-", nullptr, SIN_IMAGEN},
+        {"Salir", "&Salir", &P::SalirClick, SIN_IMAGEN, true}}},
+      {"MenuItem2",
+       "&Registros",
+       {{"ModificacionConsultaDatosAlumno", "Modificacion/consulta datos de alumno", nullptr,
+         SIN_IMAGEN},
+        {"NuevoAlumno", "Nuevo alumno", nullptr, SIN_IMAGEN},
+        {"MenuItem8", "-", nullptr, SIN_IMAGEN},
+        {"NuevaActividad", "Nueva actividad evaluativa", nullptr, SIN_IMAGEN},
+        {"ModificacionConsultaActividad", "Modificacion/consulta actividad", nullptr,
+         SIN_IMAGEN},
+        {"MenuItem13", "-", nullptr, SIN_IMAGEN},
+        {"AnotacionEnHistorial1", "Anotación en historial", nullptr,
+         QStyle::SP_FileDialogInfoView},
+        {"ModificacionAnotacion1", "Modificacion de anotacion", nullptr, SIN_IMAGEN},
+        {"MenuItem6", "-", nullptr, SIN_IMAGEN},
+        {"RevisionTareas1", "Evaluación de actividades", nullptr,
+         QStyle::SP_FileDialogDetailedView}}},
+      {"MenuItem3",
+       "Reportes",
+       {{"BoletinCalificaciones1", "Boletín de calificaciones", nullptr, SIN_IMAGEN},
+        {"ReporteHistorial1", "&Historial de alumno", nullptr, SIN_IMAGEN},
+        {"DetalleEvaluaciones1", "Detalle de evaluaciones", nullptr, SIN_IMAGEN}}},
+      {"Utilidades",
+       "&Utilidades",
+       {{"Cursos1", "&Cursos", nullptr, SIN_IMAGEN},
+        {"Asignaturas1", "&Asignaturas", nullptr, SIN_IMAGEN},
+        {"MenuItem5", "Categorías para historial", nullptr, SIN_IMAGEN}}},
+      {"MenuItem4",
+       "Ay&uda",
+       {{"Contenido1", "&Contenido", nullptr, SIN_IMAGEN},
+        {"MenuItem9", "-", nullptr, SIN_IMAGEN},
+        {"AcercaDe", "Acerca de...", nullptr, SIN_IMAGEN}}},
+  };
+}
+
+struct BotonBarra {
+  const char *nombre;
+  const char *caption;
+  void (TfrmPrincipal::*manejador)();
+  QStyle::StandardPixmap imagen;
+};
+
+std::vector<BotonBarra> Botones() {
+  using P = TfrmPrincipal;
+  return {
+      {"btnAbrir", "Abrir", nullptr, QStyle::SP_DialogOpenButton},
+      {"btnBackup", "Backup", nullptr, QStyle::SP_DriveFDIcon},
+      {"btnNotas", "Eval.", nullptr, QStyle::SP_FileDialogDetailedView},
+      {"btnTarea", "Tarea", nullptr, QStyle::SP_FileIcon},
+      {"btnHistorial", "Historial", nullptr, QStyle::SP_FileDialogInfoView},
+      {"btnBoletin", "Boletín", nullptr, QStyle::SP_FileDialogContentsView},
+      {"btnImprimeHistorial", "Historial", nullptr, QStyle::SP_FileDialogListView},
+      {"btnConfiguracion", "Config.", nullptr, QStyle::SP_ComputerIcon},
+      {"btnSalir", "Salir", &P::SalirClick, QStyle::SP_DialogCloseButton},
+  };
+}
+
+QLabel *LineaId(const char *nombre, QWidget *padre) {
+  auto *etiqueta = new QLabel(padre);
+  etiqueta->setObjectName(QString::fromLatin1(nombre));
+  etiqueta->setAlignment(Qt::AlignCenter);
+  etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  QFont fuente(QStringLiteral("Arial"));
+  fuente.setPixelSize(19);
+  etiqueta->setFont(fuente);
+  return etiqueta;
+}
+
+} // namespace
+
+TfrmPrincipal::TfrmPrincipal() {
+  setObjectName(QStringLiteral("frmPrincipal"));
+  setWindowIcon(QIcon(QStringLiteral(":/resources/tizaro.png")));
+  CreaMenu();
+  CreaBarra();
+  CreaPanel();
+  setFixedSize(780, 400);
+}
+
+void TfrmPrincipal::CreaMenu() {
+  QMenuBar *barra = menuBar();
+  barra->setObjectName(QStringLiteral("MainMenu1"));
+  for (const Menu &m : Menus()) {
+    QMenu *menu = barra->addMenu(QString::fromUtf8(m.caption));
+    menu->setObjectName(QString::fromLatin1(m.nombre));
+    for (const ItemMenu &item : m.items) {
+      const QString caption = QString::fromUtf8(item.caption);
+      QAction *accion = caption == QLatin1String("-") ? menu->addSeparator()
+                                                       : menu->addAction(caption);
+      accion->setObjectName(QString::fromLatin1(item.nombre));
+      if (item.imagen != SIN_IMAGEN)
+        accion->setIcon(style()->standardIcon(item.imagen));
+      if (item.atajo)
+        accion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+      accion->setEnabled(item.manejador != nullptr);
+      if (item.manejador)
+        connect(accion, &QAction::triggered, this, item.manejador);
+    }
+  }
+}
+
+void TfrmPrincipal::CreaBarra() {
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("Panel1"));
+  barra->setMovable(false);
+  barra->setFloatable(false);
+  barra->setContextMenuPolicy(Qt::PreventContextMenu);
+  barra->setIconSize(QSize(32, 32));
+  for (const BotonBarra &b : Botones()) {
+    auto *boton = new QToolButton(barra);
+    boton->setObjectName(QString::fromLatin1(b.nombre));
+    boton->setText(QString::fromUtf8(b.caption));
+    boton->setIcon(style()->standardIcon(b.imagen));
+    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    boton->setMinimumWidth(64);
+    boton->setEnabled(b.manejador != nullptr);
+    if (b.manejador)
+      connect(boton, &QToolButton::clicked, this, b.manejador);
+    barra->addWidget(boton);
+  }
+  addToolBar(Qt::TopToolBarArea, barra);
+}
+
+void TfrmPrincipal::CreaPanel() {
+  auto *panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel2"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto *capa = new QVBoxLayout(panel);
+  capa->addStretch();
+  lblId1 = LineaId("lblId1", panel);
+  lblId2 = LineaId("lblId2", panel);
+  lblId3 = LineaId("lblId3", panel);
+  for (QLabel *l : {lblId1, lblId2, lblId3})
+    capa->addWidget(l);
+  capa->addStretch();
+  setCentralWidget(panel);
+
+  auto *estado = new QStatusBar(this);
+  estado->setObjectName(QStringLiteral("StatusBar1"));
+  estado->setSizeGripEnabled(false);
+  lblEstado = new QLabel(estado);
+  lblEstado->setObjectName(QStringLiteral("lblEstado"));
+  estado->addWidget(lblEstado, 1);
+  setStatusBar(estado);
+}
+
+void TfrmPrincipal::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (FMostrada)
+    return;
+  FMostrada = true;
+  if (!Inicia())
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
+bool TfrmPrincipal::Inicia() {
+  SetVarsGlobales();
+  SetConfiguraciones();
+  setWindowTitle(G_NOMBRE_PROG + QStringLiteral(" - v") + QString::number(G_VERSION_MAYOR) +
+                 QLatin1Char('.') + G_VERSION_MENOR);
+  if (!DM->AbreBD(Config->BD()))
+    return false;
+  SetLineasIdentificacion();
+  ConfigPorDefecto();
+  return true;
+}
+
+void TfrmPrincipal::SetVarsGlobales() {
+  G_NOMBRE_PROG = QStringLiteral("Tizaro");
+  G_CARPETA_BD = vConfigurations->ResourcesPath;
+  G_CONFIG_GRAL = G_CARPETA_BD + QStringLiteral("tizaro.cdr");
+}
+
+void TfrmPrincipal::SetConfiguraciones() {
+  delete Config;
+  Config = new TConfig(G_CONFIG_GRAL);
+  Config->LeerConfig();
+}
+
+void TfrmPrincipal::SetLineasIdentificacion() {
+  lblId1->setText(DMValores->GetTexto(QStringLiteral("LINEA1")));
+  lblId2->setText(DMValores->GetTexto(QStringLiteral("LINEA2")));
+  lblId3->setText(DMValores->GetTexto(QStringLiteral("LINEA3")));
+  lblEstado->setText(QStringLiteral("Base de datos: ") + DM->RutaBD());
+}
+
+void TfrmPrincipal::ConfigPorDefecto() {
+  const struct {
+    const char *clave;
+    qint32 defecto;
+  } DEFECTOS[] = {{"PERIODOS", 3},
+                  {"GESTION", Hoy().year()},
+                  {"PERIODO", 1},
+                  {"SOLONOTA", 1},
+                  {"SUMARNOTAS", 0}};
+  for (const auto &d : DEFECTOS) {
+    const QString clave = QString::fromLatin1(d.clave);
+    // A stored 0 of "SOLONOTA" is the teacher's choice (grade and comment):
+    // only a missing row gets the default.
+    const bool falta = clave == QLatin1String("SOLONOTA") ? !DMValores->Existe(clave)
+                                                           : DMValores->GetNumero(clave) == 0;
+    if (falta)
+      DMValores->SetNumero(clave, d.defecto);
+  }
+}
+
+void TfrmPrincipal::SalirClick() { close(); }

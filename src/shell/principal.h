@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+class QAction;
+class QToolButton;
+
+// The main window: menu, tool bar, the three identification lines of the
+// open database and the status line naming its file.
+class TfrmPrincipal : public QMainWindow {
+  Q_OBJECT
+
+public:
+  TfrmPrincipal();
+
+  // Start-up, run once when the window is first shown. Returns false when
+  // the database could not be opened; the program then ends.
+  bool Inicia();
+  void SetVarsGlobales();
+  void SetConfiguraciones();
+  void SetLineasIdentificacion();
+  void ConfigPorDefecto();
+
+  void SalirClick();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
+  using Manejador = void (TfrmPrincipal::*)();
+  void CreaMenu();
+  void CreaBarra();
+  void CreaPanel();
+
+  QLabel *lblId1;
+  QLabel *lblId2;
+  QLabel *lblId3;
+  QLabel *lblEstado;
+  bool FMostrada = false;
+};
+
+extern TfrmPrincipal *frmPrincipal;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+// The program's user-facing messages.
+
+inline const QString stSinAlumnos = QStringLiteral("Aún no existen estudiantes registrados.");
+inline const QString stBorrarP = QStringLiteral("¿Realmente desea eliminar este registro?");
+inline const QString stRenombrado = QStringLiteral(
+    "La copia de seguridad ha sido restaurada. La base de datos original fue renombrada a %s");
+inline const QString stLibroExcel =
+    QStringLiteral("No ha indicado el libro Excel para la importación");
+inline const QString stImportarXLS =
+    QStringLiteral("¿Desea proceder a la importación de datos de estudiantes?");
+inline const QString stSinApellido =
+    QStringLiteral("No ha registrado el apellido del estudiante.");
+inline const QString stSinNombre = QStringLiteral("No ha registrado el nombre del estudiante.");
+inline const QString stSinCurso = QStringLiteral("No ha registrado el curso del estudiante.");
+inline const QString stSinNombreCurso = QStringLiteral("Debe registrar un nombre para el curso.");
+inline const QString stSinCursos = QStringLiteral("Aún no ha registrado ningún curso.");
+inline const QString stSinAsignatura = QStringLiteral("Debe seleccionar la asignatura");
+inline const QString stSinFecha = QStringLiteral("Debe indicar una fecha.");
+inline const QString stSinNota = QStringLiteral("No ha registrado la nota.");
+inline const QString stSinDescripcion = QStringLiteral("Escriba una descripción, por favor.");
+inline const QString stSinCriterio = QStringLiteral("Debe indicar un criterio de búsqueda");
+inline const QString stNombreCursoExistente = QStringLiteral("Este nombre de curso ya existe");
+inline const QString stCursoConInscritos =
+    QStringLiteral("Este curso tiene estudiantes inscritos. No es posible borrarlo.");
+inline const QString stNombreAsignaturaExistente =
+    QStringLiteral("Este nombre de asignatura ya fue registrado en este curso.");
+inline const QString stMateriaConNotas =
+    QStringLiteral("Existen alumnos con notas en esta asignatura. No es posible borrarla.");
+inline const QString stSinTareas = QStringLiteral("Aún no se han registrado tareas");
+inline const QString stNoEncontrado = QStringLiteral("No se encontraron registros coincidentes.");
+inline const QString stRegistroInvalido =
+    QStringLiteral("Seleccione un registro válido, por favor.");
+inline const QString stBorrarConNotas =
+    QStringLiteral("Existen notas relacionadas. ¿Realmente desea eliminar este registro?");
+inline const QString stSinNombreCategoria =
+    QStringLiteral("Por favor, escriba el nombre de la categoría.");
+inline const QString stCategoriaExistente =
+    QStringLiteral("Esta categoría ya ha sido registrada.");
+inline const QString stSinCategoria =
+    QStringLiteral("Debe registrar la categoría de observación.");
+inline const QString stSinCategorias = QStringLiteral("Aún no se han registrado categorías");
+inline const QString stSinHistorial =
+    QStringLiteral("Aún no se han registrado anotaciones en el historial de alumnos");
+inline const QString stMinimaMayor =
+    QStringLiteral("La nota mínima no puede ser mayor a la nota máxima.");
+inline const QString stAprobacionMayor =
+    QStringLiteral("La nota de aprobación no puede ser mayor a la nota máxima.");
+inline const QString stAprobacionMenor =
+    QStringLiteral("La nota de aprobación no puede ser menor a la nota mínima");
+inline const QString stNotaFueraRango =
+    QStringLiteral("La nota registrada se encuentra fuera de rango.");
+inline const QString stNotaMenor = QStringLiteral("La nota registrada es inferior a la permitida.");
+inline const QString stSinArchivoBackup =
+    QStringLiteral("Debe indicar el nombre del archivo para la copia de seguridad.");
+inline const QString stErrorAlAbrir = QStringLiteral("No se pudo abrir la base de datos indicada.");
+inline const QString stBDAbierta =
+    QStringLiteral("La nueva base de datos ha sido creada y abierta.");
+inline const QString stSinArchivo =
+    QStringLiteral("No ha indicado el nombre y/o ubicación del archivo.");
+inline const QString stArchivoNoEncontrado =
+    QStringLiteral("El archivo indicado no pudo ser encontrado.");
+
+// Texts shown by single places of the program, kept here with the others.
+inline const QString stErrorConexion =
+    QStringLiteral("No fue posible conectarse al servidor de bases de datos.");
+inline const QString stNoEsBDTizaro = QStringLiteral(
+    "El archivo indicado no es una base de datos de Tizaro (le faltan sus tablas).");
+inline const QString stBDOcupada = QStringLiteral(
+    "La base de datos está ocupada por otro programa. Espere un momento e inténtelo de nuevo.");
+inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");

@@ -1,0 +1,163 @@
+#include "shell/appsettings.h"
+#include "shell/utilesex.h"
+#include "support/principal_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void Escribe(const QString &ruta, const QByteArray &texto) {
+  QFile f(ruta);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(texto);
+}
+
+QString Lee(const QString &ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TstConfiguracion : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+  QString Ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+
+private slots:
+  void init() {
+    QVERIFY(dir.isValid());
+    G_CARPETA_BD = dir.path() + QLatin1Char('/');
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
+
+  void SesionSinArchivoTomaLosValoresPorDefecto() {
+    TConfig c(Ruta("tizaro.cdr"));
+    c.LeerConfig();
+    QCOMPARE(c.BD(), G_CARPETA_BD + QStringLiteral("ejemplo.db3"));
+    QCOMPARE(c.Usuario(), QStringLiteral("Tizaro"));
+    QCOMPARE(c.Host(), QStringLiteral("localhost"));
+    QCOMPARE(c.Path(), QString());
+    QCOMPARE(c.Password(), QString());
+    QCOMPARE(c.Logo(), QString());
+    QCOMPARE(c.AjustarLogo(), false);
+    QCOMPARE(c.Ejecuciones(), 0);
+    QVERIFY(!QFile::exists(Ruta("tizaro.cdr"))); // reading creates nothing
+  }
+
+  void AjustarLogo_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("esperado");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("10") << "10" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("true") << "true" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+  void AjustarLogo() {
+    QFETCH(QString, valor);
+    QFETCH(bool, esperado);
+    Escribe(Ruta("tizaro.cdr"), "[Imagenes]\nAjustarLogo=" + valor.toUtf8() + "\n");
+    TConfig c(Ruta("tizaro.cdr"));
+    c.LeerConfig();
+    QCOMPARE(c.AjustarLogo(), esperado);
+  }
+
+  void GrabarConservaValoresOrdenYClavesAjenas() {
+    Escribe(Ruta("tizaro.cdr"), "; comentario del usuario\n"
+                                "[Sesion]\n"
+                                "Usuario=profe\n"
+                                "Clave=s3cr=to\n"
+                                "Extra=se conserva\n"
+                                "BD=/datos/Año 2026.db3\n"
+                                "[Otros]\n"
+                                "Ejecuciones=12\n"
+                                "[Propia]\n"
+                                "Clave=valor\n");
+    TConfig c(Ruta("tizaro.cdr"));
+    c.LeerConfig();
+    QCOMPARE(c.Password(), QStringLiteral("s3cr=to")); // "=" inside a value
+    QCOMPARE(c.BD(), QStringLiteral("/datos/Año 2026.db3"));
+    QCOMPARE(c.Ejecuciones(), 12);
+    QVERIFY(c.GrabarConfig());
+
+    const QString texto = Lee(Ruta("tizaro.cdr"));
+    QVERIFY(texto.contains(QStringLiteral("Usuario=profe")));
+    QVERIFY(texto.contains(QStringLiteral("Clave=s3cr=to")));
+    QVERIFY(texto.contains(QStringLiteral("Extra=se conserva")));
+    QVERIFY(texto.contains(QStringLiteral("[Propia]\nClave=valor")));
+    QVERIFY(texto.contains(QStringLiteral("AjustarLogo=0")));
+    QVERIFY(texto.contains(QStringLiteral("Ejecuciones=12")));
+
+    TConfig otra(Ruta("tizaro.cdr"));
+    otra.LeerConfig();
+    QCOMPARE(otra.BD(), c.BD());
+    QCOMPARE(otra.Usuario(), QStringLiteral("profe"));
+  }
+
+  void GrabarArchivoNuevoEnElOrdenDeLasClaves() {
+    TConfig c(Ruta("tizaro.cdr"));
+    c.LeerConfig();
+    QVERIFY(c.GrabarConfig());
+    const QString texto = Lee(Ruta("tizaro.cdr"));
+    const QStringList claves = {"[Sesion]", "Path=",   "Clave=",       "Usuario=Tizaro",
+                                "Host=localhost",      "BD=",          "[Imagenes]",
+                                "Logo=",    "AjustarLogo=0",           "[Otros]",
+                                "Ejecuciones=0"};
+    int desde = 0;
+    for (const QString &clave : claves) {
+      const int pos = texto.indexOf(clave, desde);
+      QVERIFY2(pos >= 0, qPrintable(clave + QStringLiteral(" missing or out of order")));
+      desde = pos + 1;
+    }
+  }
+
+  void ArchivoConBasura() {
+    Escribe(Ruta("tizaro.cdr"), "sin sección\n=sin clave\n[Sesion\nBD=/x/y.db3\n\x01\x02\n"
+                                "[Sesion]\nHost\nBD=/otra/bd.db3\n");
+    TConfig c(Ruta("tizaro.cdr"));
+    c.LeerConfig();
+    QCOMPARE(c.BD(), QStringLiteral("/otra/bd.db3"));
+    QCOMPARE(c.Host(), QStringLiteral("localhost"));
+  }
+
+  void GrabarSinPermisoNoRompe() {
+    // A folder that cannot take the file (here a plain file stands in the
+    // way, which stops even the superuser).
+    Escribe(Ruta("estorbo"), "x");
+    TConfig c(Ruta("estorbo") + QStringLiteral("/tizaro.cdr"));
+    c.LeerConfig();
+    QVERIFY(!c.GrabarConfig());
+    QCOMPARE(Lee(Ruta("estorbo")), QStringLiteral("x"));
+  }
+
+  void AplicacionIni() {
+    TConfigurations conf;
+    const QString exe = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    QCOMPARE(conf.ResourcesPath, exe);
+    QCOMPARE(conf.ConfigFilePath, exe + QStringLiteral("tizaro.ini"));
+
+    conf.ConfigFilePath = Ruta("tizaro.ini");
+    conf.ReadFromFile();
+    QCOMPARE(conf.ResourcesPath, exe); // missing file: the default
+    conf.ResourcesPath = QStringLiteral("/srv/tizaro"); // used as given, no separator added
+    QVERIFY(conf.Save());
+    QCOMPARE(Lee(Ruta("tizaro.ini")).trimmed(),
+             QStringLiteral("[UNIX]\nResourcesPath=/srv/tizaro"));
+
+    Escribe(Ruta("tizaro.ini"), "[UNIX]\nResourcesPath=/otra/carpeta/\nOtra=1\n");
+    conf.ReadFromFile();
+    QCOMPARE(conf.ResourcesPath, QStringLiteral("/otra/carpeta/"));
+    QVERIFY(conf.Save());
+    QVERIFY(Lee(Ruta("tizaro.ini")).contains(QStringLiteral("Otra=1")));
+    conf.ConfigFilePath = Ruta("tizaro.ini/no"); // the destructor's save fails quietly
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstConfiguracion)
+#include "tst_configuracion.moc"

@@ -1,0 +1,116 @@
+#include "shell/aplicacion.h"
+#include "shell/utiles.h"
+#include "support/grabadora.h"
+#include "support/principal_prueba.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QStringList Captions(const QMessageBox &caja) {
+  QStringList textos;
+  for (QAbstractButton *b : caja.buttons())
+    textos << b->text();
+  textos.sort();
+  return textos;
+}
+
+QAbstractButton *Boton(const QMessageBox &caja, const QString &texto) {
+  for (QAbstractButton *b : caja.buttons()) {
+    if (b->text() == texto)
+      return b;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+class TstCuadroDlg : public QObject {
+  Q_OBJECT
+
+private slots:
+  void CaptionsYCodigos_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("botones");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("pulsado");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("error OK") << int(mtError) << int(mbOK) << "Error" << QStringList{"Aceptar"}
+                              << "Aceptar" << int(mrOk);
+    QTest::newRow("question yes") << int(mtConfirmation) << int(mbYes | mbNo) << "Confirmación"
+                                  << QStringList{"No", "Si"} << "Si" << int(mrYes);
+    QTest::newRow("question no") << int(mtConfirmation) << int(mbYes | mbNo) << "Confirmación"
+                                 << QStringList{"No", "Si"} << "No" << int(mrNo);
+    QTest::newRow("information") << int(mtInformation) << int(mbOK) << "Información"
+                                 << QStringList{"Aceptar"} << "Aceptar" << int(mrOk);
+    QTest::newRow("warning, all buttons")
+        << int(mtWarning)
+        << int(mbOK | mbCancel | mbAbort | mbRetry | mbIgnore | mbAll)
+        << "Advertencia"
+        << QStringList{"Abortar", "Aceptar", "Cancelar", "Ignorar", "Repetir", "Todos"}
+        << "Todos" << int(mrAll);
+    QTest::newRow("retry") << int(mtWarning) << int(mbRetry | mbAbort) << "Advertencia"
+                           << QStringList{"Abortar", "Repetir"} << "Repetir" << int(mrRetry);
+  }
+  void CaptionsYCodigos() {
+    QFETCH(int, tipo);
+    QFETCH(int, botones);
+    QFETCH(QString, titulo);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, pulsado);
+    QFETCH(int, codigo);
+    const TMensaje m{QStringLiteral("¿Seguro?"), TMsgDlgType(tipo),
+                     TMsgDlgButtons::fromInt(botones), false};
+    const auto caja = CreaCuadro(m);
+    QCOMPARE(caja->windowTitle(), titulo);
+    QCOMPARE(caja->text(), QStringLiteral("¿Seguro?"));
+    QCOMPARE(Captions(*caja), captions);
+    QAbstractButton *b = Boton(*caja, pulsado);
+    QVERIFY(b);
+    b->click();
+    QCOMPARE(int(CodigoPulsado(*caja)), codigo);
+  }
+
+  void CerrarSinBotonNoEsSi() {
+    const auto caja = CreaCuadro({QStringLiteral("x"), mtConfirmation, mbYes | mbNo, false});
+    caja->reject();
+    QVERIFY(CodigoPulsado(*caja) != mrYes);
+  }
+
+  void CuadroEstandarLlevaElTituloDeLaAplicacion() {
+    const auto caja = CreaCuadro({QStringLiteral("x"), mtInformation, mbOK, true});
+    QCOMPARE(caja->windowTitle(), QStringLiteral("Tizaro: Vendaluz"));
+    QCOMPARE(caja->icon(), QMessageBox::Information);
+  }
+
+  void CuadroDlgPasaPorElManejador() {
+    TGrabadora grabadora;
+    grabadora.Responde(mrYes);
+    QCOMPARE(int(CuadroDlg(QStringLiteral("¿Borrar?"), mtConfirmation, mbYes | mbNo, 0)),
+             int(mrYes));
+    MensajeEstandar(QStringLiteral("Aviso"), mtError);
+    QCOMPARE(grabadora.Mensajes.size(), 2);
+    QCOMPARE(grabadora.Mensajes[0].Tipo, mtConfirmation);
+    QVERIFY(!grabadora.Mensajes[0].Estandar);
+    QVERIFY(grabadora.Mensajes[1].Estandar);
+  }
+
+  // An exception leaving an event handler is shown as an error and the
+  // program goes on.
+  void ErrorNoCapturadoLlegaAlInforme() {
+    TGrabadora grabadora;
+    QPushButton boton;
+    connect(&boton, &QPushButton::clicked, [] { throw std::runtime_error("disco lleno"); });
+    QTest::mouseClick(&boton, Qt::LeftButton);
+    QCOMPARE(grabadora.Textos(), QStringList{"disco lleno"});
+    QCOMPARE(grabadora.Mensajes[0].Tipo, mtError);
+    QTest::mouseClick(&boton, Qt::LeftButton);
+    QCOMPARE(grabadora.Mensajes.size(), 2);
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstCuadroDlg)
+#include "tst_cuadrodlg.moc"

@@ -1,0 +1,36 @@
+#include "support/fixture.h"
+
+#include "data/datamodule.h"
+#include "data/modulos.h"
+#include "shell/utilesex.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+TFixture::TFixture() {
+  FRutaBD = FDir.filePath(QStringLiteral("prueba.db3"));
+  G_CARPETA_BD = Carpeta();
+  FijaReloj(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+  CreaBDDesdePlantilla(FRutaBD);
+  CreaModulosDatos();
+  DM->SetEsperaOcupada(200);
+  if (!DM->AbreBD(FRutaBD))
+    qFatal("The fixture database could not be opened");
+}
+
+TFixture::~TFixture() {
+  LiberaModulosDatos();
+  FijaReloj(QDateTime());
+  G_CARPETA_BD.clear();
+}
+
+QString TFixture::Carpeta() const { return FDir.path() + QLatin1Char('/'); }
+
+void TFixture::Sql(const QString &sentencia, const QVariantList &valores) {
+  DM->Ejecuta({sentencia}, valores);
+}
+
+QVariant TFixture::Dato(const QString &consulta, const QVariantList &valores) {
+  QSqlQuery q = DM->Consulta({consulta}, valores);
+  return q.next() ? q.value(0) : QVariant();
+}
