@@ -4,10 +4,12 @@
 #include "shell/utiles.h"
 #include "shell/utilesex.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlQueryModel>
 #include <QUuid>
 
 TDM *DM = nullptr;
@@ -153,6 +155,28 @@ QVariant TDM::Valor(const QStringList &lineas, const QVariantList &valores,
   if (!q.next())
     return QVariant();
   return q.value(campo);
+}
+
+void TDM::AbreModelo(QSqlQueryModel *modelo, const QStringList &lineas) {
+  QSqlDatabase bd = Conexion();
+  if (!bd.isOpen())
+    throw ErrorBD(stSinBDAbierta);
+  QSqlQuery q(bd); // a list model needs a scrollable query
+  if (!q.exec(lineas.join(QLatin1Char('\n'))))
+    throw Error(q.lastError());
+  modelo->setQuery(std::move(q));
+  while (modelo->canFetchMore())
+    modelo->fetchMore();
+  if (modelo->lastError().isValid())
+    throw Error(modelo->lastError());
+}
+
+void LlenaComboConsulta(QComboBox *Combo, QSqlQuery consulta, const QString &campoNombre,
+                        const QString &campoCodigo) {
+  Combo->clear();
+  while (consulta.next())
+    Combo->addItem(consulta.value(campoNombre).toString(), consulta.value(campoCodigo).toInt());
+  Combo->setCurrentIndex(-1);
 }
 
 void TDM::IniciaTransaccion() {

@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <stdexcept>
 
+class QComboBox;
+class QSqlQueryModel;
+
 // A statement that failed. Carries the driver's message, or a plain Spanish
 // explanation when the database is busy or not open.
 class ErrorBD : public std::runtime_error {
@@ -45,6 +48,10 @@ public:
   // value when there is no row.
   QVariant Valor(const QStringList &lineas, const QVariantList &valores, const QString &campo);
 
+  // Runs a read into a list model (choosers) and loads all of its rows, so
+  // that searching the list never goes back to the database.
+  void AbreModelo(QSqlQueryModel *modelo, const QStringList &lineas);
+
   void IniciaTransaccion();
   void ConfirmaTransaccion();
   void DeshaceTransaccion();
@@ -61,6 +68,9 @@ private:
   int FEsperaMs = 5000;
 };
 
+// A code or a number as it is pasted into a statement.
+inline QString Num(qint64 n) { return QString::number(n); }
+
 // Rolls back the open transaction unless Confirma() was reached, so that an
 // exception leaving a multi-statement change leaves nothing half done.
 class TTransaccion {
@@ -75,6 +85,12 @@ private:
   TDM &FDM;
   bool FConfirmada = false;
 };
+
+// Empties the drop-down list, then adds one item per row of the query: the
+// text of `campoNombre`, carrying the code of `campoCodigo`. No item is
+// selected afterwards.
+void LlenaComboConsulta(QComboBox *Combo, QSqlQuery consulta, const QString &campoNombre,
+                        const QString &campoCodigo);
 
 // Creates the database file `ruta` from the program's template script.
 // Throws ErrorBD when it cannot.

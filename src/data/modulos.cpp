@@ -1,16 +1,31 @@
 #include "data/modulos.h"
 
 #include "data/datamodule.h"
+#include "data/ooasignatura.h"
+#include "data/oocategoria.h"
+#include "data/oocurso.h"
+#include "data/ooestudiante.h"
 #include "data/oovalores.h"
 
+template <class T> static void Libera(T *&modulo) {
+  delete modulo;
+  modulo = nullptr;
+}
+
 void CreaModulosDatos() {
+  DMCurso = new TDMCurso;
   DM = new TDM;
+  DMAsignatura = new TDMAsignatura;
+  DMEstudiante = new TDMEstudiante;
   DMValores = new TDMValores;
+  DMCategoria = new TDMCategoria;
 }
 
 void LiberaModulosDatos() {
-  delete DMValores;
-  DMValores = nullptr;
-  delete DM;
-  DM = nullptr;
+  Libera(DMCategoria);
+  Libera(DMValores);
+  Libera(DMEstudiante);
+  Libera(DMAsignatura);
+  Libera(DMCurso);
+  Libera(DM);
 }

@@ -1,10 +1,20 @@
 #include "shell/principal.h"
 
+#include "catalogs/asignaturas.h"
+#include "catalogs/categorias.h"
+#include "catalogs/cursos.h"
+#include "catalogs/seleccioncurso.h"
 #include "data/datamodule.h"
+#include "data/oocurso.h"
+#include "data/ooestudiante.h"
 #include "data/oovalores.h"
 #include "shell/appsettings.h"
+#include "shell/instancia.h"
+#include "shell/recursos.h"
 #include "shell/utiles.h"
 #include "shell/utilesex.h"
+#include "students/estudiante.h"
+#include "students/seleccionestudiante.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -54,9 +64,10 @@ std::vector<Menu> Menus() {
         {"Salir", "&Salir", &P::SalirClick, SIN_IMAGEN, true}}},
       {"MenuItem2",
        "&Registros",
-       {{"ModificacionConsultaDatosAlumno", "Modificacion/consulta datos de alumno", nullptr,
+       {{"ModificacionConsultaDatosAlumno", "Modificacion/consulta datos de alumno",
+         &P::ModificacionConsultaDatosAlumnoClick,
          SIN_IMAGEN},
-        {"NuevoAlumno", "Nuevo alumno", nullptr, SIN_IMAGEN},
+        {"NuevoAlumno", "Nuevo alumno", &P::NuevoAlumnoClick, SIN_IMAGEN},
         {"MenuItem8", "-", nullptr, SIN_IMAGEN},
         {"NuevaActividad", "Nueva actividad evaluativa", nullptr, SIN_IMAGEN},
         {"ModificacionConsultaActividad", "Modificacion/consulta actividad", nullptr,
@@ -75,9 +86,9 @@ std::vector<Menu> Menus() {
         {"DetalleEvaluaciones1", "Detalle de evaluaciones", nullptr, SIN_IMAGEN}}},
       {"Utilidades",
        "&Utilidades",
-       {{"Cursos1", "&Cursos", nullptr, SIN_IMAGEN},
-        {"Asignaturas1", "&Asignaturas", nullptr, SIN_IMAGEN},
-        {"MenuItem5", "Categorías para historial", nullptr, SIN_IMAGEN}}},
+       {{"Cursos1", "&Cursos", &P::Cursos1Click, SIN_IMAGEN},
+        {"Asignaturas1", "&Asignaturas", &P::Asignaturas1Click, SIN_IMAGEN},
+        {"MenuItem5", "Categorías para historial", &P::MenuItem5Click, SIN_IMAGEN}}},
       {"MenuItem4",
        "Ay&uda",
        {{"Contenido1", "&Contenido", nullptr, SIN_IMAGEN},
@@ -259,3 +270,50 @@ void TfrmPrincipal::ConfigPorDefecto() {
 }
 
 void TfrmPrincipal::SalirClick() { close(); }
+
+void TfrmPrincipal::Cursos1Click() {
+  TfrmCursos dlg(this);
+  EjecutaModal(&dlg);
+}
+
+void TfrmPrincipal::Asignaturas1Click() {
+  if (DMCurso->Cantidad() <= 0) {
+    MensajeEstandar(stSinCursos, mtError);
+    return;
+  }
+  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, this);
+  TfrmAsignaturas asignaturas(this);
+  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
+    asignaturas.CodCurso = cursos->CodCurso;
+    EjecutaModal(&asignaturas);
+  }
+}
+
+void TfrmPrincipal::MenuItem5Click() {
+  TfrmCategorias dlg(this);
+  EjecutaModal(&dlg);
+}
+
+void TfrmPrincipal::NuevoAlumnoClick() {
+  TfrmEstudiante dlg(this);
+  dlg.Opcion = G_NUEVO;
+  EjecutaModal(&dlg);
+}
+
+void TfrmPrincipal::ModificacionConsultaDatosAlumnoClick() {
+  if (DMEstudiante->Cantidad() <= 0) {
+    CuadroDlg(stSinAlumnos, mtError, mbOK, 0);
+    return;
+  }
+  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, this);
+  TInstancia<TfrmSeleccionEstudiante> estudiantes(frmSeleccionEstudiante, this);
+  TfrmEstudiante ficha(this);
+  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
+    estudiantes->CodCurso = cursos->CodCurso;
+    while (EjecutaModal(estudiantes.get()) == QDialog::Accepted) {
+      ficha.CodEstudiante = estudiantes->CodEstudiante;
+      ficha.Opcion = G_EDICION;
+      EjecutaModal(&ficha);
+    }
+  }
+}

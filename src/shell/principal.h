@@ -23,6 +23,11 @@ public:
   void ConfigPorDefecto();
 
   void SalirClick();
+  void Cursos1Click();
+  void Asignaturas1Click();
+  void MenuItem5Click();
+  void NuevoAlumnoClick();
+  void ModificacionConsultaDatosAlumnoClick();
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -71,4 +71,8 @@ inline const QString stNoEsBDTizaro = QStringLiteral(
     "El archivo indicado no es una base de datos de Tizaro (le faltan sus tablas).");
 inline const QString stBDOcupada = QStringLiteral(
     "La base de datos está ocupada por otro programa. Espere un momento e inténtelo de nuevo.");
+inline const QString stSinNombreAsignatura =
+    QStringLiteral("Debe registrar un nombre para la asignatura.");
+inline const QString stCategoriaConHistorial = QStringLiteral(
+    "Existen anotaciones del historial en esta categoría. No es posible borrarla.");
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");

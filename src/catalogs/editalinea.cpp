@@ -1,0 +1,39 @@
+#include "catalogs/editalinea.h"
+
+#include "widgets/botones.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmEditaLinea *frmEditaLinea = nullptr;
+
+TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : QDialog(padre) {
+  setWindowTitle(QStringLiteral("Modificación"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  ediLinea = new QLineEdit(this);
+  ediLinea->setObjectName(QStringLiteral("ediLinea"));
+  ediLinea->setMinimumWidth(300);
+  auto *btnAceptar = CreaBoton(this, "btnAceptar", QStringLiteral("&Aceptar"),
+                               QStringLiteral("Guardar cambios y salir"));
+  btnAceptar->setDefault(true);
+  auto *capa = new QHBoxLayout(this);
+  capa->addWidget(ediLinea);
+  capa->addWidget(btnAceptar);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+  connect(btnAceptar, &QPushButton::clicked, this, &TfrmEditaLinea::btnAceptarClick);
+}
+
+void TfrmEditaLinea::showEvent(QShowEvent *evento) {
+  QDialog::showEvent(evento);
+  ediLinea->setMaxLength(Largo);
+  ediLinea->setText(Texto);
+  ediLinea->setFocus();
+}
+
+void TfrmEditaLinea::btnAceptarClick() {
+  Texto = ediLinea->text();
+  accept();
+}

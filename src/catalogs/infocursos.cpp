@@ -1,0 +1,60 @@
+#include "catalogs/infocursos.h"
+
+#include "data/oocurso.h"
+#include "widgets/botones.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : QDialog(padre) {
+  setWindowTitle(QStringLiteral("Códigos de cursos"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  grdCursos = new QTableWidget(0, 3, this);
+  grdCursos->setObjectName(QStringLiteral("grdCursos"));
+  grdCursos->setHorizontalHeaderLabels(
+      {QStringLiteral("#"), QStringLiteral("Nombre del curso"), QStringLiteral("Código")});
+  grdCursos->verticalHeader()->hide();
+  grdCursos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdCursos->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdCursos->setColumnWidth(0, 25);
+  grdCursos->setColumnWidth(1, 250);
+  grdCursos->setColumnWidth(2, 60);
+  grdCursos->setFixedSize(25 + 250 + 60 + 2 * grdCursos->frameWidth() + 20, 300);
+
+  auto *btnAceptar = CreaBoton(this, "btnAceptar", QStringLiteral("&Aceptar"),
+                               QStringLiteral("Guardar cambios y salir"));
+  btnAceptar->setDefault(true);
+  connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto *abajo = new QHBoxLayout;
+  abajo->addStretch();
+  abajo->addWidget(btnAceptar);
+  auto *capa = new QVBoxLayout(this);
+  capa->addWidget(grdCursos);
+  capa->addLayout(abajo);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmInfoCursos::showEvent(QShowEvent *evento) {
+  QDialog::showEvent(evento);
+  FormShow();
+}
+
+void TfrmInfoCursos::FormShow() {
+  QSqlQuery cursos = DMCurso->GetTabla();
+  grdCursos->setRowCount(0);
+  for (int i = 1; cursos.next(); ++i) {
+    grdCursos->insertRow(i - 1);
+    grdCursos->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i)));
+    grdCursos->setItem(i - 1, 1, new QTableWidgetItem(cursos.value("Nombre").toString()));
+    grdCursos->setItem(i - 1, 2, new QTableWidgetItem(cursos.value("CodCurso").toString()));
+  }
+}
+
+// Escape closes with OK too: the list only informs.
+void TfrmInfoCursos::reject() { accept(); }

@@ -1,0 +1,219 @@
+#include "catalogs/listaordenada.h"
+
+#include "catalogs/editalinea.h"
+#include "data/datamodule.h"
+#include "shell/instancia.h"
+#include "shell/utiles.h"
+#include "widgets/botones.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &textos, bool renombra,
+                                     int alto, QWidget *padre)
+    : QDialog(padre), FTextos(textos), FRenombra(renombra) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  ediNombre = new QLineEdit(this);
+  ediNombre->setObjectName(QStringLiteral("ediNombre"));
+  ediNombre->setMaxLength(40);
+  auto *btnAdicionar = CreaBoton(this, "btnAdicionar", QStringLiteral("Adicionar"),
+                                 QStringLiteral("Adicionar registro"));
+  auto *btnEliminar = CreaBoton(this, "btnEliminar", QStringLiteral("Eliminar"),
+                                QStringLiteral("Eliminar registro"));
+  auto *btnModificar = CreaBoton(this, "btnModificar", QStringLiteral("Modificar"),
+                                 QStringLiteral("Modificación"));
+  auto *btnSubir = CreaBoton(this, "btnSubir", QStringLiteral("▲"), QStringLiteral("Subir "));
+  auto *btnBajar = CreaBoton(this, "btnBajar", QStringLiteral("▼"), QStringLiteral("Bajar"));
+
+  FGrid = new QTableWidget(1, 2, this);
+  FGrid->setObjectName(QString::fromLatin1(nombreGrid));
+  FGrid->horizontalHeader()->hide();
+  FGrid->verticalHeader()->hide();
+  FGrid->setColumnWidth(0, 296);
+  FGrid->setColumnHidden(1, true);
+  FGrid->setShowGrid(true);
+  FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  FGrid->setFixedWidth(296 + 2 * FGrid->frameWidth() + 18);
+  FGrid->setFixedHeight(alto);
+
+  const TPanelBotones panel = CreaPanelBotones(this);
+
+  auto *capa = new QGridLayout;
+  capa->addWidget(ediNombre, 0, 0);
+  capa->addWidget(btnAdicionar, 0, 1);
+  auto *arriba = new QHBoxLayout;
+  arriba->addWidget(btnEliminar);
+  arriba->addWidget(btnModificar);
+  arriba->addStretch();
+  capa->addLayout(arriba, 1, 0);
+  capa->addWidget(FGrid, 2, 0);
+  auto *lado = new QVBoxLayout;
+  lado->addWidget(btnSubir);
+  lado->addWidget(btnBajar);
+  lado->addStretch();
+  capa->addLayout(lado, 2, 1);
+  auto *todo = new QVBoxLayout(this);
+  todo->addLayout(capa);
+  todo->addLayout(panel.capa);
+  todo->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(btnAdicionar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAdicionarClick);
+  connect(ediNombre, &QLineEdit::returnPressed, this, &TfrmListaOrdenada::btnAdicionarClick);
+  connect(btnEliminar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnEliminarClick);
+  connect(btnModificar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnModificarClick);
+  connect(FGrid, &QTableWidget::cellDoubleClicked, this, &TfrmListaOrdenada::btnModificarClick);
+  connect(btnSubir, &QPushButton::clicked, this, &TfrmListaOrdenada::btnSubirClick);
+  connect(btnBajar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnBajarClick);
+  connect(panel.btnAceptar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAceptarClick);
+}
+
+void TfrmListaOrdenada::showEvent(QShowEvent *evento) {
+  QDialog::showEvent(evento);
+  FormShow();
+}
+
+void TfrmListaOrdenada::FormShow() {
+  Recuperar();
+  ediNombre->clear();
+  ediNombre->setFocus();
+}
+
+void TfrmListaOrdenada::EscribeFila(int fila, const QString &nombre, const QString &codigo) {
+  FGrid->setItem(fila, 0, new QTableWidgetItem(nombre));
+  FGrid->setItem(fila, 1, new QTableWidgetItem(codigo));
+}
+
+void TfrmListaOrdenada::Recupera(QSqlQuery consulta, const QString &campoCodigo) {
+  FilaLibre = 0;
+  Eliminados.clear();
+  FGrid->clearContents();
+  FGrid->setRowCount(0);
+  while (consulta.next()) {
+    FGrid->insertRow(FilaLibre);
+    EscribeFila(FilaLibre, consulta.value(QStringLiteral("Nombre")).toString(),
+                consulta.value(campoCodigo).toString());
+    ++FilaLibre;
+  }
+  if (FGrid->rowCount() == 0)
+    FGrid->setRowCount(1);
+  FGrid->setCurrentCell(0, 0);
+}
+
+bool TfrmListaOrdenada::NombreExistente(const QString &Nombre) const {
+  const QString buscado = Nombre.toLower();
+  for (int fila = 0; fila < FilaLibre; ++fila) {
+    const QTableWidgetItem *item = FGrid->item(fila, 0);
+    if (item && item->text().toLower() == buscado)
+      return true;
+  }
+  return false;
+}
+
+void TfrmListaOrdenada::btnAdicionarClick() {
+  const QString nombre = ediNombre->text();
+  const QString error = nombre.isEmpty()           ? FTextos.SinNombre
+                        : NombreExistente(nombre) ? FTextos.Existente
+                                                  : QString();
+  if (!error.isEmpty()) {
+    CuadroDlg(error, mtError, mbOK, 0);
+    ediNombre->setFocus();
+    return;
+  }
+  if (FilaLibre > 0)
+    FGrid->setRowCount(FGrid->rowCount() + 1);
+  EscribeFila(FilaLibre, nombre, QStringLiteral("0"));
+  ++FilaLibre;
+  ediNombre->clear();
+  ediNombre->setFocus();
+}
+
+void TfrmListaOrdenada::btnModificarClick() {
+  const int fila = FGrid->currentRow();
+  if (!FRenombra || fila < 0)
+    return;
+  const QTableWidgetItem *actual = FGrid->item(fila, 0);
+  TInstancia<TfrmEditaLinea> dlg(frmEditaLinea, this);
+  dlg->Largo = 40;
+  dlg->Texto = actual ? actual->text() : QString();
+  if (EjecutaModal(dlg.get()) == QDialog::Accepted) {
+    const QTableWidgetItem *codigo = FGrid->item(fila, 1);
+    EscribeFila(fila, dlg->Texto, codigo ? codigo->text() : QString());
+  }
+}
+
+void TfrmListaOrdenada::btnEliminarClick() {
+  const int fila = FGrid->currentRow();
+  const QTableWidgetItem *celda = fila >= 0 ? FGrid->item(fila, 1) : nullptr;
+  bool esCodigo = false;
+  const qint32 codigo = celda ? celda->text().toInt(&esCodigo) : 0;
+  // The blank row of an empty list holds no entry.
+  if (!esCodigo)
+    return;
+  if (EnUso(codigo)) {
+    CuadroDlg(FTextos.EnUso, mtError, mbOK, 0);
+    return;
+  }
+  const QString nombre = FGrid->item(fila, 0) ? FGrid->item(fila, 0)->text() : QString();
+  if (CuadroDlg(FTextos.Confirmacion + nombre + QStringLiteral("?"), mtConfirmation,
+                mbYes | mbNo, 0) != mrYes)
+    return;
+  Eliminados.append(codigo);
+  if (FGrid->rowCount() > 1) {
+    FGrid->removeRow(fila);
+    --FilaLibre;
+  } else {
+    FGrid->clearContents();
+    FilaLibre = 0;
+  }
+}
+
+void TfrmListaOrdenada::Mueve(int desplazamiento) {
+  const int fila = FGrid->currentRow();
+  const int destino = fila + desplazamiento;
+  if (fila < 0 || destino < 0 || destino >= FGrid->rowCount())
+    return;
+  for (int columna = 0; columna < 2; ++columna) {
+    QTableWidgetItem *a = FGrid->takeItem(fila, columna);
+    QTableWidgetItem *b = FGrid->takeItem(destino, columna);
+    FGrid->setItem(destino, columna, a);
+    FGrid->setItem(fila, columna, b);
+  }
+  FGrid->setCurrentCell(destino, 0);
+}
+
+void TfrmListaOrdenada::btnSubirClick() { Mueve(-1); }
+
+void TfrmListaOrdenada::btnBajarClick() { Mueve(+1); }
+
+void TfrmListaOrdenada::btnAceptarClick() {
+  if (!DatosValidos())
+    return;
+  GuardaDatos();
+  accept();
+}
+
+void TfrmListaOrdenada::GuardaDatos() {
+  // All or nothing: a failure leaves the database and the grid as they were,
+  // so that a second "&Aceptar" starts again from the same list.
+  TTransaccion transaccion(*DM);
+  for (int fila = 0; fila < FilaLibre; ++fila) {
+    const QString nombre = FGrid->item(fila, 0) ? FGrid->item(fila, 0)->text() : QString();
+    const QString codigo = FGrid->item(fila, 1) ? FGrid->item(fila, 1)->text() : QString();
+    if (codigo == QLatin1String("0"))
+      Inserta(nombre, qint16(fila));
+    else
+      Actualiza(codigo.toInt(), nombre, qint16(fila));
+  }
+  for (const qint32 codigo : std::as_const(Eliminados))
+    Elimina(codigo);
+  transaccion.Confirma();
+}
