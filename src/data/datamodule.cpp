@@ -134,8 +134,13 @@ QSqlQuery TDM::Prepara(const QStringList &lineas, const QVariantList &valores, b
   q.setForwardOnly(soloLectura);
   if (!q.prepare(lineas.join(QLatin1Char('\n'))))
     throw Error(q.lastError());
-  for (const QVariant &v : valores)
-    q.addBindValue(v);
+  for (const QVariant &v : valores) {
+    // An empty text is stored as an empty text, never as NULL.
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+      q.addBindValue(QStringLiteral(""));
+    else
+      q.addBindValue(v);
+  }
   if (!q.exec())
     throw Error(q.lastError());
   return q;
