@@ -1,0 +1,87 @@
+#include "data/oovalores.h"
+#include "students/seleccionestudiante.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+class TstSeleccionEstudiante : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+
+  static QTableView *Grid(QDialog &d) { return d.findChild<QTableView *>("grdEstudiantes"); }
+  static QString Actual(QDialog &d) {
+    const QModelIndex i = Grid(d)->currentIndex();
+    return i.isValid() ? i.siblingAtColumn(0).data().toString() : QString();
+  }
+  static QStringList Lista(QDialog &d) {
+    QStringList lista;
+    for (int r = 0; r < Grid(d)->model()->rowCount(); ++r)
+      lista << Grid(d)->model()->index(r, 0).data().toString();
+    return lista;
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    fx->Sql(QStringLiteral(
+        "INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, Genero, Activo, "
+        "CodCurso) VALUES (1, 'Pazos', 'Arce', 'Eva', 'F', 'S', 1), "
+        "(2, 'Paz', 'Soto', 'Luis', 'M', 'S', 1), (3, '', 'Ríos', 'Ana', 'F', 'S', 1), "
+        "(4, 'Abad', 'Luna', 'Iñigo', 'M', 'N', 1), (5, 'Abad', 'Mora', 'Otro', 'M', 'S', 2)"));
+  }
+  void cleanup() { fx.reset(); }
+
+  void ListaYOrden() {
+    TfrmSeleccionEstudiante dlg;
+    dlg.CodCurso = 1;
+    dlg.show();
+    // Active students only; an empty first surname comes first.
+    QCOMPARE(Lista(dlg), QStringList({" Ríos Ana", "Paz Soto Luis", "Pazos Arce Eva"}));
+    QCOMPARE(Actual(dlg), QStringLiteral(" Ríos Ana"));
+    dlg.hide();
+    // The setting takes effect at the next showing.
+    DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), 1);
+    dlg.show();
+    QCOMPARE(Lista(dlg), QStringList({"Paz Soto Luis", "Pazos Arce Eva", " Ríos Ana"}));
+  }
+
+  void BusquedaMientrasSeEscribe() {
+    TfrmSeleccionEstudiante dlg;
+    dlg.CodCurso = 1;
+    dlg.show();
+    QTest::keyClicks(Grid(dlg), QStringLiteral("pazo"));
+    QCOMPARE(Actual(dlg), QStringLiteral("Pazos Arce Eva"));
+    QTest::keyClick(Grid(dlg), Qt::Key_PageUp);
+    QCOMPARE(dlg.CadenaBuscada, QString());
+    QTest::keyClicks(Grid(dlg), QStringLiteral("r")); // a letter does not find " Ríos"
+    QCOMPARE(Actual(dlg), QStringLiteral(" Ríos Ana"));
+    QCOMPARE(dlg.CadenaBuscada, QStringLiteral("r"));
+    QTest::keyClick(Grid(dlg), Qt::Key_Down);
+    QCOMPARE(Actual(dlg), QStringLiteral("Paz Soto Luis"));
+    QTest::keyClicks(Grid(dlg), QStringLiteral(" r")); // a blank does
+    QCOMPARE(Actual(dlg), QStringLiteral(" Ríos Ana"));
+    QTest::keyClick(Grid(dlg), Qt::Key_Down);
+    dlg.findChild<QPushButton *>("btnAceptar")->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.CodEstudiante, 2);
+  }
+
+  void CursoSinEstudiantes() {
+    TfrmSeleccionEstudiante dlg;
+    dlg.CodCurso = 9;
+    dlg.show();
+    QTest::keyClicks(Grid(dlg), QStringLiteral("a"));
+    dlg.findChild<QPushButton *>("btnAceptar")->click();
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(dlg.CodEstudiante, 0);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un estudiante."});
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtInformation);
+    QVERIFY(!fx->Grabadora.Mensajes[0].Estandar);
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstSeleccionEstudiante)
+#include "tst_seleccionestudiante.moc"
