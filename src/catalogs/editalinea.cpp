@@ -1,6 +1,6 @@
 #include "catalogs/editalinea.h"
 
-#include "widgets/botones.h"
+#include "widgets/dialogo.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -10,9 +10,6 @@ TfrmEditaLinea *frmEditaLinea = nullptr;
 
 TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : QDialog(padre) {
   setWindowTitle(QStringLiteral("Modificación"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   ediLinea = new QLineEdit(this);
   ediLinea->setObjectName(QStringLiteral("ediLinea"));
   ediLinea->setMinimumWidth(300);
@@ -22,7 +19,7 @@ TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : QDialog(padre) {
   auto *capa = new QHBoxLayout(this);
   capa->addWidget(ediLinea);
   capa->addWidget(btnAceptar);
-  capa->setSizeConstraint(QLayout::SetFixedSize);
+  TamanoFijo(this);
   connect(btnAceptar, &QPushButton::clicked, this, &TfrmEditaLinea::btnAceptarClick);
 }
 

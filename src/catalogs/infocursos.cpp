@@ -1,7 +1,7 @@
 #include "catalogs/infocursos.h"
 
 #include "data/oocurso.h"
-#include "widgets/botones.h"
+#include "widgets/dialogo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,9 +11,6 @@
 
 TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : QDialog(padre) {
   setWindowTitle(QStringLiteral("Códigos de cursos"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   grdCursos = new QTableWidget(0, 3, this);
   grdCursos->setObjectName(QStringLiteral("grdCursos"));
   grdCursos->setHorizontalHeaderLabels(
@@ -37,7 +34,7 @@ TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : QDialog(padre) {
   auto *capa = new QVBoxLayout(this);
   capa->addWidget(grdCursos);
   capa->addLayout(abajo);
-  capa->setSizeConstraint(QLayout::SetFixedSize);
+  TamanoFijo(this);
 }
 
 void TfrmInfoCursos::showEvent(QShowEvent *evento) {

@@ -4,7 +4,7 @@
 #include "data/datamodule.h"
 #include "shell/instancia.h"
 #include "shell/utiles.h"
-#include "widgets/botones.h"
+#include "widgets/dialogo.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -16,9 +16,6 @@
 TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &textos, bool renombra,
                                      int alto, QWidget *padre)
     : QDialog(padre), FTextos(textos), FRenombra(renombra) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
 
   ediNombre = new QLineEdit(this);
   ediNombre->setObjectName(QStringLiteral("ediNombre"));
@@ -64,7 +61,7 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
   auto *todo = new QVBoxLayout(this);
   todo->addLayout(capa);
   todo->addLayout(panel.capa);
-  todo->setSizeConstraint(QLayout::SetFixedSize);
+  TamanoFijo(this);
 
   connect(btnAdicionar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAdicionarClick);
   connect(ediNombre, &QLineEdit::returnPressed, this, &TfrmListaOrdenada::btnAdicionarClick);

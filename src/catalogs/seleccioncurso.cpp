@@ -3,7 +3,7 @@
 #include "data/datamodule.h"
 #include "data/oocurso.h"
 #include "shell/utiles.h"
-#include "widgets/botones.h"
+#include "widgets/dialogo.h"
 #include "widgets/tablaseleccion.h"
 
 #include <QPushButton>

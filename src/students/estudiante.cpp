@@ -5,7 +5,7 @@
 #include "shell/recursos.h"
 #include "shell/utiles.h"
 #include "shell/utilesex.h"
-#include "widgets/botones.h"
+#include "widgets/dialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,9 +35,6 @@ QComboBox *Lista(QWidget *padre, const char *nombre) {
 } // namespace
 
 TfrmEstudiante::TfrmEstudiante(QWidget *padre) : QDialog(padre) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   ediPaterno = Edicion(this, "ediPaterno");
   ediMaterno = Edicion(this, "ediMaterno");
   ediNombres = Edicion(this, "ediNombres");
@@ -77,7 +74,7 @@ TfrmEstudiante::TfrmEstudiante(QWidget *padre) : QDialog(padre) {
   capa->addLayout(campos);
   capa->addSpacing(8);
   capa->addLayout(panel.capa);
-  capa->setSizeConstraint(QLayout::SetFixedSize);
+  TamanoFijo(this);
 
   connect(panel.btnAceptar, &QPushButton::clicked, this, &TfrmEstudiante::btnAceptarClick);
   connect(btnEliminar, &QPushButton::clicked, this, &TfrmEstudiante::btnEliminarClick);

@@ -1,8 +1,17 @@
-#include "widgets/botones.h"
+#include "widgets/dialogo.h"
 
 #include <QDialog>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+
+void TamanoFijo(QDialog *dlg) {
+  dlg->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint);
+  if (dlg->layout())
+    dlg->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 QPushButton *CreaBoton(QWidget *padre, const char *nombre, const QString &caption,
                        const QString &hint) {

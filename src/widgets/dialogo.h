@@ -7,6 +7,10 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
+// A window of fixed size with a title bar, system menu, minimize and close
+// boxes.
+void TamanoFijo(QDialog *dlg);
+
 // A push button named as the program refers to it, with its hint.
 QPushButton *CreaBoton(QWidget *padre, const char *nombre, const QString &caption,
                        const QString &hint = QString());
