@@ -6,6 +6,7 @@
 #include "data/oocurso.h"
 #include "shell/principal.h"
 #include "shell/recursos.h"
+#include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
@@ -15,14 +16,6 @@
 #include <QTableWidget>
 
 namespace {
-
-void Escribe(QDialog &dlg, const char *edicion, const QString &texto) {
-  dlg.findChild<QLineEdit *>(QString::fromLatin1(edicion))->setText(texto);
-}
-
-void Pulsa(QDialog &dlg, const char *boton) {
-  QTest::mouseClick(dlg.findChild<QPushButton *>(QString::fromLatin1(boton)), Qt::LeftButton);
-}
 
 void Adiciona(TfrmListaOrdenada &dlg, const QString &nombre) {
   Escribe(dlg, "ediNombre", nombre);

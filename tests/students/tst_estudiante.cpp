@@ -6,6 +6,7 @@
 #include "shell/recursos.h"
 #include "students/estudiante.h"
 #include "students/seleccionestudiante.h"
+#include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
@@ -17,19 +18,12 @@
 
 namespace {
 
-void Escribe(QDialog &d, const char *edicion, const QString &texto) {
-  d.findChild<QLineEdit *>(QString::fromLatin1(edicion))->setText(texto);
-}
-QString Texto(QDialog &d, const char *edicion) {
-  return d.findChild<QLineEdit *>(QString::fromLatin1(edicion))->text();
-}
 QComboBox *Lista(QDialog &d, const char *nombre) {
   return d.findChild<QComboBox *>(QString::fromLatin1(nombre));
 }
 QPushButton *Boton(QDialog &d, const char *nombre) {
   return d.findChild<QPushButton *>(QString::fromLatin1(nombre));
 }
-void Pulsa(QDialog &d, const char *boton) { QTest::mouseClick(Boton(d, boton), Qt::LeftButton); }
 
 // Selects the row of the list whose visible text is `nombre`.
 void Elige(QDialog &d, const char *grid, const QString &nombre) {
