@@ -24,8 +24,8 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
                                  QStringLiteral("Adicionar registro"));
   auto *btnEliminar = CreaBoton(this, "btnEliminar", QStringLiteral("Eliminar"),
                                 QStringLiteral("Eliminar registro"));
-  auto *btnModificar = CreaBoton(this, "btnModificar", QStringLiteral("Modificar"),
-                                 QStringLiteral("Modificación"));
+  auto *btnModificar =
+      CreaBoton(this, "btnModificar", QStringLiteral("Modificar"), QStringLiteral("Modificación"));
   auto *btnSubir = CreaBoton(this, "btnSubir", QStringLiteral("▲"), QStringLiteral("Subir "));
   auto *btnBajar = CreaBoton(this, "btnBajar", QStringLiteral("▼"), QStringLiteral("Bajar"));
 
@@ -117,7 +117,7 @@ bool TfrmListaOrdenada::NombreExistente(const QString &Nombre) const {
 
 void TfrmListaOrdenada::btnAdicionarClick() {
   const QString nombre = ediNombre->text();
-  const QString error = nombre.isEmpty()           ? FTextos.SinNombre
+  const QString error = nombre.isEmpty()          ? FTextos.SinNombre
                         : NombreExistente(nombre) ? FTextos.Existente
                                                   : QString();
   if (!error.isEmpty()) {
@@ -160,8 +160,8 @@ void TfrmListaOrdenada::btnEliminarClick() {
     return;
   }
   const QString nombre = FGrid->item(fila, 0) ? FGrid->item(fila, 0)->text() : QString();
-  if (CuadroDlg(FTextos.Confirmacion + nombre + QStringLiteral("?"), mtConfirmation,
-                mbYes | mbNo, 0) != mrYes)
+  if (CuadroDlg(FTextos.Confirmacion + nombre + QStringLiteral("?"), mtConfirmation, mbYes | mbNo,
+                0) != mrYes)
     return;
   Eliminados.append(codigo);
   if (FGrid->rowCount() > 1) {

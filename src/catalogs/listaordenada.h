@@ -16,8 +16,8 @@ class TfrmListaOrdenada : public QDialog {
   Q_OBJECT
 
 public:
-  qint16 FilaLibre = 0;        // rows of the list, and the next free row
-  QVector<qint32> Eliminados;  // codes deleted in this showing
+  qint16 FilaLibre = 0;       // rows of the list, and the next free row
+  QVector<qint32> Eliminados; // codes deleted in this showing
 
   QTableWidget *Grid() const { return FGrid; }
 

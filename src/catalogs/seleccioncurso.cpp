@@ -29,8 +29,7 @@ TfrmSeleccionCurso::TfrmSeleccionCurso(QWidget *padre) : QDialog(padre) {
   resize(380, 360);
 
   connect(panel.btnAceptar, &QPushButton::clicked, this, &TfrmSeleccionCurso::btnAceptarClick);
-  connect(grdCursos, &QAbstractItemView::doubleClicked, this,
-          &TfrmSeleccionCurso::btnAceptarClick);
+  connect(grdCursos, &QAbstractItemView::doubleClicked, this, &TfrmSeleccionCurso::btnAceptarClick);
   connect(grdCursos, &TTablaSeleccion::CaracterPulsado, this,
           &TfrmSeleccionCurso::grdCursosKeyPress);
   connect(grdCursos, &TTablaSeleccion::TeclaSoltada, this, &TfrmSeleccionCurso::grdCursosKeyUp);
@@ -60,9 +59,8 @@ void TfrmSeleccionCurso::grdCursosKeyUp(int Key) {
 
 void TfrmSeleccionCurso::btnAceptarClick() {
   const QModelIndex actual = grdCursos->currentIndex();
-  CodCurso = actual.isValid()
-                 ? DMCurso->qrySeleccion->index(actual.row(), COL_CODIGO).data().toInt()
-                 : 0;
+  CodCurso =
+      actual.isValid() ? DMCurso->qrySeleccion->index(actual.row(), COL_CODIGO).data().toInt() : 0;
   if (CodCurso != 0) {
     accept();
     return;

@@ -154,8 +154,7 @@ QSqlQuery TDM::Consulta(const QStringList &lineas, const QVariantList &valores) 
   return Prepara(lineas, valores, true);
 }
 
-QVariant TDM::Valor(const QStringList &lineas, const QVariantList &valores,
-                    const QString &campo) {
+QVariant TDM::Valor(const QStringList &lineas, const QVariantList &valores, const QString &campo) {
   QSqlQuery q = Prepara(lineas, valores, true);
   if (!q.next())
     return QVariant();

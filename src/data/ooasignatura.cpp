@@ -4,7 +4,6 @@
 
 TDMAsignatura *DMAsignatura = nullptr;
 
-
 QSqlQuery TDMAsignatura::GetTabla(qint32 CodCurso) {
   return DM->Consulta({QStringLiteral("SELECT * FROM asignatura WHERE CodCurso=") + Num(CodCurso),
                        QStringLiteral("ORDER BY Orden, Nombre")});
@@ -35,16 +34,18 @@ bool TDMAsignatura::ExistenNotas(qint32 CodAsignatura) {
 }
 
 void TDMAsignatura::LlenaCombo(QComboBox *Combo, qint32 CodCurso) {
-  LlenaComboConsulta(Combo,
-                     DM->Consulta({QStringLiteral("SELECT CodAsignatura, Nombre FROM asignatura"),
-                                   QStringLiteral("WHERE Activo=\"S\" AND CodCurso=") + Num(CodCurso),
-                                   QStringLiteral("ORDER BY Orden, CodAsignatura")}),
-                     QStringLiteral("Nombre"), QStringLiteral("CodAsignatura"));
+  LlenaComboConsulta(
+      Combo,
+      DM->Consulta({QStringLiteral("SELECT CodAsignatura, Nombre FROM asignatura"),
+                    QStringLiteral("WHERE Activo=\"S\" AND CodCurso=") + Num(CodCurso),
+                    QStringLiteral("ORDER BY Orden, CodAsignatura")}),
+      QStringLiteral("Nombre"), QStringLiteral("CodAsignatura"));
 }
 
 QString TDMAsignatura::GetNombre(qint32 CodAsignatura) {
-  return DM->Valor({QStringLiteral("SELECT Nombre FROM asignatura WHERE CodAsignatura=") +
-                    Num(CodAsignatura)},
-                   {}, QStringLiteral("Nombre"))
+  return DM
+      ->Valor({QStringLiteral("SELECT Nombre FROM asignatura WHERE CodAsignatura=") +
+               Num(CodAsignatura)},
+              {}, QStringLiteral("Nombre"))
       .toString();
 }

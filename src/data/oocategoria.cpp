@@ -4,7 +4,6 @@
 
 TDMCategoria *DMCategoria = nullptr;
 
-
 void TDMCategoria::Insert(const QString &Nombre, qint16 Orden) {
   DM->Ejecuta({QStringLiteral("INSERT INTO categoria (Nombre, Orden) VALUES("),
                QStringLiteral("?,") + Num(Orden) + QStringLiteral(")")},
@@ -35,8 +34,9 @@ bool TDMCategoria::ExistenRegistros(qint32 CodCategoria) {
 }
 
 qint32 TDMCategoria::Cantidad() {
-  return DM->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM categoria")}, {},
-                   QStringLiteral("Conteo"))
+  return DM
+      ->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM categoria")}, {},
+              QStringLiteral("Conteo"))
       .toInt();
 }
 

@@ -6,17 +6,18 @@
 
 TDMCurso *DMCurso = nullptr;
 
-
 TDMCurso::TDMCurso()
-    : qrySeleccion(new QSqlQueryModel),
-      SQLSeleccion{QStringLiteral("select Nombre, CodCurso from curso"),
-                   QStringLiteral("where Activo='S'"), QStringLiteral("order by Orden, CodCurso")} {}
+    : qrySeleccion(new QSqlQueryModel), SQLSeleccion{
+                                            QStringLiteral("select Nombre, CodCurso from curso"),
+                                            QStringLiteral("where Activo='S'"),
+                                            QStringLiteral("order by Orden, CodCurso")} {}
 
 TDMCurso::~TDMCurso() { delete qrySeleccion; }
 
 qint32 TDMCurso::Cantidad() {
-  return DM->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM curso")}, {},
-                   QStringLiteral("Conteo"))
+  return DM
+      ->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM curso")}, {},
+              QStringLiteral("Conteo"))
       .toInt();
 }
 
@@ -49,16 +50,18 @@ qint16 TDMCurso::CantidadInscritos(qint32 CodCurso) {
 }
 
 QString TDMCurso::GetNombre(qint32 CodCurso) {
-  return DM->Valor({QStringLiteral("SELECT Nombre FROM curso WHERE CodCurso=") + Num(CodCurso)}, {},
-                   QStringLiteral("Nombre"))
+  return DM
+      ->Valor({QStringLiteral("SELECT Nombre FROM curso WHERE CodCurso=") + Num(CodCurso)}, {},
+              QStringLiteral("Nombre"))
       .toString();
 }
 
 QString TDMCurso::GetCursoEstudiante(qint32 CodEstudiante) {
-  return DM->Valor({QStringLiteral("SELECT Nombre FROM estudiante, curso"),
-                    QStringLiteral("WHERE estudiante.CodCurso=curso.CodCurso"),
-                    QStringLiteral("AND estudiante.CodEstudiante=") + Num(CodEstudiante)},
-                   {}, QStringLiteral("Nombre"))
+  return DM
+      ->Valor({QStringLiteral("SELECT Nombre FROM estudiante, curso"),
+               QStringLiteral("WHERE estudiante.CodCurso=curso.CodCurso"),
+               QStringLiteral("AND estudiante.CodEstudiante=") + Num(CodEstudiante)},
+              {}, QStringLiteral("Nombre"))
       .toString();
 }
 

@@ -12,8 +12,7 @@ QString OrdenEstudiantes() {
 }
 
 void TDMEstudiante::Insert(const QString &Paterno, const QString &Materno, const QString &Nombres,
-                           const QString &Identificacion, const QString &Genero,
-                           qint32 CodCurso) {
+                           const QString &Identificacion, const QString &Genero, qint32 CodCurso) {
   DM->Ejecuta({QStringLiteral("INSERT INTO estudiante (Paterno, Materno, Nombres, "
                               "Identificacion, Genero, Activo, CodCurso) VALUES("),
                QStringLiteral("?,?,?,?,"),
@@ -49,8 +48,9 @@ void TDMEstudiante::GetDatos(qint32 CodEstudiante, QString &Paterno, QString &Ma
 }
 
 qint32 TDMEstudiante::Cantidad() {
-  return DM->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM estudiante")}, {},
-                   QStringLiteral("Conteo"))
+  return DM
+      ->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM estudiante")}, {},
+              QStringLiteral("Conteo"))
       .toInt();
 }
 
@@ -68,17 +68,19 @@ void TDMEstudiante::Delete(qint32 CodEstudiante) {
 }
 
 QString TDMEstudiante::GetNombre(qint32 CodEstudiante) {
-  return DM->Valor({QStringLiteral("SELECT Nombres || \" \" || Paterno || \" \" || Materno AS "
-                                   "NombreCompleto "),
-                    QStringLiteral("FROM estudiante WHERE CodEstudiante=") + Num(CodEstudiante)},
-                   {}, QStringLiteral("NombreCompleto"))
+  return DM
+      ->Valor({QStringLiteral("SELECT Nombres || \" \" || Paterno || \" \" || Materno AS "
+                              "NombreCompleto "),
+               QStringLiteral("FROM estudiante WHERE CodEstudiante=") + Num(CodEstudiante)},
+              {}, QStringLiteral("NombreCompleto"))
       .toString();
 }
 
 qint32 TDMEstudiante::GetCodCurso(qint32 CodEstudiante) {
-  return DM->Valor({QStringLiteral("SELECT CodCurso FROM estudiante WHERE CodEstudiante=") +
-                    Num(CodEstudiante)},
-                   {}, QStringLiteral("CodCurso"))
+  return DM
+      ->Valor({QStringLiteral("SELECT CodCurso FROM estudiante WHERE CodEstudiante=") +
+               Num(CodEstudiante)},
+              {}, QStringLiteral("CodCurso"))
       .toInt();
 }
 

@@ -16,9 +16,9 @@ void TDMValores::SetNumero(const QString &Clave, qint32 Numero) {
                  QStringLiteral("WHERE Clave=?")},
                 {Clave});
   else
-    DM->Ejecuta({QStringLiteral("INSERT INTO valores VALUES("),
-                 QStringLiteral("?,%1,\"\")").arg(Numero)},
-                {Clave});
+    DM->Ejecuta(
+        {QStringLiteral("INSERT INTO valores VALUES("), QStringLiteral("?,%1,\"\")").arg(Numero)},
+        {Clave});
 }
 
 void TDMValores::SetTexto(const QString &Clave, const QString &Texto) {
@@ -31,13 +31,15 @@ void TDMValores::SetTexto(const QString &Clave, const QString &Texto) {
 }
 
 qint32 TDMValores::GetNumero(const QString &Clave) {
-  return DM->Valor({QStringLiteral("SELECT Numero FROM Valores"), QStringLiteral("WHERE Clave=?")},
-                   {Clave}, QStringLiteral("Numero"))
+  return DM
+      ->Valor({QStringLiteral("SELECT Numero FROM Valores"), QStringLiteral("WHERE Clave=?")},
+              {Clave}, QStringLiteral("Numero"))
       .toInt();
 }
 
 QString TDMValores::GetTexto(const QString &Clave) {
-  return DM->Valor({QStringLiteral("SELECT Texto FROM valores"), QStringLiteral("WHERE Clave=?")},
-                   {Clave}, QStringLiteral("Texto"))
+  return DM
+      ->Valor({QStringLiteral("SELECT Texto FROM valores"), QStringLiteral("WHERE Clave=?")},
+              {Clave}, QStringLiteral("Texto"))
       .toString();
 }

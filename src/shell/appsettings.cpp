@@ -28,10 +28,10 @@ bool TConfigurations::CarpetaProgramaEscribible() {
 }
 
 TConfigurations::TConfigurations() {
-  ConfigFilePath = (CarpetaProgramaEscribible()
-                        ? ConSeparador(QCoreApplication::applicationDirPath())
-                        : CarpetaUsuario(QStandardPaths::AppConfigLocation)) +
-                   QStringLiteral("tizaro.ini");
+  ConfigFilePath =
+      (CarpetaProgramaEscribible() ? ConSeparador(QCoreApplication::applicationDirPath())
+                                   : CarpetaUsuario(QStandardPaths::AppConfigLocation)) +
+      QStringLiteral("tizaro.ini");
   ResourcesPath = GetResourcesPath();
   ReadFromFile();
 }

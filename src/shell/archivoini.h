@@ -3,7 +3,6 @@
 #include <QString>
 #include <memory>
 
-
 // An INI file held in memory: keeps the order of its keys and the keys the
 // program does not know, and is written back whole through a temporary file.
 class TArchivoIni {

@@ -31,7 +31,7 @@ TfrmPrincipal *frmPrincipal = nullptr;
 namespace {
 
 struct ItemMenu {
-  const char *nombre;  // objectName; a caption "-" makes a separator
+  const char *nombre; // objectName; a caption "-" makes a separator
   const char *caption;
   void (TfrmPrincipal::*manejador)(); // nullptr: command not available yet
   QStyle::StandardPixmap imagen;      // SP_CustomBase: no picture
@@ -65,16 +65,13 @@ std::vector<Menu> Menus() {
       {"MenuItem2",
        "&Registros",
        {{"ModificacionConsultaDatosAlumno", "Modificacion/consulta datos de alumno",
-         &P::ModificacionConsultaDatosAlumnoClick,
-         SIN_IMAGEN},
+         &P::ModificacionConsultaDatosAlumnoClick, SIN_IMAGEN},
         {"NuevoAlumno", "Nuevo alumno", &P::NuevoAlumnoClick, SIN_IMAGEN},
         {"MenuItem8", "-", nullptr, SIN_IMAGEN},
         {"NuevaActividad", "Nueva actividad evaluativa", nullptr, SIN_IMAGEN},
-        {"ModificacionConsultaActividad", "Modificacion/consulta actividad", nullptr,
-         SIN_IMAGEN},
+        {"ModificacionConsultaActividad", "Modificacion/consulta actividad", nullptr, SIN_IMAGEN},
         {"MenuItem13", "-", nullptr, SIN_IMAGEN},
-        {"AnotacionEnHistorial1", "Anotación en historial", nullptr,
-         QStyle::SP_FileDialogInfoView},
+        {"AnotacionEnHistorial1", "Anotación en historial", nullptr, QStyle::SP_FileDialogInfoView},
         {"ModificacionAnotacion1", "Modificacion de anotacion", nullptr, SIN_IMAGEN},
         {"MenuItem6", "-", nullptr, SIN_IMAGEN},
         {"RevisionTareas1", "Evaluación de actividades", nullptr,
@@ -149,8 +146,8 @@ void TfrmPrincipal::CreaMenu() {
     menu->setObjectName(QString::fromLatin1(m.nombre));
     for (const ItemMenu &item : m.items) {
       const QString caption = QString::fromUtf8(item.caption);
-      QAction *accion = caption == QLatin1String("-") ? menu->addSeparator()
-                                                       : menu->addAction(caption);
+      QAction *accion =
+          caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
       accion->setObjectName(QString::fromLatin1(item.nombre));
       if (item.imagen != SIN_IMAGEN)
         accion->setIcon(style()->standardIcon(item.imagen));
@@ -263,7 +260,7 @@ void TfrmPrincipal::ConfigPorDefecto() {
     // A stored 0 of "SOLONOTA" is the teacher's choice (grade and comment):
     // only a missing row gets the default.
     const bool falta = clave == QLatin1String("SOLONOTA") ? !DMValores->Existe(clave)
-                                                           : DMValores->GetNumero(clave) == 0;
+                                                          : DMValores->GetNumero(clave) == 0;
     if (falta)
       DMValores->SetNumero(clave, d.defecto);
   }

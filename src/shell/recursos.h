@@ -12,8 +12,7 @@ inline const QString stLibroExcel =
     QStringLiteral("No ha indicado el libro Excel para la importación");
 inline const QString stImportarXLS =
     QStringLiteral("¿Desea proceder a la importación de datos de estudiantes?");
-inline const QString stSinApellido =
-    QStringLiteral("No ha registrado el apellido del estudiante.");
+inline const QString stSinApellido = QStringLiteral("No ha registrado el apellido del estudiante.");
 inline const QString stSinNombre = QStringLiteral("No ha registrado el nombre del estudiante.");
 inline const QString stSinCurso = QStringLiteral("No ha registrado el curso del estudiante.");
 inline const QString stSinNombreCurso = QStringLiteral("Debe registrar un nombre para el curso.");
@@ -38,10 +37,8 @@ inline const QString stBorrarConNotas =
     QStringLiteral("Existen notas relacionadas. ¿Realmente desea eliminar este registro?");
 inline const QString stSinNombreCategoria =
     QStringLiteral("Por favor, escriba el nombre de la categoría.");
-inline const QString stCategoriaExistente =
-    QStringLiteral("Esta categoría ya ha sido registrada.");
-inline const QString stSinCategoria =
-    QStringLiteral("Debe registrar la categoría de observación.");
+inline const QString stCategoriaExistente = QStringLiteral("Esta categoría ya ha sido registrada.");
+inline const QString stSinCategoria = QStringLiteral("Debe registrar la categoría de observación.");
 inline const QString stSinCategorias = QStringLiteral("Aún no se han registrado categorías");
 inline const QString stSinHistorial =
     QStringLiteral("Aún no se han registrado anotaciones en el historial de alumnos");
@@ -67,12 +64,12 @@ inline const QString stArchivoNoEncontrado =
 // Texts shown by single places of the program, kept here with the others.
 inline const QString stErrorConexion =
     QStringLiteral("No fue posible conectarse al servidor de bases de datos.");
-inline const QString stNoEsBDTizaro = QStringLiteral(
-    "El archivo indicado no es una base de datos de Tizaro (le faltan sus tablas).");
+inline const QString stNoEsBDTizaro =
+    QStringLiteral("El archivo indicado no es una base de datos de Tizaro (le faltan sus tablas).");
 inline const QString stBDOcupada = QStringLiteral(
     "La base de datos está ocupada por otro programa. Espere un momento e inténtelo de nuevo.");
 inline const QString stSinNombreAsignatura =
     QStringLiteral("Debe registrar un nombre para la asignatura.");
-inline const QString stCategoriaConHistorial = QStringLiteral(
-    "Existen anotaciones del historial en esta categoría. No es posible borrarla.");
+inline const QString stCategoriaConHistorial =
+    QStringLiteral("Existen anotaciones del historial en esta categoría. No es posible borrarla.");
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");

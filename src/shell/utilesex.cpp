@@ -23,8 +23,8 @@ void TConfig::LeerConfig() {
   FBD = ini.Texto(SESION, QStringLiteral("BD"), G_CARPETA_BD + QStringLiteral("ejemplo.db3"));
   FUsuario = ini.Texto(SESION, QStringLiteral("Usuario"), QStringLiteral("Tizaro"));
   FLogo = ini.Texto(IMAGENES, QStringLiteral("Logo"), QString());
-  FAjustarLogo = ini.Texto(IMAGENES, QStringLiteral("AjustarLogo"), QString())
-                     .startsWith(QLatin1Char('1'));
+  FAjustarLogo =
+      ini.Texto(IMAGENES, QStringLiteral("AjustarLogo"), QString()).startsWith(QLatin1Char('1'));
   bool ok = false;
   const qint32 ejecuciones = ini.Texto(OTROS, QStringLiteral("Ejecuciones"), QString()).toInt(&ok);
   FEjecuciones = ok ? ejecuciones : 0;

@@ -18,9 +18,9 @@
 namespace {
 
 // Limits against archives built to fill the disk when extracted.
-constexpr qint64 MAX_TOTAL = qint64(8) * 1024 * 1024 * 1024;  // 8 GiB in all
-constexpr qint64 MAX_SIN_RATIO = qint64(64) * 1024 * 1024;    // small entries pass
-constexpr qint64 MAX_RATIO = 200;                              // expansion factor
+constexpr qint64 MAX_TOTAL = qint64(8) * 1024 * 1024 * 1024; // 8 GiB in all
+constexpr qint64 MAX_SIN_RATIO = qint64(64) * 1024 * 1024;   // small entries pass
+constexpr qint64 MAX_RATIO = 200;                            // expansion factor
 constexpr qint64 BLOQUE = 64 * 1024;
 
 void Copia(QIODevice &origen, QIODevice &destino, qint64 limite, const QString &nombre) {
@@ -36,8 +36,8 @@ void Copia(QIODevice &origen, QIODevice &destino, qint64 limite, const QString &
                                         "comprimido; no se extrae.")
                              .arg(nombre));
     if (destino.write(buf) != buf.size())
-      throw ErrorArchivo(QStringLiteral("No se pudo escribir «%1»: %2")
-                             .arg(nombre, destino.errorString()));
+      throw ErrorArchivo(
+          QStringLiteral("No se pudo escribir «%1»: %2").arg(nombre, destino.errorString()));
   }
 }
 
@@ -83,8 +83,7 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos) {
         throw ErrorArchivo(
             QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, origen.errorString()));
       QuaZipFile entrada(&zip);
-      if (!entrada.open(QIODevice::WriteOnly,
-                        QuaZipNewInfo(QFileInfo(ruta).fileName(), ruta)))
+      if (!entrada.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(ruta).fileName(), ruta)))
         throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1».").arg(ArchivoZip));
       Copia(origen, entrada, std::numeric_limits<qint64>::max(), ruta);
       entrada.close();
@@ -124,8 +123,8 @@ void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida) {
                              .arg(info.name));
     const auto tam = qint64(info.uncompressedSize);
     total += tam;
-    const bool desproporcion = tam > MAX_SIN_RATIO &&
-                               tam / std::max<qint64>(1, qint64(info.compressedSize)) > MAX_RATIO;
+    const bool desproporcion =
+        tam > MAX_SIN_RATIO && tam / std::max<qint64>(1, qint64(info.compressedSize)) > MAX_RATIO;
     if (total > MAX_TOTAL || desproporcion)
       throw ErrorArchivo(QStringLiteral("El archivo comprimido «%1» se expandiría de forma "
                                         "desmedida. No se extrajo nada.")
@@ -144,8 +143,8 @@ void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida) {
     carpeta.mkpath(QFileInfo(rutas.at(i)).path());
     QuaZipFile entrada(&zip);
     if (!entrada.open(QIODevice::ReadOnly))
-      throw ErrorArchivo(QStringLiteral("No se pudo leer «%1» en el archivo comprimido.")
-                             .arg(info.name));
+      throw ErrorArchivo(
+          QStringLiteral("No se pudo leer «%1» en el archivo comprimido.").arg(info.name));
     QSaveFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly))
       throw ErrorArchivo(

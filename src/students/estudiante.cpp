@@ -150,8 +150,8 @@ void TfrmEstudiante::btnAceptarClick() {
                          ediIdentificacion->text(), genero, codCurso);
     LimpiarControles();
   } else {
-    DMEstudiante->Update(CodEstudiante, ediPaterno->text(), ediMaterno->text(),
-                         ediNombres->text(), ediIdentificacion->text(), genero, codCurso);
+    DMEstudiante->Update(CodEstudiante, ediPaterno->text(), ediMaterno->text(), ediNombres->text(),
+                         ediIdentificacion->text(), genero, codCurso);
     accept();
   }
 }
@@ -161,8 +161,7 @@ void TfrmEstudiante::btnEliminarClick() {
     LimpiarControles();
     return;
   }
-  const QString pregunta =
-      DMEstudiante->TieneNotas(CodEstudiante) ? stBorrarConNotas : stBorrarP;
+  const QString pregunta = DMEstudiante->TieneNotas(CodEstudiante) ? stBorrarConNotas : stBorrarP;
   if (CuadroDlg(pregunta, mtConfirmation, mbYes | mbNo, 0) != mrYes)
     return;
   DMEstudiante->Delete(CodEstudiante);

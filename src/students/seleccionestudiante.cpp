@@ -31,8 +31,7 @@ TfrmSeleccionEstudiante::TfrmSeleccionEstudiante(QWidget *padre)
   capa->addLayout(panel.capa);
   resize(420, 480);
 
-  connect(panel.btnAceptar, &QPushButton::clicked, this,
-          &TfrmSeleccionEstudiante::btnAceptarClick);
+  connect(panel.btnAceptar, &QPushButton::clicked, this, &TfrmSeleccionEstudiante::btnAceptarClick);
   connect(grdEstudiantes, &QAbstractItemView::doubleClicked, this,
           &TfrmSeleccionEstudiante::btnAceptarClick);
   connect(grdEstudiantes, &TTablaSeleccion::CaracterPulsado, this,

@@ -1,8 +1,8 @@
 #include "widgets/dialogo.h"
 
 #include <QDialog>
-#include <QLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 
 void TamanoFijo(QDialog *dlg) {
@@ -24,8 +24,8 @@ QPushButton *CreaBoton(QWidget *padre, const char *nombre, const QString &captio
 
 TPanelBotones CreaPanelBotones(QDialog *dlg, const QString &captionAceptar) {
   TPanelBotones panel{new QHBoxLayout, nullptr, nullptr};
-  panel.btnAceptar = CreaBoton(dlg, "btnAceptar", captionAceptar,
-                               QStringLiteral("Guardar cambios y salir"));
+  panel.btnAceptar =
+      CreaBoton(dlg, "btnAceptar", captionAceptar, QStringLiteral("Guardar cambios y salir"));
   panel.btnSalir = CreaBoton(dlg, "btnSalir", QStringLiteral("Cancelar"),
                              QStringLiteral("Cancelar la operación"));
   // QDialog presses nothing on Escape by itself: it rejects, which is what

@@ -24,5 +24,5 @@ struct TPanelBotones {
   QPushButton *btnAceptar;
   QPushButton *btnSalir;
 };
-TPanelBotones CreaPanelBotones(QDialog *dlg, const QString &captionAceptar = QStringLiteral(
-                                                 "&Aceptar"));
+TPanelBotones CreaPanelBotones(QDialog *dlg,
+                               const QString &captionAceptar = QStringLiteral("&Aceptar"));

@@ -91,8 +91,9 @@ bool EsTeclaDesplazamiento(int tecla) {
 
 int LocalizaPrefijo(const QSqlQueryModel *modelo, int columna, const QString &prefijo) {
   for (int fila = 0; fila < modelo->rowCount(); ++fila) {
-    if (modelo->data(modelo->index(fila, columna)).toString().startsWith(prefijo,
-                                                                          Qt::CaseInsensitive))
+    if (modelo->data(modelo->index(fila, columna))
+            .toString()
+            .startsWith(prefijo, Qt::CaseInsensitive))
       return fila;
   }
   return -1;

@@ -54,8 +54,8 @@ class TstListaOrdenada : public QObject {
   // "Nombre:Orden" of the table, by code.
   QStringList Tabla(const QString &tabla) {
     QStringList filas;
-    for (QSqlQuery q = DM->Consulta({QStringLiteral("SELECT Nombre, Orden FROM %1 ORDER BY 1")
-                                         .arg(tabla)});
+    for (QSqlQuery q =
+             DM->Consulta({QStringLiteral("SELECT Nombre, Orden FROM %1 ORDER BY 1").arg(tabla)});
          q.next();)
       filas << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
     return filas;
@@ -88,13 +88,24 @@ private slots:
     QTest::addColumn<QString>("existente");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("course, empty") << "cursos" << "Segundo" << "" << stSinNombreCurso;
-    QTest::newRow("course, case") << "cursos" << "Segundo" << "SEGUNDO" << stNombreCursoExistente;
-    QTest::newRow("subject, empty") << "asignaturas" << "Física" << "" << stSinNombreAsignatura;
-    QTest::newRow("subject, case")
-        << "asignaturas" << "Física" << "FÍSICA" << stNombreAsignaturaExistente;
-    QTest::newRow("category, empty") << "categorias" << "Salud" << "" << stSinNombreCategoria;
-    QTest::newRow("category, case") << "categorias" << "Salud" << "sALUD" << stCategoriaExistente;
+    QTest::newRow("course, empty") << "cursos"
+                                   << "Segundo"
+                                   << "" << stSinNombreCurso;
+    QTest::newRow("course, case") << "cursos"
+                                  << "Segundo"
+                                  << "SEGUNDO" << stNombreCursoExistente;
+    QTest::newRow("subject, empty") << "asignaturas"
+                                    << "Física"
+                                    << "" << stSinNombreAsignatura;
+    QTest::newRow("subject, case") << "asignaturas"
+                                   << "Física"
+                                   << "FÍSICA" << stNombreAsignaturaExistente;
+    QTest::newRow("category, empty") << "categorias"
+                                     << "Salud"
+                                     << "" << stSinNombreCategoria;
+    QTest::newRow("category, case") << "categorias"
+                                    << "Salud"
+                                    << "sALUD" << stCategoriaExistente;
   }
   void AdicionRechazada() {
     QFETCH(QString, editor);
@@ -182,8 +193,7 @@ private slots:
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     // Stored anew under a new code; the old row is gone.
-    QCOMPARE(fx->Dato(QStringLiteral("SELECT group_concat(CodCurso) FROM curso")).toString(),
-             "2");
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT group_concat(CodCurso) FROM curso")).toString(), "2");
   }
 
   void AdicionadoYEliminadoNuncaSeGuarda() {

@@ -28,8 +28,7 @@ QByteArray Contenido(const QString &ruta) {
 // A second connection to the same file, as another program would hold it.
 class TOtraConexion {
 public:
-  explicit TOtraConexion(const QString &ruta)
-      : FNombre(QUuid::createUuid().toString()) {
+  explicit TOtraConexion(const QString &ruta) : FNombre(QUuid::createUuid().toString()) {
     QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FNombre);
     bd.setDatabaseName(ruta);
     bd.open();
@@ -113,7 +112,8 @@ private slots:
       Escribe(ruta, QByteArray());
       TOtraConexion otra(ruta);
       for (const char *sql :
-           {"CREATE TABLE curso (CodCurso INTEGER PRIMARY KEY, Nombre TEXT, Orden INT, Activo TEXT)",
+           {"CREATE TABLE curso (CodCurso INTEGER PRIMARY KEY, Nombre TEXT, Orden INT, Activo "
+            "TEXT)",
             "CREATE TABLE asignatura (CodAsignatura INTEGER PRIMARY KEY, CodCurso INT, Nombre, "
             "Orden, Activo)",
             "CREATE TABLE estudiante (CodEstudiante INTEGER PRIMARY KEY, Paterno, Materno, "

@@ -21,7 +21,8 @@ private slots:
     QStringList tabla;
     for (QSqlQuery q = DMCategoria->GetTabla(); q.next();)
       tabla << q.value("Nombre").toString() + QLatin1Char('=') + q.value("CodCategoria").toString();
-    QCOMPARE(tabla, QStringList({"Reunión con padres d'Ana=3", "Conducta=2", "Salud y bienestar=1"}));
+    QCOMPARE(tabla,
+             QStringList({"Reunión con padres d'Ana=3", "Conducta=2", "Salud y bienestar=1"}));
     QComboBox combo;
     DMCategoria->LlenaCombo(&combo);
     QStringList items;

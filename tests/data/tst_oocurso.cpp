@@ -63,8 +63,8 @@ private slots:
   // Editors order equal positions by name, lists and the chooser by code;
   // only the chooser leaves inactive courses out.
   void ListasDeCursos() {
-    DMCurso->Insert(QStringLiteral("Zeta"), 1);   // 1
-    DMCurso->Insert(QStringLiteral("Alfa"), 1);   // 2
+    DMCurso->Insert(QStringLiteral("Zeta"), 1);    // 1
+    DMCurso->Insert(QStringLiteral("Alfa"), 1);    // 2
     DMCurso->Insert(QStringLiteral("Primero"), 0); // 3
     fx->Sql(QStringLiteral("UPDATE curso SET Activo='N' WHERE CodCurso=2"));
     QCOMPARE(Nombres(DMCurso->GetTabla(), "CodCurso"),
@@ -109,10 +109,10 @@ private slots:
   }
 
   void ListasDeAsignaturas() {
-    DMAsignatura->Insert(1, QStringLiteral("Química"), 1);    // 1
-    DMAsignatura->Insert(1, QStringLiteral("Biología"), 1);   // 2
+    DMAsignatura->Insert(1, QStringLiteral("Química"), 1);     // 1
+    DMAsignatura->Insert(1, QStringLiteral("Biología"), 1);    // 2
     DMAsignatura->Insert(1, QStringLiteral("Matemáticas"), 0); // 3
-    DMAsignatura->Insert(2, QStringLiteral("Historia"), 0);   // 4
+    DMAsignatura->Insert(2, QStringLiteral("Historia"), 0);    // 4
     fx->Sql(QStringLiteral("UPDATE asignatura SET Activo='N' WHERE CodAsignatura=1"));
     QCOMPARE(Nombres(DMAsignatura->GetTabla(1), "CodAsignatura"),
              QStringList({"Matemáticas=3", "Biología=2", "Química=1"}));

@@ -17,8 +17,9 @@ class TstPlantilla : public QObject {
   Q_OBJECT
 
   static int MkData(const QString &carpeta) {
-    return QProcess::execute(QStringLiteral(TIZARO_DIR_BUILD "/tizaro_mkdata"),
-                             {carpeta, QStringLiteral(TIZARO_DIR_FUENTES "/resources/ejemplo.sql")});
+    return QProcess::execute(
+        QStringLiteral(TIZARO_DIR_BUILD "/tizaro_mkdata"),
+        {carpeta, QStringLiteral(TIZARO_DIR_FUENTES "/resources/ejemplo.sql")});
   }
 
 private slots:

@@ -105,10 +105,9 @@ private slots:
     c.LeerConfig();
     QVERIFY(c.GrabarConfig());
     const QString texto = Lee(Ruta("tizaro.cdr"));
-    const QStringList claves = {"[Sesion]", "Path=",   "Clave=",       "Usuario=Tizaro",
-                                "Host=localhost",      "BD=",          "[Imagenes]",
-                                "Logo=",    "AjustarLogo=0",           "[Otros]",
-                                "Ejecuciones=0"};
+    const QStringList claves = {"[Sesion]",       "Path=",   "Clave=",       "Usuario=Tizaro",
+                                "Host=localhost", "BD=",     "[Imagenes]",   "Logo=",
+                                "AjustarLogo=0",  "[Otros]", "Ejecuciones=0"};
     int desde = 0;
     for (const QString &clave : claves) {
       const int pos = texto.indexOf(clave, desde);
@@ -144,7 +143,7 @@ private slots:
 
     conf.ConfigFilePath = Ruta("tizaro.ini");
     conf.ReadFromFile();
-    QCOMPARE(conf.ResourcesPath, exe); // missing file: the default
+    QCOMPARE(conf.ResourcesPath, exe);                  // missing file: the default
     conf.ResourcesPath = QStringLiteral("/srv/tizaro"); // used as given, no separator added
     QVERIFY(conf.Save());
     QCOMPARE(Lee(Ruta("tizaro.ini")).trimmed(),

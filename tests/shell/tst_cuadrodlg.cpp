@@ -47,11 +47,10 @@ private slots:
     QTest::newRow("information") << int(mtInformation) << int(mbOK) << "Información"
                                  << QStringList{"Aceptar"} << "Aceptar" << int(mrOk);
     QTest::newRow("warning, all buttons")
-        << int(mtWarning)
-        << int(mbOK | mbCancel | mbAbort | mbRetry | mbIgnore | mbAll)
+        << int(mtWarning) << int(mbOK | mbCancel | mbAbort | mbRetry | mbIgnore | mbAll)
         << "Advertencia"
-        << QStringList{"Abortar", "Aceptar", "Cancelar", "Ignorar", "Repetir", "Todos"}
-        << "Todos" << int(mrAll);
+        << QStringList{"Abortar", "Aceptar", "Cancelar", "Ignorar", "Repetir", "Todos"} << "Todos"
+        << int(mrAll);
     QTest::newRow("retry") << int(mtWarning) << int(mbRetry | mbAbort) << "Advertencia"
                            << QStringList{"Abortar", "Repetir"} << "Repetir" << int(mrRetry);
   }

@@ -156,9 +156,9 @@ private slots:
         habilitados << b->objectName();
     }
     habilitados.sort();
-    QCOMPARE(habilitados, QStringList({"Asignaturas1", "Cursos1", "MenuItem5",
-                                       "ModificacionConsultaDatosAlumno", "NuevoAlumno", "Salir",
-                                       "btnSalir"}));
+    QCOMPARE(habilitados,
+             QStringList({"Asignaturas1", "Cursos1", "MenuItem5", "ModificacionConsultaDatosAlumno",
+                          "NuevoAlumno", "Salir", "btnSalir"}));
   }
 };
 

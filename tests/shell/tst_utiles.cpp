@@ -220,6 +220,5 @@ private slots:
   }
 };
 
-
 TIZARO_PRUEBA_MAIN(TstUtiles)
 #include "tst_utiles.moc"

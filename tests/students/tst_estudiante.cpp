@@ -1,9 +1,9 @@
 #include "catalogs/seleccioncurso.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
-#include "shell/utilesex.h"
 #include "shell/principal.h"
 #include "shell/recursos.h"
+#include "shell/utilesex.h"
 #include "students/estudiante.h"
 #include "students/seleccionestudiante.h"
 #include "support/controles.h"
@@ -70,12 +70,26 @@ private slots:
     QTest::addColumn<int>("curso"); // index in the list, -1 none
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("no surname") << "" << "" << "Ana" << 0 << stSinApellido << "ediPaterno";
-    QTest::newRow("no given names") << "Paz" << "" << "" << 0 << stSinNombre << "ediNombres";
-    QTest::newRow("no course") << "Paz" << "" << "Ana" << -1 << stSinCurso << "cmbCursos";
-    QTest::newRow("first check first") << "" << "" << "" << -1 << stSinApellido << "ediPaterno";
-    QTest::newRow("second surname only") << "" << "Soto" << "Ana" << 0 << "" << "";
-    QTest::newRow("blanks are a surname") << "  " << "" << "Ana" << 2 << "" << "";
+    QTest::newRow("no surname") << ""
+                                << ""
+                                << "Ana" << 0 << stSinApellido << "ediPaterno";
+    QTest::newRow("no given names") << "Paz"
+                                    << ""
+                                    << "" << 0 << stSinNombre << "ediNombres";
+    QTest::newRow("no course") << "Paz"
+                               << ""
+                               << "Ana" << -1 << stSinCurso << "cmbCursos";
+    QTest::newRow("first check first") << ""
+                                       << ""
+                                       << "" << -1 << stSinApellido << "ediPaterno";
+    QTest::newRow("second surname only") << ""
+                                         << "Soto"
+                                         << "Ana" << 0 << ""
+                                         << "";
+    QTest::newRow("blanks are a surname") << "  "
+                                          << ""
+                                          << "Ana" << 2 << ""
+                                          << "";
   }
   void Comprobaciones() {
     QFETCH(QString, paterno);
@@ -132,8 +146,8 @@ private slots:
     Escribe(dlg, "ediPaterno", QStringLiteral("a borrar"));
     Pulsa(dlg, "btnEliminar"); // "Limpiar"
     QCOMPARE(Texto(dlg, "ediPaterno"), QString());
-    QCOMPARE(Estudiantes(), QStringList({"O'Higgins|Peña|José Ángel|') OR 1=1 --|M|S|2",
-                                         "Ríos||Luis||M|S|2"}));
+    QCOMPARE(Estudiantes(),
+             QStringList({"O'Higgins|Peña|José Ángel|') OR 1=1 --|M|S|2", "Ríos||Luis||M|S|2"}));
   }
 
   void ConsultaYModificacion() {

@@ -42,7 +42,7 @@ public:
   TGuionModal &Cancela();
 
   int Pendientes() const { return int(FPasos.size()); }
-  QStringList Mostrados;  // class names, in the order shown
+  QStringList Mostrados; // class names, in the order shown
   QStringList Inesperados;
 
 private:
