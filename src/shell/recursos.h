@@ -65,7 +65,7 @@ inline const QString stArchivoNoEncontrado =
 inline const QString stErrorConexion =
     QStringLiteral("No fue posible conectarse al servidor de bases de datos.");
 inline const QString stNoEsBDTizaro =
-    QStringLiteral("El archivo indicado no es una base de datos de Tizaro (le faltan sus tablas).");
+    QStringLiteral("El archivo indicado no es una base de datos de Tizaro.");
 inline const QString stBDOcupada = QStringLiteral(
     "La base de datos está ocupada por otro programa. Espere un momento e inténtelo de nuevo.");
 inline const QString stSinNombreAsignatura =
