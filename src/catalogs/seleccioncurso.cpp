@@ -58,9 +58,7 @@ void TfrmSeleccionCurso::grdCursosKeyUp(int Key) {
 }
 
 void TfrmSeleccionCurso::btnAceptarClick() {
-  const QModelIndex actual = grdCursos->currentIndex();
-  CodCurso =
-      actual.isValid() ? DMCurso->qrySeleccion->index(actual.row(), COL_CODIGO).data().toInt() : 0;
+  CodCurso = grdCursos->CodigoActual(COL_CODIGO);
   if (CodCurso != 0) {
     accept();
     return;

@@ -36,8 +36,6 @@ public:
   bool AjustarLogo() const { return FAjustarLogo; }
   qint32 Ejecuciones() const { return FEjecuciones; }
 
-  void SetBD(const QString &valor) { FBD = valor; }
-
 private:
   QString FPath;
   QString FHost;

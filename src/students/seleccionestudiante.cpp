@@ -67,9 +67,7 @@ void TfrmSeleccionEstudiante::grdEstudiantesKeyUp(int Key) {
 }
 
 void TfrmSeleccionEstudiante::btnAceptarClick() {
-  const QModelIndex actual = grdEstudiantes->currentIndex();
-  CodEstudiante =
-      actual.isValid() ? qrySeleccion->index(actual.row(), COL_CODIGO).data().toInt() : 0;
+  CodEstudiante = grdEstudiantes->CodigoActual(COL_CODIGO);
   if (CodEstudiante != 0) {
     accept();
     return;

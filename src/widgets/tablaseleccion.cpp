@@ -33,6 +33,11 @@ void TTablaSeleccion::Muestra(QSqlQueryModel *modelo, int visible, const QString
   modelo->setHeaderData(visible, Qt::Horizontal, titulo);
 }
 
+qint32 TTablaSeleccion::CodigoActual(int columna) const {
+  const QModelIndex actual = currentIndex();
+  return actual.isValid() ? actual.siblingAtColumn(columna).data().toInt() : 0;
+}
+
 void TTablaSeleccion::VeAFila(int fila) {
   if (!model() || fila < 0 || fila >= model()->rowCount())
     return;

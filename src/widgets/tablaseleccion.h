@@ -16,6 +16,8 @@ public:
   // Shows `modelo`, its column `visible` under the title `titulo`; the other
   // columns stay hidden.
   void Muestra(QSqlQueryModel *modelo, int visible, const QString &titulo);
+  // Column `columna` of the current row as a code; 0 when no row is current.
+  qint32 CodigoActual(int columna) const;
   // Makes `fila` the current, selected row (nothing when out of range).
   void VeAFila(int fila);
 

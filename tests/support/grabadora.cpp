@@ -1,5 +1,7 @@
 #include "support/grabadora.h"
 
+#include "support/controles.h"
+
 #include <QAbstractButton>
 #include <QTest>
 
@@ -47,11 +49,7 @@ TGuionModal &TGuionModal::Luego(Paso paso) {
 
 TGuionModal &TGuionModal::Pulsa(const QString &boton) {
   return Luego([boton](QDialog *dlg) {
-    auto *b = dlg->findChild<QAbstractButton *>(boton);
-    if (!b)
-      qWarning("No button %s in %s", qPrintable(boton), dlg->metaObject()->className());
-    else
-      b->click();
+    ::Pulsa(*dlg, qPrintable(boton));
     return dlg->result();
   });
 }
