@@ -1,8 +1,8 @@
 // Build step: writes datos.paq (the template database Bd.bd, zipped) into
 // the output folder, and the sample database ejemplo.db3 when none exists
 // there yet, so that a rebuild never replaces a teacher's data.
+#include "base/utiles.h"
 #include "data/datamodule.h"
-#include "shell/utiles.h"
 
 #include <QCoreApplication>
 #include <QFile>

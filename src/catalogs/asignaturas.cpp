@@ -1,8 +1,8 @@
 #include "catalogs/asignaturas.h"
 
+#include "base/recursos.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
-#include "shell/recursos.h"
 
 TfrmAsignaturas::TfrmAsignaturas(QWidget *padre)
     : TfrmListaOrdenada("grdAsignaturas",
@@ -18,7 +18,7 @@ void TfrmAsignaturas::FormShow() {
 }
 
 void TfrmAsignaturas::RecuperaAsignaturas(qint32 CodCurso) {
-  Recupera(DMAsignatura->GetTabla(CodCurso), QStringLiteral("CodAsignatura"));
+  Recupera(DMAsignatura->GetTabla(CodCurso));
 }
 
 bool TfrmAsignaturas::EnUso(qint32 codigo) { return DMAsignatura->ExistenNotas(codigo); }

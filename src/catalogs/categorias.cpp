@@ -1,7 +1,7 @@
 #include "catalogs/categorias.h"
 
+#include "base/recursos.h"
 #include "data/oocategoria.h"
-#include "shell/recursos.h"
 
 TfrmCategorias::TfrmCategorias(QWidget *padre)
     : TfrmListaOrdenada("grdCategorias",
@@ -11,9 +11,7 @@ TfrmCategorias::TfrmCategorias(QWidget *padre)
   setWindowTitle(QStringLiteral("Categorías de observaciones"));
 }
 
-void TfrmCategorias::RecuperaCategorias() {
-  Recupera(DMCategoria->GetTabla(), QStringLiteral("CodCategoria"));
-}
+void TfrmCategorias::RecuperaCategorias() { Recupera(DMCategoria->GetTabla()); }
 
 bool TfrmCategorias::EnUso(qint32 codigo) { return DMCategoria->ExistenRegistros(codigo); }
 

@@ -1,7 +1,7 @@
 #include "catalogs/cursos.h"
 
+#include "base/recursos.h"
 #include "data/oocurso.h"
-#include "shell/recursos.h"
 
 TfrmCursos::TfrmCursos(QWidget *padre)
     : TfrmListaOrdenada("grdCursos",
@@ -11,7 +11,7 @@ TfrmCursos::TfrmCursos(QWidget *padre)
   setWindowTitle(QStringLiteral("Registro de cursos"));
 }
 
-void TfrmCursos::RecuperaCursos() { Recupera(DMCurso->GetTabla(), QStringLiteral("CodCurso")); }
+void TfrmCursos::RecuperaCursos() { Recupera(DMCurso->GetTabla()); }
 
 bool TfrmCursos::EnUso(qint32 codigo) { return DMCurso->CantidadInscritos(codigo) > 0; }
 

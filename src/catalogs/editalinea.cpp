@@ -1,6 +1,6 @@
 #include "catalogs/editalinea.h"
 
-#include "widgets/dialogo.h"
+#include "widgets/errores.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -8,23 +8,22 @@
 
 TfrmEditaLinea *frmEditaLinea = nullptr;
 
-TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : QDialog(padre) {
+TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(QStringLiteral("Modificación"));
   ediLinea = new QLineEdit(this);
   ediLinea->setObjectName(QStringLiteral("ediLinea"));
   ediLinea->setMinimumWidth(300);
-  auto *btnAceptar = CreaBoton(this, "btnAceptar", QStringLiteral("&Aceptar"),
+  auto *btnAceptar = CreaBoton("btnAceptar", QStringLiteral("&Aceptar"),
                                QStringLiteral("Guardar cambios y salir"));
   btnAceptar->setDefault(true);
   auto *capa = new QHBoxLayout(this);
   capa->addWidget(ediLinea);
   capa->addWidget(btnAceptar);
-  TamanoFijo(this);
-  connect(btnAceptar, &QPushButton::clicked, this, &TfrmEditaLinea::btnAceptarClick);
+  TamanoFijo();
+  Conecta(btnAceptar, &QPushButton::clicked, this, &TfrmEditaLinea::btnAceptarClick);
 }
 
-void TfrmEditaLinea::showEvent(QShowEvent *evento) {
-  QDialog::showEvent(evento);
+void TfrmEditaLinea::FormShow() {
   ediLinea->setMaxLength(Largo);
   ediLinea->setText(Texto);
   ediLinea->setFocus();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/dialogo.h"
 
 class QLineEdit;
 
 // Edits one line of text (renaming an entry of a list).
-class TfrmEditaLinea : public QDialog {
+class TfrmEditaLinea : public TDialogo {
   Q_OBJECT
 
 public:
@@ -14,10 +14,8 @@ public:
   qint16 Largo = 40;
   QString Texto;
 
+  void FormShow() override;
   void btnAceptarClick();
-
-protected:
-  void showEvent(QShowEvent *evento) override;
 
 private:
   QLineEdit *ediLinea;

@@ -1,7 +1,6 @@
 #include "catalogs/infocursos.h"
 
 #include "data/oocurso.h"
-#include "widgets/dialogo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : QDialog(padre) {
+TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(QStringLiteral("Códigos de cursos"));
   grdCursos = new QTableWidget(0, 3, this);
   grdCursos->setObjectName(QStringLiteral("grdCursos"));
@@ -23,7 +22,7 @@ TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : QDialog(padre) {
   grdCursos->setColumnWidth(2, 60);
   grdCursos->setFixedSize(25 + 250 + 60 + 2 * grdCursos->frameWidth() + 20, 300);
 
-  auto *btnAceptar = CreaBoton(this, "btnAceptar", QStringLiteral("&Aceptar"),
+  auto *btnAceptar = CreaBoton("btnAceptar", QStringLiteral("&Aceptar"),
                                QStringLiteral("Guardar cambios y salir"));
   btnAceptar->setDefault(true);
   connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
@@ -34,22 +33,16 @@ TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : QDialog(padre) {
   auto *capa = new QVBoxLayout(this);
   capa->addWidget(grdCursos);
   capa->addLayout(abajo);
-  TamanoFijo(this);
-}
-
-void TfrmInfoCursos::showEvent(QShowEvent *evento) {
-  QDialog::showEvent(evento);
-  FormShow();
+  TamanoFijo();
 }
 
 void TfrmInfoCursos::FormShow() {
-  QSqlQuery cursos = DMCurso->GetTabla();
-  grdCursos->setRowCount(0);
-  for (int i = 1; cursos.next(); ++i) {
-    grdCursos->insertRow(i - 1);
-    grdCursos->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i)));
-    grdCursos->setItem(i - 1, 1, new QTableWidgetItem(cursos.value("Nombre").toString()));
-    grdCursos->setItem(i - 1, 2, new QTableWidgetItem(cursos.value("CodCurso").toString()));
+  const TLista cursos = DMCurso->GetTabla();
+  grdCursos->setRowCount(int(cursos.size()));
+  for (int i = 0; i < cursos.size(); ++i) {
+    grdCursos->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+    grdCursos->setItem(i, 1, new QTableWidgetItem(cursos[i].Nombre));
+    grdCursos->setItem(i, 2, new QTableWidgetItem(QString::number(cursos[i].Codigo)));
   }
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/dialogo.h"
 
 class QTableWidget;
 
 // Every course with its code, for filling in a workbook to import.
-class TfrmInfoCursos : public QDialog {
+class TfrmInfoCursos : public TDialogo {
   Q_OBJECT
 
 public:
   explicit TfrmInfoCursos(QWidget *padre = nullptr);
-  void FormShow();
+  void FormShow() override;
   void reject() override;
-
-protected:
-  void showEvent(QShowEvent *evento) override;
 
 private:
   QTableWidget *grdCursos;

@@ -1,10 +1,9 @@
 #include "catalogs/listaordenada.h"
 
 #include "catalogs/editalinea.h"
-#include "data/datamodule.h"
-#include "shell/instancia.h"
-#include "shell/utiles.h"
-#include "widgets/dialogo.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
+#include "widgets/instancia.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -13,23 +12,39 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The editors' grid: typing in it does not move the selection (only the
+// choosers search as the user types), and Tab leaves it.
+class TGridLista : public QTableWidget {
+public:
+  TGridLista(int filas, int columnas, QWidget *padre) : QTableWidget(filas, columnas, padre) {
+    setTabKeyNavigation(false);
+  }
+  void keyboardSearch(const QString &) override {}
+};
+
+} // namespace
+
 TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &textos, bool renombra,
                                      int alto, QWidget *padre)
-    : QDialog(padre), FTextos(textos), FRenombra(renombra) {
+    : TDialogo(padre), FTextos(textos), FRenombra(renombra) {
 
   ediNombre = new QLineEdit(this);
   ediNombre->setObjectName(QStringLiteral("ediNombre"));
   ediNombre->setMaxLength(40);
-  auto *btnAdicionar = CreaBoton(this, "btnAdicionar", QStringLiteral("Adicionar"),
-                                 QStringLiteral("Adicionar registro"));
-  auto *btnEliminar = CreaBoton(this, "btnEliminar", QStringLiteral("Eliminar"),
-                                QStringLiteral("Eliminar registro"));
+  auto *btnAdicionar =
+      CreaBoton("btnAdicionar", QStringLiteral("Adicionar"), QStringLiteral("Adicionar registro"));
+  auto *btnEliminar =
+      CreaBoton("btnEliminar", QStringLiteral("Eliminar"), QStringLiteral("Eliminar registro"));
   auto *btnModificar =
-      CreaBoton(this, "btnModificar", QStringLiteral("Modificar"), QStringLiteral("Modificación"));
-  auto *btnSubir = CreaBoton(this, "btnSubir", QStringLiteral("▲"), QStringLiteral("Subir "));
-  auto *btnBajar = CreaBoton(this, "btnBajar", QStringLiteral("▼"), QStringLiteral("Bajar"));
+      CreaBoton("btnModificar", QStringLiteral("Modificar"), QStringLiteral("Modificación"));
+  // Enter in the name adds it.
+  btnAdicionar->setDefault(true);
+  auto *btnSubir = CreaBoton("btnSubir", QStringLiteral("▲"), QStringLiteral("Subir "));
+  auto *btnBajar = CreaBoton("btnBajar", QStringLiteral("▼"), QStringLiteral("Bajar"));
 
-  FGrid = new QTableWidget(1, 2, this);
+  FGrid = new TGridLista(1, 2, this);
   FGrid->setObjectName(QString::fromLatin1(nombreGrid));
   FGrid->horizontalHeader()->hide();
   FGrid->verticalHeader()->hide();
@@ -42,7 +57,7 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
   FGrid->setFixedWidth(296 + 2 * FGrid->frameWidth() + 18);
   FGrid->setFixedHeight(alto);
 
-  const TPanelBotones panel = CreaPanelBotones(this);
+  const TPanelBotones panel = CreaPanelBotones();
 
   auto *capa = new QGridLayout;
   capa->addWidget(ediNombre, 0, 0);
@@ -61,21 +76,15 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
   auto *todo = new QVBoxLayout(this);
   todo->addLayout(capa);
   todo->addLayout(panel.capa);
-  TamanoFijo(this);
+  TamanoFijo();
 
-  connect(btnAdicionar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAdicionarClick);
-  connect(ediNombre, &QLineEdit::returnPressed, this, &TfrmListaOrdenada::btnAdicionarClick);
-  connect(btnEliminar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnEliminarClick);
-  connect(btnModificar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnModificarClick);
-  connect(FGrid, &QTableWidget::cellDoubleClicked, this, &TfrmListaOrdenada::btnModificarClick);
-  connect(btnSubir, &QPushButton::clicked, this, &TfrmListaOrdenada::btnSubirClick);
-  connect(btnBajar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnBajarClick);
-  connect(panel.btnAceptar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAceptarClick);
-}
-
-void TfrmListaOrdenada::showEvent(QShowEvent *evento) {
-  QDialog::showEvent(evento);
-  FormShow();
+  Conecta(btnAdicionar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAdicionarClick);
+  Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnEliminarClick);
+  Conecta(btnModificar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnModificarClick);
+  Conecta(FGrid, &QTableWidget::cellDoubleClicked, this, &TfrmListaOrdenada::btnModificarClick);
+  Conecta(btnSubir, &QPushButton::clicked, this, &TfrmListaOrdenada::btnSubirClick);
+  Conecta(btnBajar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnBajarClick);
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmListaOrdenada::btnAceptarClick);
 }
 
 void TfrmListaOrdenada::FormShow() {
@@ -89,15 +98,13 @@ void TfrmListaOrdenada::EscribeFila(int fila, const QString &nombre, const QStri
   FGrid->setItem(fila, 1, new QTableWidgetItem(codigo));
 }
 
-void TfrmListaOrdenada::Recupera(QSqlQuery consulta, const QString &campoCodigo) {
+void TfrmListaOrdenada::Recupera(const TLista &lista) {
   FilaLibre = 0;
   Eliminados.clear();
   FGrid->clearContents();
-  FGrid->setRowCount(0);
-  while (consulta.next()) {
-    FGrid->insertRow(FilaLibre);
-    EscribeFila(FilaLibre, consulta.value(QStringLiteral("Nombre")).toString(),
-                consulta.value(campoCodigo).toString());
+  FGrid->setRowCount(int(lista.size()));
+  for (const TItemLista &item : lista) {
+    EscribeFila(FilaLibre, item.Nombre, QString::number(item.Codigo));
     ++FilaLibre;
   }
   if (FGrid->rowCount() == 0)
@@ -128,6 +135,7 @@ void TfrmListaOrdenada::btnAdicionarClick() {
   if (FilaLibre > 0)
     FGrid->setRowCount(FGrid->rowCount() + 1);
   EscribeFila(FilaLibre, nombre, QStringLiteral("0"));
+  FGrid->scrollToItem(FGrid->item(FilaLibre, 0));
   ++FilaLibre;
   ediNombre->clear();
   ediNombre->setFocus();

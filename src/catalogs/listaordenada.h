@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
-#include <QSqlQuery>
+#include "data/datamodule.h"
+#include "widgets/dialogo.h"
+
 #include <QVector>
 
 class QLineEdit;
@@ -12,7 +13,7 @@ class QTableWidget;
 // The grid is a working copy: adding, renaming, deleting and moving change
 // only the grid; "&Aceptar" writes the whole list in one transaction, in
 // the order shown, and "Cancelar" writes nothing.
-class TfrmListaOrdenada : public QDialog {
+class TfrmListaOrdenada : public TDialogo {
   Q_OBJECT
 
 public:
@@ -42,8 +43,8 @@ protected:
   TfrmListaOrdenada(const char *nombreGrid, const TTextos &textos, bool renombra, int alto,
                     QWidget *padre);
 
-  // Fills the grid from the module's list (columns Nombre and `campoCodigo`).
-  void Recupera(QSqlQuery consulta, const QString &campoCodigo);
+  // Fills the grid from the module's list.
+  void Recupera(const TLista &lista);
 
   // What each list does with its module.
   virtual void Recuperar() = 0;
@@ -52,8 +53,7 @@ protected:
   virtual void Actualiza(qint32 codigo, const QString &nombre, qint16 orden) = 0;
   virtual void Elimina(qint32 codigo) = 0;
 
-  void showEvent(QShowEvent *evento) override;
-  virtual void FormShow();
+  void FormShow() override;
 
   QLineEdit *ediNombre;
 

@@ -1,29 +1,20 @@
 #pragma once
 
-#include <QDialog>
-
-class TTablaSeleccion;
+#include "widgets/seleccion.h"
 
 // Chooses an active course; typing the start of a name jumps to it.
-class TfrmSeleccionCurso : public QDialog {
+class TfrmSeleccionCurso : public TfrmSeleccion {
   Q_OBJECT
 
 public:
   explicit TfrmSeleccionCurso(QWidget *padre = nullptr);
 
-  QString CadenaBuscada;
   qint32 CodCurso = 0; // the course chosen, after OK
 
-  void FormShow();
-  void grdCursosKeyPress(QChar Key);
-  void grdCursosKeyUp(int Key);
-  void btnAceptarClick();
-
 protected:
-  void showEvent(QShowEvent *evento) override;
-
-private:
-  TTablaSeleccion *grdCursos;
+  TSentencia Sentencia() override;
+  void FijaCodigo(qint32 codigo) override { CodCurso = codigo; }
+  void AvisaListaVacia() override;
 };
 
 extern TfrmSeleccionCurso *frmSeleccionCurso;

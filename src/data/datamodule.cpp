@@ -1,34 +1,51 @@
 #include "data/datamodule.h"
 
-#include "shell/recursos.h"
-#include "shell/utiles.h"
-#include "shell/utilesex.h"
+#include "base/recursos.h"
+#include "base/utilesex.h"
 
-#include <QComboBox>
+#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 TDM *DM = nullptr;
 
 namespace {
 
-// SQLite's primary result codes for a database held by somebody else.
-constexpr int SQLITE_BUSY = 5;
-constexpr int SQLITE_LOCKED = 6;
+int CodigoPrimario(const QSqlError &error) { return error.nativeErrorCode().toInt() & 0xff; }
 
-bool EstaOcupada(const QSqlError &error) {
-  const int codigo = error.nativeErrorCode().toInt() & 0xff;
-  return codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED;
+// What a teacher is told for the engine's error classes they can meet.
+QString Causa(int codigo) {
+  switch (codigo) {
+  case SQLITE_BUSY:
+  case SQLITE_LOCKED:
+    return stBDOcupada;
+  case SQLITE_READONLY:
+    return stBDSoloLectura;
+  case SQLITE_FULL:
+    return stDiscoLleno;
+  case SQLITE_IOERR:
+    return stErrorEntradaSalida;
+  case SQLITE_CORRUPT:
+  case SQLITE_NOTADB:
+    return stBDDanada;
+  default:
+    return QString();
+  }
 }
 
 ErrorBD Error(const QSqlError &error) {
   const QString texto = error.text().trimmed();
-  if (EstaOcupada(error))
-    return ErrorBD(stBDOcupada + QStringLiteral("\n\n") + texto);
+  const QString causa = Causa(CodigoPrimario(error));
+  if (!causa.isEmpty())
+    return ErrorBD(causa + QStringLiteral("\n\n") + texto);
   return ErrorBD(texto.isEmpty() ? QStringLiteral("Error de base de datos.") : texto);
 }
 
@@ -55,6 +72,53 @@ QString LeeGuion(const QString &ruta) {
   return QString::fromUtf8(archivo.readAll());
 }
 
+// Whether the program may write there: the system allows it and the file
+// or folder is not marked read-only (a mark the superuser would ignore).
+bool Escribible(const QFileInfo &info) {
+  constexpr QFile::Permissions ESCRITURA =
+      QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  return info.isWritable() && (info.permissions() & ESCRITURA);
+}
+
+int CompararEspanol(void *, int largo1, const void *texto1, int largo2, const void *texto2) {
+  static const QCollator colador(QLocale(QLocale::Spanish, QLocale::Spain));
+  return colador.compare(QString::fromUtf8(static_cast<const char *>(texto1), largo1),
+                         QString::fromUtf8(static_cast<const char *>(texto2), largo2));
+}
+
+sqlite3 *Manejador(const QSqlDatabase &bd) {
+  const QVariant v = bd.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+    return nullptr;
+  return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+QVariant ValorEnlazado(const QVariant &v) {
+  switch (v.typeId()) {
+  case QMetaType::QString:
+    // An empty text is stored as an empty text, never as NULL.
+    return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+  case QMetaType::QDate: {
+    const QDate fecha = v.toDate();
+    return fecha.isValid() ? QVariant(fecha.toString(QStringLiteral("yyyy-MM-dd")))
+                           : QVariant(QMetaType(QMetaType::QString));
+  }
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::Char:
+  case QMetaType::SChar:
+  case QMetaType::UChar:
+  case QMetaType::ULongLong:
+  case QMetaType::Long:
+  case QMetaType::ULong:
+    // The driver would bind these as text, which a column without a
+    // declared type keeps as text.
+    return v.toLongLong();
+  default:
+    return v;
+  }
+}
+
 } // namespace
 
 ErrorBD::ErrorBD(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
@@ -72,48 +136,76 @@ QSqlDatabase TDM::Conexion() const { return QSqlDatabase::database(FNombreConexi
 
 bool TDM::Abierta() const { return Conexion().isOpen(); }
 
-QString TDM::RutaBD() const { return FRuta; }
-
 void TDM::CierraBD() {
   QSqlDatabase bd = Conexion();
   if (bd.isOpen())
     bd.close();
+  FSoloLectura = false;
+  FSavepoints = 0;
 }
 
-bool TDM::AbreBD(const QString &BD) {
+bool TDM::AbreBD(const QString &BD, QString &Error) {
   CierraBD();
   FRuta = BD.isEmpty() ? G_CARPETA_BD + QStringLiteral("ejemplo.db3") : BD;
+  const QString conexion = stErrorConexion + QStringLiteral("\n\n") + FRuta + QLatin1Char('\n');
+
+  // The engine would create a missing file: open existing files only.
+  const QFileInfo info(FRuta);
+  if (!info.exists()) {
+    Error = conexion + stArchivoInexistente;
+    return false;
+  }
+  if (info.isDir()) {
+    Error = conexion + stRutaEsCarpeta;
+    return false;
+  }
+  if (!info.isReadable()) {
+    Error = conexion + stSinPermisoLectura;
+    return false;
+  }
+  FSoloLectura = !Escribible(info) || !Escribible(QFileInfo(info.absolutePath()));
+
   QSqlDatabase bd = Conexion();
   bd.setHostName(QStringLiteral("localhost"));
   bd.setDatabaseName(FRuta);
-  bd.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(FEsperaMs));
-
-  // The engine would create a missing file: open existing files only.
-  if (!QFileInfo(FRuta).isFile() || !bd.open()) {
-    CuadroDlg(stErrorConexion, mtError, mbOK, 0);
+  QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(FEsperaMs);
+  if (FSoloLectura)
+    opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  bd.setConnectOptions(opciones);
+  if (!bd.open()) {
+    Error = conexion + bd.lastError().text();
+    FSoloLectura = false;
     return false;
   }
-  QString error;
-  if (!EsBDTizaro(error)) {
-    bd.close();
-    CuadroDlg(error, mtError, mbOK, 0);
+  if (sqlite3 *h = Manejador(bd); h && sqlite3_db_readonly(h, "main") == 1)
+    FSoloLectura = true;
+  if (!EsBDTizaro(Error)) {
+    CierraBD();
     return false;
   }
+  RegistraColacion();
   return true;
 }
 
+void TDM::RegistraColacion() {
+  if (sqlite3 *h = Manejador(Conexion()))
+    sqlite3_create_collation_v2(h, COLACION.toUtf8().constData(), SQLITE_UTF8, nullptr,
+                                CompararEspanol, nullptr);
+}
+
 bool TDM::EsBDTizaro(QString &error) {
-  static const QSet<QString> TABLAS = {
-      QStringLiteral("curso"),     QStringLiteral("asignatura"), QStringLiteral("estudiante"),
-      QStringLiteral("tarea"),     QStringLiteral("evaluacion"), QStringLiteral("categoria"),
-      QStringLiteral("historial"), QStringLiteral("valores"),    QStringLiteral("notas")};
+  static const QSet<QString> TABLAS = {QStringLiteral("curso"),      QStringLiteral("asignatura"),
+                                       QStringLiteral("estudiante"), QStringLiteral("tarea"),
+                                       QStringLiteral("evaluacion"), QStringLiteral("categoria"),
+                                       QStringLiteral("historial"),  QStringLiteral("valores")};
   QSqlQuery q(Conexion());
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral(
-          "SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'view')"))) {
+  if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'"))) {
     const QSqlError e = q.lastError();
-    error = EstaOcupada(e) ? stErrorConexion + QStringLiteral("\n\n") + stBDOcupada
-                           : stNoEsBDTizaro + QStringLiteral("\n\n") + FRuta;
+    const int codigo = CodigoPrimario(e);
+    error = codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED
+                ? stErrorConexion + QStringLiteral("\n\n") + FRuta + QLatin1Char('\n') + stBDOcupada
+                : stNoEsBDTizaro + QStringLiteral("\n\n") + FRuta;
     return false;
   }
   QSet<QString> presentes;
@@ -126,92 +218,94 @@ bool TDM::EsBDTizaro(QString &error) {
   return true;
 }
 
-QSqlQuery TDM::Prepara(const QStringList &lineas, const QVariantList &valores, bool soloLectura) {
+QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool soloLectura) {
   QSqlDatabase bd = Conexion();
   if (!bd.isOpen())
     throw ErrorBD(stSinBDAbierta);
+  if (FRegistro)
+    FRegistro->append({sql, valores});
   QSqlQuery q(bd);
   q.setForwardOnly(soloLectura);
-  if (!q.prepare(lineas.join(QLatin1Char('\n'))))
+  if (!q.prepare(sql))
     throw Error(q.lastError());
-  for (const QVariant &v : valores) {
-    // An empty text is stored as an empty text, never as NULL.
-    if (v.typeId() == QMetaType::QString && v.toString().isNull())
-      q.addBindValue(QStringLiteral(""));
-    else
-      q.addBindValue(v);
-  }
+  for (const QVariant &v : valores)
+    q.addBindValue(ValorEnlazado(v));
   if (!q.exec())
     throw Error(q.lastError());
   return q;
 }
 
-void TDM::Ejecuta(const QStringList &lineas, const QVariantList &valores) {
-  Prepara(lineas, valores, false);
+void TDM::Ejecuta(const QString &sql, const QVariantList &valores) { Prepara(sql, valores, false); }
+
+QSqlQuery TDM::Consulta(const QString &sql, const QVariantList &valores) {
+  return Prepara(sql, valores, true);
 }
 
-QSqlQuery TDM::Consulta(const QStringList &lineas, const QVariantList &valores) {
-  return Prepara(lineas, valores, true);
-}
-
-QVariant TDM::Valor(const QStringList &lineas, const QVariantList &valores, const QString &campo) {
-  QSqlQuery q = Prepara(lineas, valores, true);
+QVariant TDM::Valor(const QString &sql, const QVariantList &valores, const QString &campo) {
+  QSqlQuery q = Prepara(sql, valores, true);
   if (!q.next())
     return QVariant();
   return q.value(campo);
 }
 
-void TDM::AbreModelo(QSqlQueryModel *modelo, const QStringList &lineas) {
-  QSqlDatabase bd = Conexion();
-  if (!bd.isOpen())
-    throw ErrorBD(stSinBDAbierta);
-  QSqlQuery q(bd); // a list model needs a scrollable query
-  if (!q.exec(lineas.join(QLatin1Char('\n'))))
-    throw Error(q.lastError());
-  modelo->setQuery(std::move(q));
+void TDM::AbreModelo(QSqlQueryModel *modelo, const TSentencia &sentencia) {
+  // A list model needs a scrollable query.
+  modelo->setQuery(Prepara(sentencia.Sql, sentencia.Valores, false));
   while (modelo->canFetchMore())
     modelo->fetchMore();
   if (modelo->lastError().isValid())
     throw Error(modelo->lastError());
 }
 
-void LlenaComboConsulta(QComboBox *Combo, QSqlQuery consulta, const QString &campoNombre,
-                        const QString &campoCodigo) {
-  Combo->clear();
-  while (consulta.next())
-    Combo->addItem(consulta.value(campoNombre).toString(), consulta.value(campoCodigo).toInt());
-  Combo->setCurrentIndex(-1);
+TTransaccion::TTransaccion(TDM &dm)
+    : FDM(dm), FNombre(QStringLiteral("tizaro_%1").arg(++dm.FSavepoints)) {
+  try {
+    FDM.Ejecuta(QStringLiteral("SAVEPOINT ") + FNombre);
+  } catch (...) {
+    --FDM.FSavepoints;
+    throw;
+  }
 }
-
-void TDM::IniciaTransaccion() {
-  QSqlDatabase bd = Conexion();
-  if (!bd.isOpen())
-    throw ErrorBD(stSinBDAbierta);
-  if (!bd.transaction())
-    throw Error(bd.lastError());
-}
-
-void TDM::ConfirmaTransaccion() {
-  QSqlDatabase bd = Conexion();
-  if (!bd.commit())
-    throw Error(bd.lastError());
-}
-
-void TDM::DeshaceTransaccion() { Conexion().rollback(); }
-
-TTransaccion::TTransaccion(TDM &dm) : FDM(dm) { FDM.IniciaTransaccion(); }
 
 TTransaccion::~TTransaccion() {
-  if (!FConfirmada)
-    FDM.DeshaceTransaccion();
+  if (!FAbierta)
+    return;
+  // Undo, and end the savepoint; nothing may throw out of a destructor. The
+  // outermost one ends the whole transaction with a plain ROLLBACK, which
+  // needs no lock, so that a commit refused by a busy file never leaves a
+  // transaction open behind it.
+  try {
+    if (FDM.FSavepoints == 1) {
+      FDM.Ejecuta(QStringLiteral("ROLLBACK"));
+    } else {
+      FDM.Ejecuta(QStringLiteral("ROLLBACK TO ") + FNombre);
+      FDM.Ejecuta(QStringLiteral("RELEASE ") + FNombre);
+    }
+  } catch (...) {
+  }
+  --FDM.FSavepoints;
 }
 
 void TTransaccion::Confirma() {
-  FDM.ConfirmaTransaccion();
-  FConfirmada = true;
+  FDM.Ejecuta(QStringLiteral("RELEASE ") + FNombre);
+  FAbierta = false;
+  --FDM.FSavepoints;
+}
+
+QDate LeeFecha(const QVariant &valor) {
+  if (valor.typeId() == QMetaType::QDate)
+    return valor.toDate();
+  if (valor.typeId() == QMetaType::QDateTime)
+    return valor.toDateTime().date();
+  const QString texto = valor.toString().trimmed();
+  return QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) {
+  CreaBDDesdeGuiones(ruta, QStringList{QStringLiteral(":/src/data/schema.sql")} + guionesExtra);
+}
+
+void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql) {
   if (QFileInfo::exists(ruta))
     throw ErrorBD(QStringLiteral("El archivo «%1» ya existe.").arg(ruta));
   const QString nombre = QStringLiteral("tizaro-plantilla-") + QUuid::createUuid().toString();
@@ -224,9 +318,9 @@ void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) 
     bd.setDatabaseName(ruta);
     if (!bd.open())
       throw Error(bd.lastError());
-    QStringList guiones{LeeGuion(QStringLiteral(":/src/data/schema.sql"))};
-    for (const QString &extra : guionesExtra)
-      guiones << LeeGuion(extra);
+    QStringList guiones;
+    for (const QString &guion : guionesSql)
+      guiones << LeeGuion(guion);
     bd.transaction();
     QSqlQuery q(bd);
     for (const QString &guion : guiones) {

@@ -1,26 +1,46 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include <QDate>
 #include <QSqlQuery>
-#include <QStringList>
+#include <QString>
 #include <QVariant>
+#include <QVector>
 #include <stdexcept>
 
-class QComboBox;
 class QSqlQueryModel;
+class QSqlDatabase;
 
-// A statement that failed. Carries the driver's message, or a plain Spanish
-// explanation when the database is busy or not open.
+// A statement that failed. Carries a plain Spanish explanation of what a
+// teacher can meet (busy, read-only, disk full, damaged file, I/O error)
+// followed by the engine's own text.
 class ErrorBD : public std::runtime_error {
 public:
   explicit ErrorBD(const QString &mensaje);
 };
 
-// The one database connection of the program.
+// A statement and the values bound to its "?" placeholders, in order. This
+// is how a statement travels from one window to another.
+struct TSentencia {
+  QString Sql;
+  QVariantList Valores;
+};
+
+// One entry of a list of names: what a drop-down list or an editor shows.
+struct TItemLista {
+  QString Nombre;
+  qint32 Codigo = 0;
+  bool operator==(const TItemLista &o) const { return Nombre == o.Nombre && Codigo == o.Codigo; }
+};
+using TLista = QVector<TItemLista>;
+
+// The name of the collation that orders names by Spanish rules. It exists on
+// the program's connection only and is never written into the schema.
+inline const QString COLACION = QStringLiteral("ESPANOL");
+
+// The one database connection of the program. Nothing else touches it.
 //
-// Statements are given as lines, joined with line breaks. Codes and numbers
-// are pasted into the lines; text values are passed in `valores` and bound
-// to the "?" placeholders in order. Every failure throws ErrorBD.
+// Every value of a statement is bound: codes, numbers, texts and dates (a
+// QDate is stored as 'YYYY-MM-DD'). Every failure throws ErrorBD.
 class TDM {
 public:
   TDM();
@@ -29,50 +49,55 @@ public:
   TDM &operator=(const TDM &) = delete;
 
   // Opens the database file BD ("ejemplo.db3" in the application folder
-  // when empty). Shows its own message and returns false when the file is
-  // missing, cannot be opened or is not a database of this program; the
-  // connection is closed then.
-  bool AbreBD(const QString &BD);
+  // when empty). When the file is missing, cannot be opened or is not a
+  // database of this program, returns false with the message for the user
+  // in `Error`, and the connection stays closed. A file that cannot be
+  // written (or whose folder cannot) is opened for reading only.
+  bool AbreBD(const QString &BD, QString &Error);
   void CierraBD();
   bool Abierta() const;
+  // The open file cannot be changed: saving fails with a plain message.
+  bool SoloLectura() const { return FSoloLectura; }
   // Full path of the database file of the connection.
-  QString RutaBD() const;
-
-  QSqlDatabase Conexion() const;
+  QString RutaBD() const { return FRuta; }
 
   // Runs a statement that changes data.
-  void Ejecuta(const QStringList &lineas, const QVariantList &valores = {});
+  void Ejecuta(const QString &sql, const QVariantList &valores = {});
   // Runs a read and returns it positioned before its first row.
-  QSqlQuery Consulta(const QStringList &lineas, const QVariantList &valores = {});
+  QSqlQuery Consulta(const QString &sql, const QVariantList &valores = {});
   // Runs a read and returns column `campo` of its first row; an invalid
   // value when there is no row.
-  QVariant Valor(const QStringList &lineas, const QVariantList &valores, const QString &campo);
-
+  QVariant Valor(const QString &sql, const QVariantList &valores, const QString &campo);
   // Runs a read into a list model (choosers) and loads all of its rows, so
   // that searching the list never goes back to the database.
-  void AbreModelo(QSqlQueryModel *modelo, const QStringList &lineas);
-
-  void IniciaTransaccion();
-  void ConfirmaTransaccion();
-  void DeshaceTransaccion();
+  void AbreModelo(QSqlQueryModel *modelo, const TSentencia &sentencia);
 
   // How long a statement waits for a database locked by another program.
   void SetEsperaOcupada(int milisegundos) { FEsperaMs = milisegundos; }
+  // Every statement run from now on is appended to `registro` (null: none).
+  // Tests and the benchmark look at what an operation really ran.
+  void FijaRegistro(QVector<TSentencia> *registro) { FRegistro = registro; }
 
 private:
-  QSqlQuery Prepara(const QStringList &lineas, const QVariantList &valores, bool soloLectura);
+  friend class TTransaccion;
+
+  QSqlDatabase Conexion() const;
+  QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
   bool EsBDTizaro(QString &error);
+  void RegistraColacion();
 
   QString FNombreConexion;
   QString FRuta;
+  bool FSoloLectura = false;
   int FEsperaMs = 5000;
+  int FSavepoints = 0;
+  QVector<TSentencia> *FRegistro = nullptr;
 };
 
-// A code or a number as it is pasted into a statement.
-inline QString Num(qint64 n) { return QString::number(n); }
-
-// Rolls back the open transaction unless Confirma() was reached, so that an
-// exception leaving a multi-statement change leaves nothing half done.
+// A change of several statements that is done whole or not at all. It is a
+// savepoint, so it nests: a module's own change runs inside a window's.
+// Unless Confirma() is reached, the destructor undoes everything since the
+// constructor. Starting and confirming throw ErrorBD like any statement.
 class TTransaccion {
 public:
   explicit TTransaccion(TDM &dm);
@@ -83,17 +108,18 @@ public:
 
 private:
   TDM &FDM;
-  bool FConfirmada = false;
+  QString FNombre;
+  bool FAbierta = true;
 };
 
-// Empties the drop-down list, then adds one item per row of the query: the
-// text of `campoNombre`, carrying the code of `campoCodigo`. No item is
-// selected afterwards.
-void LlenaComboConsulta(QComboBox *Combo, QSqlQuery consulta, const QString &campoNombre,
-                        const QString &campoCodigo);
+// A date read back from the database: 'YYYY-MM-DD', with or without a time
+// part after it; an invalid date when empty or unreadable.
+QDate LeeFecha(const QVariant &valor);
 
-// Creates the database file `ruta` from the program's template script.
-// Throws ErrorBD when it cannot.
+// Creates the database file `ruta` from the program's template script and
+// the extra scripts given. Throws ErrorBD when it cannot.
 void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra = {});
+// Creates the database file `ruta` from the scripts given, in order.
+void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql);
 
 extern TDM *DM;

@@ -1,21 +1,13 @@
 #pragma once
 
-#include <QSqlQuery>
-#include <QString>
-#include <QStringList>
-
-class QComboBox;
-class QSqlQueryModel;
+#include "data/datamodule.h"
 
 // Courses, table `curso`.
 class TDMCurso {
 public:
-  TDMCurso();
-  ~TDMCurso();
-
   qint32 Cantidad();
-  // All courses, active or not, by Orden then Nombre; the caller walks it.
-  QSqlQuery GetTabla();
+  // All courses, active or not, by Orden then name.
+  TLista GetTabla();
   void Insert(const QString &Nombre, qint16 Orden);
   void Update(qint32 CodCurso, const QString &Nombre, qint16 Orden);
   void Delete(qint32 CodCurso);
@@ -23,12 +15,12 @@ public:
   qint16 CantidadInscritos(qint32 CodCurso);
   QString GetNombre(qint32 CodCurso);
   QString GetCursoEstudiante(qint32 CodEstudiante);
-  void LlenaCombo(QComboBox *Combo);
-
-  // The active courses (Nombre, CodCurso) for the course chooser, which
-  // reopens it with DM->AbreModelo(qrySeleccion, SQLSeleccion).
-  QSqlQueryModel *qrySeleccion;
-  const QStringList SQLSeleccion;
+  // All courses, active or not, by Orden then code: what the course
+  // drop-down lists show.
+  TLista ListaCombo();
+  // The active courses (Nombre, CodCurso) by Orden then code: the course
+  // chooser's list.
+  TSentencia SQLSeleccion() const;
 };
 
 extern TDMCurso *DMCurso;

@@ -1,32 +1,46 @@
 #pragma once
 
-#include <QSqlQuery>
-#include <QString>
+#include "data/datamodule.h"
+
+// One student's record, as the form shows it and the import reads it.
+struct TEstudiante {
+  QString Paterno;
+  QString Materno;
+  QString Nombres;
+  QString Identificacion;
+  QString Genero; // "F" or "M"
+  qint32 CodCurso = 0;
+  bool operator==(const TEstudiante &o) const {
+    return Paterno == o.Paterno && Materno == o.Materno && Nombres == o.Nombres &&
+           Identificacion == o.Identificacion && Genero == o.Genero && CodCurso == o.CodCurso;
+  }
+};
 
 // Students, table `estudiante`.
 class TDMEstudiante {
 public:
-  void Insert(const QString &Paterno, const QString &Materno, const QString &Nombres,
-              const QString &Identificacion, const QString &Genero, qint32 CodCurso);
-  void Update(qint32 CodEstudiante, const QString &Paterno, const QString &Materno,
-              const QString &Nombres, const QString &Identificacion, const QString &Genero,
-              qint32 CodCurso);
+  void Insert(const TEstudiante &Estudiante);
+  void Update(qint32 CodEstudiante, const TEstudiante &Estudiante);
   // Empty texts and course 0 when the student does not exist.
-  void GetDatos(qint32 CodEstudiante, QString &Paterno, QString &Materno, QString &Nombres,
-                QString &Identificacion, QString &Genero, qint32 &CodCurso);
+  TEstudiante GetDatos(qint32 CodEstudiante);
   qint32 Cantidad();
   bool TieneNotas(qint32 CodEstudiante);
-  // Deletes the student and the student's grades; the history stays.
+  // Deletes the student and the student's grades, together; the history
+  // stays.
   void Delete(qint32 CodEstudiante);
   // Given names first.
   QString GetNombre(qint32 CodEstudiante);
   qint32 GetCodCurso(qint32 CodEstudiante);
-  // The course's students (CodEstudiante, NombreCompleto with surnames
-  // first), active or not, in the order the settings ask for.
-  QSqlQuery GetTabla(qint32 CodCurso);
+  // The course's students (full name with surnames first, and code), active
+  // or not, in the order the settings ask for.
+  TLista GetTabla(qint32 CodCurso);
 };
 
-// The ORDER BY line of student lists, from the setting "UNIRAPELLIDOS".
+// SQL for a student's name with surnames first, "Paterno Materno Nombres";
+// a missing part reads as empty and keeps its blank.
+QString NombreApellidosSQL();
+// The ORDER BY line of student lists, in Spanish order, from the setting
+// "UNIRAPELLIDOS": the three texts joined, or one after the other.
 QString OrdenEstudiantes();
 
 extern TDMEstudiante *DMEstudiante;

@@ -5,41 +5,35 @@
 TDMValores *DMValores = nullptr;
 
 bool TDMValores::Existe(const QString &Clave) {
-  return DM->Valor({QStringLiteral("SELECT COUNT(*) AS Conteo FROM valores WHERE Clave=?")},
-                   {Clave}, QStringLiteral("Conteo"))
+  return DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM valores WHERE Clave=?"), {Clave},
+                   QStringLiteral("Conteo"))
              .toInt() > 0;
 }
 
 void TDMValores::SetNumero(const QString &Clave, qint32 Numero) {
   if (Existe(Clave))
-    DM->Ejecuta({QStringLiteral("UPDATE valores SET Numero=%1").arg(Numero),
-                 QStringLiteral("WHERE Clave=?")},
-                {Clave});
+    DM->Ejecuta(QStringLiteral("UPDATE valores SET Numero=?\nWHERE Clave=?"), {Numero, Clave});
   else
-    DM->Ejecuta(
-        {QStringLiteral("INSERT INTO valores VALUES("), QStringLiteral("?,%1,\"\")").arg(Numero)},
-        {Clave});
+    DM->Ejecuta(QStringLiteral("INSERT INTO valores VALUES(\n?,?,'')"), {Clave, Numero});
 }
 
 void TDMValores::SetTexto(const QString &Clave, const QString &Texto) {
   if (Existe(Clave))
-    DM->Ejecuta({QStringLiteral("UPDATE valores SET Texto=?"), QStringLiteral("WHERE Clave=?")},
-                {Texto, Clave});
+    DM->Ejecuta(QStringLiteral("UPDATE valores SET Texto=?\nWHERE Clave=?"), {Texto, Clave});
   else
-    DM->Ejecuta({QStringLiteral("INSERT INTO valores VALUES("), QStringLiteral("?,-1,?)")},
-                {Clave, Texto});
+    DM->Ejecuta(QStringLiteral("INSERT INTO valores VALUES(\n?,-1,?)"), {Clave, Texto});
 }
 
 qint32 TDMValores::GetNumero(const QString &Clave) {
   return DM
-      ->Valor({QStringLiteral("SELECT Numero FROM Valores"), QStringLiteral("WHERE Clave=?")},
-              {Clave}, QStringLiteral("Numero"))
+      ->Valor(QStringLiteral("SELECT Numero FROM Valores\nWHERE Clave=?"), {Clave},
+              QStringLiteral("Numero"))
       .toInt();
 }
 
 QString TDMValores::GetTexto(const QString &Clave) {
   return DM
-      ->Valor({QStringLiteral("SELECT Texto FROM valores"), QStringLiteral("WHERE Clave=?")},
-              {Clave}, QStringLiteral("Texto"))
+      ->Valor(QStringLiteral("SELECT Texto FROM valores\nWHERE Clave=?"), {Clave},
+              QStringLiteral("Texto"))
       .toString();
 }

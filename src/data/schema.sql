@@ -1,23 +1,25 @@
 -- Template database of the grade book. The build turns this script into
 -- Bd.bd (inside datos.paq) and the tests build their fixture database from it.
+-- Codes are never given twice (AUTOINCREMENT): a new course or student never
+-- takes the code of a deleted one, with what was left filed under it.
 -- Each statement ends with two semicolons, so that the loader can split the
 -- script without parsing SQL.
 
 CREATE TABLE curso (
-  CodCurso INTEGER PRIMARY KEY,
+  CodCurso INTEGER PRIMARY KEY AUTOINCREMENT,
   Nombre VARCHAR(40),
   Orden INTEGER,
   Activo CHAR(1)
 );;
 CREATE TABLE asignatura (
-  CodAsignatura INTEGER PRIMARY KEY,
+  CodAsignatura INTEGER PRIMARY KEY AUTOINCREMENT,
   CodCurso INTEGER,
   Nombre VARCHAR(40),
   Orden INTEGER,
   Activo CHAR(1)
 );;
 CREATE TABLE estudiante (
-  CodEstudiante INTEGER PRIMARY KEY,
+  CodEstudiante INTEGER PRIMARY KEY AUTOINCREMENT,
   Paterno VARCHAR(40),
   Materno VARCHAR(40),
   Nombres VARCHAR(60),
@@ -27,7 +29,7 @@ CREATE TABLE estudiante (
   CodCurso INTEGER
 );;
 CREATE TABLE tarea (
-  CodTarea INTEGER PRIMARY KEY,
+  CodTarea INTEGER PRIMARY KEY AUTOINCREMENT,
   CodAsignatura INTEGER,
   Descripcion VARCHAR(255),
   FechaAsignacion DATE,
@@ -44,12 +46,12 @@ CREATE TABLE evaluacion (
   PRIMARY KEY (CodEstudiante, CodTarea)
 );;
 CREATE TABLE categoria (
-  CodCategoria INTEGER PRIMARY KEY,
+  CodCategoria INTEGER PRIMARY KEY AUTOINCREMENT,
   Nombre VARCHAR(40),
   Orden INTEGER
 );;
 CREATE TABLE historial (
-  CodHistorial INTEGER PRIMARY KEY,
+  CodHistorial INTEGER PRIMARY KEY AUTOINCREMENT,
   CodEstudiante INTEGER,
   Fecha DATE,
   Periodo SMALLINT,

@@ -1,6 +1,6 @@
 #include "shell/aplicacion.h"
 
-#include "shell/utiles.h"
+#include "widgets/errores.h"
 
 #include <QLibraryInfo>
 #include <exception>
@@ -15,14 +15,7 @@ TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv) {
 }
 
 bool TAplicacion::notify(QObject *receptor, QEvent *evento) {
-  try {
-    return QApplication::notify(receptor, evento);
-  } catch (const std::exception &e) {
-    ReportaError(QString::fromUtf8(e.what()));
-  } catch (...) {
-    ReportaError(QStringLiteral("Se produjo un error inesperado."));
-  }
-  return false;
+  bool resultado = false;
+  Protegido([&] { resultado = QApplication::notify(receptor, evento); });
+  return resultado;
 }
-
-void TAplicacion::ReportaError(const QString &mensaje) { CuadroDlg(mensaje, mtError, mbOK, 0); }

@@ -3,15 +3,13 @@
 #include <QApplication>
 #include <QTranslator>
 
-// The application object. Errors that no handler catches end up here: they
-// are shown in an error box and the program goes on, with the dialog that
-// raised them still open as it was.
+// The application object. Handlers and dialog events report their own
+// errors (Protegido); an error that still reaches the event loop is shown
+// here, as the last net, and the program goes on.
 class TAplicacion : public QApplication {
 public:
   TAplicacion(int &argc, char **argv);
   bool notify(QObject *receptor, QEvent *evento) override;
-
-  static void ReportaError(const QString &mensaje);
 
 private:
   QTranslator FTraduccionQt;

@@ -1,27 +1,24 @@
 #include "shell/principal.h"
 
-#include "catalogs/asignaturas.h"
-#include "catalogs/categorias.h"
-#include "catalogs/cursos.h"
-#include "catalogs/seleccioncurso.h"
+#include "base/appsettings.h"
+#include "base/recursos.h"
+#include "base/reloj.h"
+#include "base/utilesex.h"
+#include "catalogs/comandos.h"
 #include "data/datamodule.h"
-#include "data/oocurso.h"
-#include "data/ooestudiante.h"
 #include "data/oovalores.h"
-#include "shell/appsettings.h"
-#include "shell/instancia.h"
-#include "shell/recursos.h"
-#include "shell/utiles.h"
-#include "shell/utilesex.h"
-#include "students/estudiante.h"
-#include "students/seleccionestudiante.h"
+#include "students/comandos.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -138,6 +135,20 @@ TfrmPrincipal::TfrmPrincipal() {
   setFixedSize(780, 400);
 }
 
+QIcon TfrmPrincipal::Icono(QStyle::StandardPixmap imagen) const {
+  // Every picture at the tool bar's size, with a greyed form for a disabled
+  // command drawn from it (some of the style's own pictures have none).
+  constexpr int LADO = 32;
+  QPixmap normal = style()->standardIcon(imagen).pixmap(LADO, LADO);
+  if (normal.width() < LADO)
+    normal = normal.scaled(LADO, LADO, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QStyleOption opcion;
+  opcion.initFrom(this);
+  QIcon icono(normal);
+  icono.addPixmap(style()->generatedIconPixmap(QIcon::Disabled, normal, &opcion), QIcon::Disabled);
+  return icono;
+}
+
 void TfrmPrincipal::CreaMenu() {
   QMenuBar *barra = menuBar();
   barra->setObjectName(QStringLiteral("MainMenu1"));
@@ -150,12 +161,12 @@ void TfrmPrincipal::CreaMenu() {
           caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
       accion->setObjectName(QString::fromLatin1(item.nombre));
       if (item.imagen != SIN_IMAGEN)
-        accion->setIcon(style()->standardIcon(item.imagen));
+        accion->setIcon(Icono(item.imagen));
       if (item.atajo)
         accion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
       accion->setEnabled(item.manejador != nullptr);
       if (item.manejador)
-        connect(accion, &QAction::triggered, this, item.manejador);
+        Conecta(accion, &QAction::triggered, this, item.manejador);
     }
   }
 }
@@ -171,12 +182,12 @@ void TfrmPrincipal::CreaBarra() {
     auto *boton = new QToolButton(barra);
     boton->setObjectName(QString::fromLatin1(b.nombre));
     boton->setText(QString::fromUtf8(b.caption));
-    boton->setIcon(style()->standardIcon(b.imagen));
+    boton->setIcon(Icono(b.imagen));
     boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     boton->setMinimumWidth(64);
     boton->setEnabled(b.manejador != nullptr);
     if (b.manejador)
-      connect(boton, &QToolButton::clicked, this, b.manejador);
+      Conecta(boton, &QToolButton::clicked, this, b.manejador);
     barra->addWidget(boton);
   }
   addToolBar(Qt::TopToolBarArea, barra);
@@ -210,6 +221,8 @@ void TfrmPrincipal::showEvent(QShowEvent *event) {
   if (FMostrada)
     return;
   FMostrada = true;
+  if (const QScreen *pantalla = screen())
+    move(pantalla->availableGeometry().center() - rect().center());
   if (!Inicia())
     QMetaObject::invokeMethod(
         qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
@@ -220,8 +233,11 @@ bool TfrmPrincipal::Inicia() {
   SetConfiguraciones();
   setWindowTitle(G_NOMBRE_PROG + QStringLiteral(" - v") + QString::number(G_VERSION_MAYOR) +
                  QLatin1Char('.') + G_VERSION_MENOR);
-  if (!DM->AbreBD(Config->BD()))
+  QString error;
+  if (!DM->AbreBD(Config->BD(), error)) {
+    CuadroDlg(error, mtError, mbOK, 0);
     return false;
+  }
   SetLineasIdentificacion();
   ConfigPorDefecto();
   return true;
@@ -243,7 +259,8 @@ void TfrmPrincipal::SetLineasIdentificacion() {
   lblId1->setText(DMValores->GetTexto(QStringLiteral("LINEA1")));
   lblId2->setText(DMValores->GetTexto(QStringLiteral("LINEA2")));
   lblId3->setText(DMValores->GetTexto(QStringLiteral("LINEA3")));
-  lblEstado->setText(QStringLiteral("Base de datos: ") + DM->RutaBD());
+  lblEstado->setText(QStringLiteral("Base de datos: ") + DM->RutaBD() +
+                     (DM->SoloLectura() ? stSoloLectura : QString()));
 }
 
 void TfrmPrincipal::ConfigPorDefecto() {
@@ -255,12 +272,19 @@ void TfrmPrincipal::ConfigPorDefecto() {
                   {"PERIODO", 1},
                   {"SOLONOTA", 1},
                   {"SUMARNOTAS", 0}};
+  // A file that cannot be written keeps what it has; the values missing
+  // read as 0 as they would anyway.
+  if (DM->SoloLectura())
+    return;
   for (const auto &d : DEFECTOS) {
     const QString clave = QString::fromLatin1(d.clave);
-    // A stored 0 of "SOLONOTA" is the teacher's choice (grade and comment):
-    // only a missing row gets the default.
-    const bool falta = clave == QLatin1String("SOLONOTA") ? !DMValores->Existe(clave)
-                                                          : DMValores->GetNumero(clave) == 0;
+    // A default is written only where it changes what is stored, so that
+    // starting never waits for a file another program is writing. A stored
+    // 0 of "SOLONOTA" is the teacher's choice (grade and comment), and one
+    // of "SUMARNOTAS" is its default already: only a missing row gets one.
+    const bool ceroValido = clave == QLatin1String("SOLONOTA") || d.defecto == 0;
+    const bool falta =
+        !DMValores->Existe(clave) || (!ceroValido && DMValores->GetNumero(clave) == 0);
     if (falta)
       DMValores->SetNumero(clave, d.defecto);
   }
@@ -268,49 +292,14 @@ void TfrmPrincipal::ConfigPorDefecto() {
 
 void TfrmPrincipal::SalirClick() { close(); }
 
-void TfrmPrincipal::Cursos1Click() {
-  TfrmCursos dlg(this);
-  EjecutaModal(&dlg);
-}
+void TfrmPrincipal::Cursos1Click() { EditaCursos(this); }
 
-void TfrmPrincipal::Asignaturas1Click() {
-  if (DMCurso->Cantidad() <= 0) {
-    MensajeEstandar(stSinCursos, mtError);
-    return;
-  }
-  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, this);
-  TfrmAsignaturas asignaturas(this);
-  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
-    asignaturas.CodCurso = cursos->CodCurso;
-    EjecutaModal(&asignaturas);
-  }
-}
+void TfrmPrincipal::Asignaturas1Click() { EditaAsignaturas(this); }
 
-void TfrmPrincipal::MenuItem5Click() {
-  TfrmCategorias dlg(this);
-  EjecutaModal(&dlg);
-}
+void TfrmPrincipal::MenuItem5Click() { EditaCategorias(this); }
 
-void TfrmPrincipal::NuevoAlumnoClick() {
-  TfrmEstudiante dlg(this);
-  dlg.Opcion = G_NUEVO;
-  EjecutaModal(&dlg);
-}
+void TfrmPrincipal::NuevoAlumnoClick() { NuevoAlumno(this); }
 
 void TfrmPrincipal::ModificacionConsultaDatosAlumnoClick() {
-  if (DMEstudiante->Cantidad() <= 0) {
-    CuadroDlg(stSinAlumnos, mtError, mbOK, 0);
-    return;
-  }
-  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, this);
-  TInstancia<TfrmSeleccionEstudiante> estudiantes(frmSeleccionEstudiante, this);
-  TfrmEstudiante ficha(this);
-  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
-    estudiantes->CodCurso = cursos->CodCurso;
-    while (EjecutaModal(estudiantes.get()) == QDialog::Accepted) {
-      ficha.CodEstudiante = estudiantes->CodEstudiante;
-      ficha.Opcion = G_EDICION;
-      EjecutaModal(&ficha);
-    }
-  }
+  ModificacionConsultaDatosAlumno(this);
 }

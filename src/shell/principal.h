@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStyle>
 
 class QLabel;
 class QAction;
@@ -37,6 +38,7 @@ private:
   void CreaMenu();
   void CreaBarra();
   void CreaPanel();
+  QIcon Icono(QStyle::StandardPixmap imagen) const;
 
   QLabel *lblId1;
   QLabel *lblId2;

@@ -1,11 +1,10 @@
 #include "students/estudiante.h"
 
+#include "base/recursos.h"
 #include "data/oocurso.h"
-#include "data/ooestudiante.h"
-#include "shell/recursos.h"
-#include "shell/utiles.h"
-#include "shell/utilesex.h"
-#include "widgets/dialogo.h"
+#include "widgets/combos.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,7 +33,7 @@ QComboBox *Lista(QWidget *padre, const char *nombre) {
 
 } // namespace
 
-TfrmEstudiante::TfrmEstudiante(QWidget *padre) : QDialog(padre) {
+TfrmEstudiante::TfrmEstudiante(QWidget *padre) : TDialogo(padre) {
   ediPaterno = Edicion(this, "ediPaterno");
   ediMaterno = Edicion(this, "ediMaterno");
   ediNombres = Edicion(this, "ediNombres");
@@ -59,10 +58,10 @@ TfrmEstudiante::TfrmEstudiante(QWidget *padre) : QDialog(padre) {
   }
   campos->setColumnMinimumWidth(2, 130);
 
-  const TPanelBotones panel = CreaPanelBotones(this);
-  btnEliminar = CreaBoton(this, "btnEliminar", QStringLiteral("&Limpiar"));
-  btnEvaluacion = CreaBoton(this, "btnEvaluacion", QStringLiteral("Evaluación"));
-  btnHistorial = CreaBoton(this, "btnHistorial", QStringLiteral("Historial"));
+  const TPanelBotones panel = CreaPanelBotones();
+  btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Limpiar"));
+  btnEvaluacion = CreaBoton("btnEvaluacion", QStringLiteral("Evaluación"));
+  btnHistorial = CreaBoton("btnHistorial", QStringLiteral("Historial"));
   // Grading one student and writing an observation are not available yet.
   btnEvaluacion->setEnabled(false);
   btnHistorial->setEnabled(false);
@@ -74,22 +73,17 @@ TfrmEstudiante::TfrmEstudiante(QWidget *padre) : QDialog(padre) {
   capa->addLayout(campos);
   capa->addSpacing(8);
   capa->addLayout(panel.capa);
-  TamanoFijo(this);
+  TamanoFijo();
 
-  connect(panel.btnAceptar, &QPushButton::clicked, this, &TfrmEstudiante::btnAceptarClick);
-  connect(btnEliminar, &QPushButton::clicked, this, &TfrmEstudiante::btnEliminarClick);
-}
-
-void TfrmEstudiante::showEvent(QShowEvent *evento) {
-  QDialog::showEvent(evento);
-  FormShow();
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmEstudiante::btnAceptarClick);
+  Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmEstudiante::btnEliminarClick);
 }
 
 void TfrmEstudiante::FormShow() {
-  DMCurso->LlenaCombo(cmbCursos);
-  btnEvaluacion->setVisible(Opcion == G_EDICION);
-  btnHistorial->setVisible(Opcion == G_EDICION);
-  if (Opcion == G_EDICION) {
+  LlenaCombo(cmbCursos, DMCurso->ListaCombo());
+  btnEvaluacion->setVisible(Opcion == TModo::Edicion);
+  btnHistorial->setVisible(Opcion == TModo::Edicion);
+  if (Opcion == TModo::Edicion) {
     setWindowTitle(QStringLiteral("Consulta/modificación de estudiante"));
     btnEliminar->setText(QStringLiteral("&Borrar"));
     BDaControles();
@@ -108,16 +102,13 @@ void TfrmEstudiante::LimpiarControles() {
 }
 
 void TfrmEstudiante::BDaControles() {
-  QString paterno, materno, nombres, identificacion, genero;
-  qint32 codCurso = 0;
-  DMEstudiante->GetDatos(CodEstudiante, paterno, materno, nombres, identificacion, genero,
-                         codCurso);
-  ediPaterno->setText(paterno);
-  ediMaterno->setText(materno);
-  ediNombres->setText(nombres);
-  ediIdentificacion->setText(identificacion);
-  cmbGenero->setCurrentIndex(genero == QLatin1String("F") ? 0 : 1);
-  cmbCursos->setCurrentIndex(cmbCursos->findData(codCurso));
+  const TEstudiante e = DMEstudiante->GetDatos(CodEstudiante);
+  ediPaterno->setText(e.Paterno);
+  ediMaterno->setText(e.Materno);
+  ediNombres->setText(e.Nombres);
+  ediIdentificacion->setText(e.Identificacion);
+  cmbGenero->setCurrentIndex(e.Genero == QLatin1String("F") ? 0 : 1);
+  cmbCursos->setCurrentIndex(cmbCursos->findData(e.CodCurso));
 }
 
 bool TfrmEstudiante::DatosValidos() {
@@ -140,24 +131,31 @@ bool TfrmEstudiante::DatosValidos() {
   return true;
 }
 
+TEstudiante TfrmEstudiante::Controles() const {
+  TEstudiante e;
+  e.Paterno = ediPaterno->text();
+  e.Materno = ediMaterno->text();
+  e.Nombres = ediNombres->text();
+  e.Identificacion = ediIdentificacion->text();
+  e.Genero = cmbGenero->currentText().left(1);
+  e.CodCurso = cmbCursos->currentIndex() < 0 ? 0 : cmbCursos->currentData().toInt();
+  return e;
+}
+
 void TfrmEstudiante::btnAceptarClick() {
   if (!DatosValidos())
     return;
-  const qint32 codCurso = cmbCursos->currentIndex() < 0 ? 0 : cmbCursos->currentData().toInt();
-  const QString genero = cmbGenero->currentText().left(1);
-  if (Opcion == G_NUEVO) {
-    DMEstudiante->Insert(ediPaterno->text(), ediMaterno->text(), ediNombres->text(),
-                         ediIdentificacion->text(), genero, codCurso);
+  if (Opcion == TModo::Nuevo) {
+    DMEstudiante->Insert(Controles());
     LimpiarControles();
   } else {
-    DMEstudiante->Update(CodEstudiante, ediPaterno->text(), ediMaterno->text(), ediNombres->text(),
-                         ediIdentificacion->text(), genero, codCurso);
+    DMEstudiante->Update(CodEstudiante, Controles());
     accept();
   }
 }
 
 void TfrmEstudiante::btnEliminarClick() {
-  if (Opcion != G_EDICION) {
+  if (Opcion != TModo::Edicion) {
     LimpiarControles();
     return;
   }

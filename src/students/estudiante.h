@@ -1,33 +1,35 @@
 #pragma once
 
-#include <QDialog>
+#include "base/utilesex.h"
+#include "data/ooestudiante.h"
+#include "widgets/dialogo.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// One student's record. Mode G_NUEVO registers students one after another;
-// mode G_EDICION shows the student CodEstudiante to change or delete.
-class TfrmEstudiante : public QDialog {
+// One student's record. Mode Nuevo registers students one after another;
+// mode Edicion shows the student CodEstudiante to change or delete.
+class TfrmEstudiante : public TDialogo {
   Q_OBJECT
 
 public:
   explicit TfrmEstudiante(QWidget *padre = nullptr);
 
-  quint8 Opcion = 1;
+  TModo Opcion = TModo::Nuevo;
   qint32 CodEstudiante = 0;
 
-  void FormShow();
+  void FormShow() override;
   void LimpiarControles();
   bool DatosValidos();
   void BDaControles();
   void btnAceptarClick();
   void btnEliminarClick();
 
-protected:
-  void showEvent(QShowEvent *evento) override;
-
 private:
+  // The record as the controls hold it.
+  TEstudiante Controles() const;
+
   QLineEdit *ediPaterno;
   QLineEdit *ediMaterno;
   QLineEdit *ediNombres;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class QSqlQueryModel;
-class TTablaSeleccion;
+#include "widgets/seleccion.h"
 
 // Chooses an active student of the course CodCurso; typing the start of a
 // name (surnames first) jumps to it.
-class TfrmSeleccionEstudiante : public QDialog {
+class TfrmSeleccionEstudiante : public TfrmSeleccion {
   Q_OBJECT
 
 public:
@@ -15,19 +12,11 @@ public:
 
   qint32 CodCurso = 0;      // set by the caller before every showing
   qint32 CodEstudiante = 0; // the student chosen, after OK
-  QString CadenaBuscada;
-
-  void FormShow();
-  void grdEstudiantesKeyPress(QChar Key);
-  void grdEstudiantesKeyUp(int Key);
-  void btnAceptarClick();
 
 protected:
-  void showEvent(QShowEvent *evento) override;
-
-private:
-  QSqlQueryModel *qrySeleccion;
-  TTablaSeleccion *grdEstudiantes;
+  TSentencia Sentencia() override;
+  void FijaCodigo(qint32 codigo) override { CodEstudiante = codigo; }
+  void AvisaListaVacia() override;
 };
 
 extern TfrmSeleccionEstudiante *frmSeleccionEstudiante;

@@ -1,38 +1,73 @@
 #include "widgets/dialogo.h"
 
-#include <QDialog>
+#include "widgets/errores.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 
-void TamanoFijo(QDialog *dlg) {
-  dlg->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint);
-  if (dlg->layout())
-    dlg->layout()->setSizeConstraint(QLayout::SetFixedSize);
+TDialogo::TDialogo(QWidget *padre) : QDialog(padre) {}
+
+void TDialogo::showEvent(QShowEvent *evento) {
+  QDialog::showEvent(evento);
+  // A window restored from minimised gets a spontaneous show event.
+  if (evento->spontaneous() || FCargado)
+    return;
+  FCargado = true;
+  Protegido([this] { FormShow(); });
 }
 
-QPushButton *CreaBoton(QWidget *padre, const char *nombre, const QString &caption,
-                       const QString &hint) {
-  auto *boton = new QPushButton(caption, padre);
+void TDialogo::hideEvent(QHideEvent *evento) {
+  QDialog::hideEvent(evento);
+  if (evento->spontaneous())
+    return; // minimised: the same showing goes on
+  FCargado = false;
+  // Give the activation back to the window below once the dialog is gone
+  // and no other one took its place (a chooser that closes right after a
+  // message box would otherwise leave the main window inactive).
+  if (QWidget *padre = parentWidget()) {
+    QPointer<QWidget> ventana = padre->window();
+    QTimer::singleShot(0, ventana, [ventana] {
+      if (ventana && ventana->isVisible() && !QApplication::activeWindow() &&
+          !QApplication::activeModalWidget())
+        ventana->activateWindow();
+    });
+  }
+}
+
+void TDialogo::TamanoFijo() {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  if (layout())
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton *TDialogo::CreaBoton(const char *nombre, const QString &caption, const QString &hint) {
+  auto *boton = new QPushButton(caption, this);
   boton->setObjectName(QString::fromLatin1(nombre));
   boton->setToolTip(hint);
   boton->setAutoDefault(false);
   return boton;
 }
 
-TPanelBotones CreaPanelBotones(QDialog *dlg, const QString &captionAceptar) {
-  TPanelBotones panel{new QHBoxLayout, nullptr, nullptr};
-  panel.btnAceptar =
-      CreaBoton(dlg, "btnAceptar", captionAceptar, QStringLiteral("Guardar cambios y salir"));
-  panel.btnSalir = CreaBoton(dlg, "btnSalir", QStringLiteral("Cancelar"),
-                             QStringLiteral("Cancelar la operación"));
-  // QDialog presses nothing on Escape by itself: it rejects, which is what
-  // "Cancelar" does.
-  QObject::connect(panel.btnSalir, &QPushButton::clicked, dlg, &QDialog::reject);
+TDialogo::TPanelBotones TDialogo::CreaPanelBotones(const QString &captionAceptar) {
+  auto *caja = new QDialogButtonBox(this);
+  TPanelBotones panel{new QHBoxLayout,
+                      caja->addButton(captionAceptar, QDialogButtonBox::AcceptRole),
+                      caja->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)};
+  panel.btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+  panel.btnAceptar->setToolTip(QStringLiteral("Guardar cambios y salir"));
+  panel.btnSalir->setObjectName(QStringLiteral("btnSalir"));
+  panel.btnSalir->setToolTip(QStringLiteral("Cancelar la operación"));
+  // "&Aceptar" runs the dialog's own handler, never a bare accept().
+  connect(caja, &QDialogButtonBox::rejected, this, &QDialog::reject);
   panel.capa->addStretch();
-  panel.capa->addWidget(panel.btnAceptar);
-  panel.capa->addWidget(panel.btnSalir);
+  panel.capa->addWidget(caja);
   return panel;
 }

@@ -1,28 +1,47 @@
 #pragma once
 
-#include <QString>
+#include <QDialog>
 
-class QDialog;
 class QHBoxLayout;
 class QPushButton;
-class QWidget;
 
-// A window of fixed size with a title bar, system menu, minimize and close
-// boxes.
-void TamanoFijo(QDialog *dlg);
+// The base of every dialog of the program.
+//
+// FormShow loads the dialog once per showing: when a command shows it, not
+// when the window manager restores it from minimised (that would throw away
+// what the user typed). FormShow and the other event overrides run inside
+// the general error report, so an error leaves the dialog open as it was.
+class TDialogo : public QDialog {
+  Q_OBJECT
 
-// A push button named as the program refers to it, with its hint.
-QPushButton *CreaBoton(QWidget *padre, const char *nombre, const QString &caption,
-                       const QString &hint = QString());
+public:
+  explicit TDialogo(QWidget *padre = nullptr);
 
-// The bottom row of a dialog: "&Aceptar" (hint "Guardar cambios y salir")
-// and "Cancelar" (hint "Cancelar la operación", pressed by Escape, closes
-// with the cancel result), at the right. Buttons of the dialog's own can be
-// added at the left of the returned layout.
-struct TPanelBotones {
-  QHBoxLayout *capa;
-  QPushButton *btnAceptar;
-  QPushButton *btnSalir;
+  virtual void FormShow() {}
+
+protected:
+  void showEvent(QShowEvent *evento) override;
+  void hideEvent(QHideEvent *evento) override;
+
+  // A window of fixed size with a title bar, system menu, minimize and
+  // close boxes.
+  void TamanoFijo();
+
+  // A push button named as the program refers to it, with its hint.
+  QPushButton *CreaBoton(const char *nombre, const QString &caption,
+                         const QString &hint = QString());
+
+  // The bottom row: the dialog's own buttons at the left (added to `capa`
+  // by the caller), "&Aceptar" (hint "Guardar cambios y salir") and
+  // "Cancelar" (hint "Cancelar la operación", also Escape; closes with the
+  // cancel result) at the right.
+  struct TPanelBotones {
+    QHBoxLayout *capa;
+    QPushButton *btnAceptar;
+    QPushButton *btnSalir;
+  };
+  TPanelBotones CreaPanelBotones(const QString &captionAceptar = QStringLiteral("&Aceptar"));
+
+private:
+  bool FCargado = false;
 };
-TPanelBotones CreaPanelBotones(QDialog *dlg,
-                               const QString &captionAceptar = QStringLiteral("&Aceptar"));

@@ -1,18 +1,16 @@
+#include "base/recursos.h"
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
 #include "catalogs/seleccioncurso.h"
 #include "data/datamodule.h"
-#include "data/oocurso.h"
 #include "shell/principal.h"
-#include "shell/recursos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableWidget>
 
 namespace {
@@ -55,7 +53,7 @@ class TstListaOrdenada : public QObject {
   QStringList Tabla(const QString &tabla) {
     QStringList filas;
     for (QSqlQuery q =
-             DM->Consulta({QStringLiteral("SELECT Nombre, Orden FROM %1 ORDER BY 1").arg(tabla)});
+             DM->Consulta(QStringLiteral("SELECT Nombre, Orden FROM %1 ORDER BY 1").arg(tabla));
          q.next();)
       filas << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
     return filas;
@@ -306,6 +304,47 @@ private slots:
     QCOMPARE(Tabla("curso"), QStringList({"Cero:0", "Primero A:1", "Segundo:2"}));
   }
 
+  // Restoring the minimised editor keeps the unsaved list and the name
+  // being typed.
+  void MinimizarYRestaurarConservaLoEscrito() {
+    TfrmCursos dlg;
+    dlg.show();
+    Adiciona(dlg, QStringLiteral("Segundo B"));
+    Escribe(dlg, "ediNombre", QStringLiteral("Terc"));
+    const QStringList antes = Filas(dlg);
+    dlg.showMinimized();
+    dlg.showNormal();
+    QCOMPARE(Filas(dlg), antes);
+    QCOMPARE(Texto(dlg, "ediNombre"), QStringLiteral("Terc"));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(Tabla("curso"), QStringList({"Primero A:0", "Segundo B:1"}));
+  }
+
+  // With a long list, the name just added is scrolled into view; Enter in
+  // the name adds it; typing in the list moves nothing, and Tab leaves it.
+  void TecladoYDesplazamiento() {
+    for (int i = 1; i <= 14; ++i)
+      fx->Sql(QStringLiteral("INSERT INTO curso (Nombre, Orden, Activo) VALUES (?, ?, 'S')"),
+              {QStringLiteral("Curso %1").arg(i, 2, 10, QLatin1Char('0')), i});
+    TfrmCursos dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("ediNombre"), QStringLiteral("Último"));
+    QTest::keyClick(dlg.findChild<QLineEdit *>("ediNombre"), Qt::Key_Return);
+    QVERIFY(dlg.isVisible()); // Enter added the name; it did not save and close
+    QCOMPARE(dlg.FilaLibre, 16);
+    QTableWidget *g = dlg.Grid();
+    const QRect fila = g->visualItemRect(g->item(15, 0));
+    QVERIFY(g->viewport()->rect().contains(fila.center()));
+
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClicks(g, QStringLiteral("C"));
+    QCOMPARE(g->currentRow(), 0);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QVERIFY(!g->hasFocus());
+  }
+
   void ComandoAsignaturas() {
     TfrmPrincipal principal;
     fx->Sql(QStringLiteral("DELETE FROM curso"));
@@ -317,8 +356,8 @@ private slots:
                            "(2, 'Segundo B', 1, 'S')"));
     auto eligeCurso = [](int fila) {
       return [fila](QDialog *d) {
-        d->findChild<QAbstractItemView *>("grdCursos")
-            ->setCurrentIndex(DMCurso->qrySeleccion->index(fila, 0));
+        auto *lista = d->findChild<QAbstractItemView *>("grdCursos");
+        lista->setCurrentIndex(lista->model()->index(fila, 0));
         Pulsa(*d, "btnAceptar");
         return d->result();
       };

@@ -1,9 +1,13 @@
+#include "base/recursos.h"
+#include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
-#include "shell/recursos.h"
-#include "shell/utilesex.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
+
+#include "data/oocategoria.h"
+#include "data/oocurso.h"
+#include "data/ooestudiante.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +45,12 @@ public:
     QSqlQuery q(QSqlDatabase::database(FNombre));
     return q.exec(sql);
   }
+  int Numero(const QString &clave) {
+    QSqlQuery q(QSqlDatabase::database(FNombre));
+    q.prepare(QStringLiteral("SELECT Numero FROM valores WHERE Clave=?"));
+    q.addBindValue(clave);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+  }
 
 private:
   QString FNombre;
@@ -60,16 +70,18 @@ private slots:
   void AbreBDRechazaLoQueNoEsUnaBaseDeTizaro_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("missing file") << "falta" << stErrorConexion;
-    QTest::newRow("directory") << "carpeta" << stErrorConexion;
-    QTest::newRow("text file") << "texto" << stNoEsBDTizaro;
-    QTest::newRow("zero bytes") << "vacio" << stNoEsBDTizaro;
-    QTest::newRow("truncated") << "truncado" << stNoEsBDTizaro;
-    QTest::newRow("other program's database") << "ajena" << stNoEsBDTizaro;
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("missing file") << "falta" << stErrorConexion << stArchivoInexistente;
+    QTest::newRow("directory") << "carpeta" << stErrorConexion << stRutaEsCarpeta;
+    QTest::newRow("text file") << "texto" << stNoEsBDTizaro << "";
+    QTest::newRow("zero bytes") << "vacio" << stNoEsBDTizaro << "";
+    QTest::newRow("truncated") << "truncado" << stNoEsBDTizaro << "";
+    QTest::newRow("other program's database") << "ajena" << stNoEsBDTizaro << "";
   }
   void AbreBDRechazaLoQueNoEsUnaBaseDeTizaro() {
     QFETCH(QString, caso);
     QFETCH(QString, mensaje);
+    QFETCH(QString, causa);
     const QString ruta = fx->Carpeta() + caso + QStringLiteral(".db3");
     if (caso == QLatin1String("carpeta"))
       QDir().mkpath(ruta);
@@ -85,12 +97,13 @@ private slots:
     }
     const QByteArray antes = Contenido(ruta);
 
-    QVERIFY(!DM->AbreBD(ruta));
+    QString error;
+    QVERIFY(!DM->AbreBD(ruta, error));
     QVERIFY(!DM->Abierta());
-    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY2(fx->Grabadora.Mensajes[0].Texto.startsWith(mensaje),
-             qPrintable(fx->Grabadora.Mensajes[0].Texto));
-    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
+    QVERIFY2(error.startsWith(mensaje), qPrintable(error));
+    QVERIFY2(error.contains(ruta), qPrintable(error)); // the teacher sees which file
+    QVERIFY2(error.contains(causa), qPrintable(error));
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty()); // the caller shows it
     // Nothing created, nothing changed.
     QCOMPARE(QFileInfo::exists(ruta), caso != QLatin1String("falta"));
     QCOMPARE(Contenido(ruta), antes);
@@ -100,7 +113,8 @@ private slots:
 
   void AbreBDSinNombreAbreElEjemplo() {
     QVERIFY(QFile::copy(fx->RutaBD(), fx->Carpeta() + QStringLiteral("ejemplo.db3")));
-    QVERIFY(DM->AbreBD(QString()));
+    QString error;
+    QVERIFY(DM->AbreBD(QString(), error));
     QCOMPARE(DM->RutaBD(), fx->Carpeta() + QStringLiteral("ejemplo.db3"));
     QVERIFY(fx->Grabadora.Mensajes.isEmpty());
   }
@@ -125,10 +139,11 @@ private slots:
             "CREATE TABLE categoria (CodCategoria INTEGER PRIMARY KEY, Nombre, Orden)",
             "CREATE TABLE historial (CodHistorial INTEGER PRIMARY KEY, CodEstudiante, Fecha DATE, "
             "Periodo, CodCategoria, Obs)",
-            "CREATE TABLE valores (Clave, Numero, Texto)", "CREATE TABLE notas (CodAsignatura)"})
+            "CREATE TABLE valores (Clave, Numero, Texto)"})
         QVERIFY(otra.Ejecuta(QString::fromLatin1(sql)));
     }
-    QVERIFY(DM->AbreBD(ruta));
+    QString error;
+    QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
     DMValores->SetTexto(QStringLiteral("LINEA1"), QStringLiteral("Colegio"));
     QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")), QStringLiteral("Colegio"));
   }
@@ -143,7 +158,7 @@ private slots:
 
   void ErrorDeSentenciaLlevaElMensajeDelMotor() {
     try {
-      DM->Ejecuta({QStringLiteral("DELETE FROM tabla_que_no_existe")});
+      DM->Ejecuta(QStringLiteral("DELETE FROM tabla_que_no_existe"));
       QFAIL("no error");
     } catch (const ErrorBD &e) {
       QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("tabla_que_no_existe")),
@@ -172,7 +187,7 @@ private slots:
     try {
       TTransaccion t(*DM);
       DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
-      DM->Ejecuta({QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)")});
+      DM->Ejecuta(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
       t.Confirma();
     } catch (const ErrorBD &) {
     }
@@ -185,9 +200,147 @@ private slots:
     QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODO")), 2);
   }
 
+  // Savepoints nest: what an inner change did is undone with the outer one,
+  // and an inner change left unconfirmed leaves the outer one whole.
+  void TransaccionesAnidadas() {
+    {
+      TTransaccion fuera(*DM);
+      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      {
+        TTransaccion dentro(*DM);
+        DMValores->SetNumero(QStringLiteral("GESTION"), 2030);
+      }
+      fuera.Confirma();
+    }
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODO")), 2);
+    QVERIFY(!DMValores->Existe(QStringLiteral("GESTION")));
+
+    fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Nombres, Activo, "
+                           "CodCurso) VALUES (1, 'Paz', 'Ana', 'S', 1)"));
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 1, 8, '')"));
+    {
+      TTransaccion fuera(*DM);
+      DMEstudiante->Delete(1); // confirms its own savepoint
+    }
+    QCOMPARE(DMEstudiante->Cantidad(), 1);
+    QVERIFY(DMEstudiante->TieneNotas(1));
+  }
+
+  // A commit that the file refuses (another program is reading it) is an
+  // error like any other, and nothing of the change stays behind.
+  void ConfirmarRechazadoEsUnError() {
+    TOtraConexion otra(fx->RutaBD());
+    QVERIFY(otra.Ejecuta(QStringLiteral("BEGIN")));
+    QVERIFY(otra.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM valores")));
+    try {
+      TTransaccion t(*DM);
+      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      t.Confirma();
+      QFAIL("the commit did not fail");
+    } catch (const ErrorBD &e) {
+      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDOcupada), e.what());
+    }
+    QVERIFY(otra.Ejecuta(QStringLiteral("ROLLBACK")));
+    QVERIFY(!DMValores->Existe(QStringLiteral("PERIODO")));
+    DMValores->SetNumero(QStringLiteral("PERIODO"), 3); // no transaction was left open
+    QCOMPARE(TOtraConexion(fx->RutaBD()).Numero(QStringLiteral("PERIODO")), 3);
+  }
+
+  // A file that cannot be written, or that lies in a folder that cannot: it
+  // opens for reading, and saving says in Spanish why it cannot.
+  void SoloLectura_data() {
+    QTest::addColumn<bool>("carpeta");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+  }
+  void SoloLectura() {
+    QFETCH(bool, carpeta);
+    const QString dir = fx->Carpeta() + QStringLiteral("usb");
+    QVERIFY(QDir().mkpath(dir));
+    const QString ruta = dir + QStringLiteral("/notas.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    const QFile::Permissions lectura = QFile::ReadOwner | QFile::ReadUser | QFile::ExeOwner |
+                                       QFile::ExeUser | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(carpeta ? dir : ruta, lectura));
+    QString error;
+    const bool abierta = DM->AbreBD(ruta, error);
+    QVERIFY(QFile::setPermissions(dir, lectura | QFile::WriteOwner | QFile::WriteUser));
+    QVERIFY2(abierta, qPrintable(error));
+    QVERIFY(DM->SoloLectura());
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
+    try {
+      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      QFAIL("the write did not fail");
+    } catch (const ErrorBD &e) {
+      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDSoloLectura), e.what());
+    }
+    QVERIFY(DM->AbreBD(fx->RutaBD(), error));
+    QVERIFY(!DM->SoloLectura());
+  }
+
+  // Codes of our files are never given twice: a new course or student does
+  // not take the code of a deleted one, with what was left filed under it.
+  void LosCodigosNoSeRepiten() {
+    DMCurso->Insert(QStringLiteral("Primero"), 0);
+    DMCurso->Insert(QStringLiteral("Segundo"), 1);
+    DMCurso->Delete(2);
+    DMCurso->Insert(QStringLiteral("Tercero"), 1);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT max(CodCurso) FROM curso")).toInt(), 3);
+    TEstudiante e;
+    e.Paterno = QStringLiteral("Paz");
+    DMEstudiante->Insert(e);
+    DMEstudiante->Insert(e);
+    DMEstudiante->Delete(2);
+    DMEstudiante->Insert(e);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT max(CodEstudiante) FROM estudiante")).toInt(), 3);
+    DMCategoria->Insert(QStringLiteral("Salud"), 0);
+    DMCategoria->Delete(1);
+    DMCategoria->Insert(QStringLiteral("Conducta"), 0);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT CodCategoria FROM categoria")).toInt(), 2);
+  }
+
+  // Names sort in Spanish on the program's connection only: the schema
+  // never names the collation, so other tools still read and sort the file.
+  void OrdenEspanolSoloEnLaConexion() {
+    DMCurso->Insert(QStringLiteral("Zeta"), 0);
+    DMCurso->Insert(QStringLiteral("Ámbar"), 0);
+    QCOMPARE(DMCurso->GetTabla().first().Nombre, QStringLiteral("Ámbar"));
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE ?"),
+                      {QStringLiteral("%") + COLACION + QStringLiteral("%")})
+                 .toInt(),
+             0);
+    TOtraConexion otra(fx->RutaBD());
+    QVERIFY(otra.Ejecuta(QStringLiteral("SELECT * FROM curso ORDER BY Orden, Nombre")));
+  }
+
+  void FechasLeidasConIndulgencia_data() {
+    QTest::addColumn<QVariant>("guardado");
+    QTest::addColumn<QDate>("fecha");
+    QTest::newRow("date") << QVariant(QStringLiteral("2026-03-02")) << QDate(2026, 3, 2);
+    QTest::newRow("with a time") << QVariant(QStringLiteral("2026-03-02 08:15:00"))
+                                 << QDate(2026, 3, 2);
+    QTest::newRow("ISO with T") << QVariant(QStringLiteral("2026-03-02T08:15:00.000"))
+                                << QDate(2026, 3, 2);
+    QTest::newRow("empty") << QVariant(QString()) << QDate();
+    QTest::newRow("NULL") << QVariant() << QDate();
+    QTest::newRow("not a date") << QVariant(QStringLiteral("mañana")) << QDate();
+  }
+  void FechasLeidasConIndulgencia() {
+    QFETCH(QVariant, guardado);
+    QFETCH(QDate, fecha);
+    fx->Sql(QStringLiteral("INSERT INTO historial (CodEstudiante, Fecha) VALUES (1, ?)"),
+            {guardado});
+    QCOMPARE(LeeFecha(fx->Dato(QStringLiteral("SELECT Fecha FROM historial"))), fecha);
+    // A date is bound as 'YYYY-MM-DD', whatever the locale.
+    fx->Sql(QStringLiteral("UPDATE historial SET Fecha=?"), {QDate(2026, 12, 5)});
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT Fecha FROM historial")).toString(),
+             QStringLiteral("2026-12-05"));
+  }
+
   void PlantillaNoSobrescribe() {
     QVERIFY_THROWS_EXCEPTION(ErrorBD, CreaBDDesdePlantilla(fx->RutaBD()));
-    QVERIFY(DM->AbreBD(fx->RutaBD()));
+    QString error;
+    QVERIFY(DM->AbreBD(fx->RutaBD(), error));
   }
 };
 

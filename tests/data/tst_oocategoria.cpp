@@ -2,8 +2,6 @@
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
-#include <QComboBox>
-
 class TstOOCategoria : public QObject {
   Q_OBJECT
 
@@ -17,20 +15,14 @@ private slots:
     DMCategoria->Insert(QStringLiteral("Salud"), 1);
     DMCategoria->Insert(QStringLiteral("Conducta"), 1);
     DMCategoria->Insert(QStringLiteral("Reunión con padres d'Ana"), 0);
+    DMCategoria->Insert(QStringLiteral("Árbitro"), 1);
     DMCategoria->Update(1, QStringLiteral("Salud y bienestar"), 1);
     QStringList tabla;
-    for (QSqlQuery q = DMCategoria->GetTabla(); q.next();)
-      tabla << q.value("Nombre").toString() + QLatin1Char('=') + q.value("CodCategoria").toString();
-    QCOMPARE(tabla,
-             QStringList({"Reunión con padres d'Ana=3", "Conducta=2", "Salud y bienestar=1"}));
-    QComboBox combo;
-    DMCategoria->LlenaCombo(&combo);
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-      items << combo.itemText(i) + QLatin1Char('=') + combo.itemData(i).toString();
-    QCOMPARE(items, tabla);
-    QCOMPARE(combo.currentIndex(), -1);
-    QCOMPARE(DMCategoria->Cantidad(), 3);
+    for (const TItemLista &item : DMCategoria->GetTabla())
+      tabla << item.Nombre + QLatin1Char('=') + QString::number(item.Codigo);
+    QCOMPARE(tabla, QStringList({"Reunión con padres d'Ana=3", "Árbitro=4", "Conducta=2",
+                                 "Salud y bienestar=1"}));
+    QCOMPARE(DMCategoria->Cantidad(), 4);
   }
 
   // Deleting a category takes its observations with it.
@@ -46,8 +38,14 @@ private slots:
     DMCategoria->Delete(1);
     QCOMPARE(DMCategoria->Cantidad(), 1);
     QCOMPARE(fx->Dato(QStringLiteral("SELECT Obs FROM historial")).toString(), "Fiebre");
+
+    // Both go, or neither.
+    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON historial "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, DMCategoria->Delete(2));
+    QCOMPARE(DMCategoria->Cantidad(), 1);
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstOOCategoria)
+TIZARO_PRUEBA_DATOS_MAIN(TstOOCategoria)
 #include "tst_oocategoria.moc"

@@ -1,25 +1,17 @@
-#include "data/datamodule.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
-#include <QComboBox>
 #include <QSqlQueryModel>
 
 namespace {
 
-QStringList Items(const QComboBox &c) {
-  QStringList items;
-  for (int i = 0; i < c.count(); ++i)
-    items << c.itemText(i) + QLatin1Char('=') + c.itemData(i).toString();
-  return items;
-}
-
-QStringList Nombres(QSqlQuery q, const char *codigo) {
+// "name=code" of each entry.
+QStringList Nombres(const TLista &lista) {
   QStringList nombres;
-  while (q.next())
-    nombres << q.value("Nombre").toString() + QLatin1Char('=') + q.value(codigo).toString();
+  for (const TItemLista &item : lista)
+    nombres << item.Nombre + QLatin1Char('=') + QString::number(item.Codigo);
   return nombres;
 }
 
@@ -58,36 +50,36 @@ private slots:
     QCOMPARE(DMAsignatura->GetNombre(1), nombre + QLatin1Char('!'));
     QCOMPARE(fx->Dato(QStringLiteral("SELECT CodCurso FROM asignatura")).toInt(), 1);
     QCOMPARE(fx->Dato(QStringLiteral("SELECT Activo FROM asignatura")).toString(), "S");
+    // Numbers are stored as numbers, also in columns without a declared type.
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT typeof(Orden) || typeof(CodCurso) FROM asignatura"))
+                 .toString(),
+             QStringLiteral("integerinteger"));
   }
 
-  // Editors order equal positions by name, lists and the chooser by code;
-  // only the chooser leaves inactive courses out.
+  // Editors order equal positions by name, in Spanish order; lists and the
+  // chooser by code; only the chooser leaves inactive courses out.
   void ListasDeCursos() {
     DMCurso->Insert(QStringLiteral("Zeta"), 1);    // 1
-    DMCurso->Insert(QStringLiteral("Alfa"), 1);    // 2
+    DMCurso->Insert(QStringLiteral("Ñandú"), 1);   // 2
     DMCurso->Insert(QStringLiteral("Primero"), 0); // 3
+    DMCurso->Insert(QStringLiteral("Álgebra"), 1); // 4
+    DMCurso->Insert(QStringLiteral("Nube"), 1);    // 5
     fx->Sql(QStringLiteral("UPDATE curso SET Activo='N' WHERE CodCurso=2"));
-    QCOMPARE(Nombres(DMCurso->GetTabla(), "CodCurso"),
-             QStringList({"Primero=3", "Alfa=2", "Zeta=1"}));
+    QCOMPARE(Nombres(DMCurso->GetTabla()),
+             QStringList({"Primero=3", "Álgebra=4", "Nube=5", "Ñandú=2", "Zeta=1"}));
+    QCOMPARE(Nombres(DMCurso->ListaCombo()),
+             QStringList({"Primero=3", "Zeta=1", "Ñandú=2", "Álgebra=4", "Nube=5"}));
 
-    QComboBox combo;
-    combo.addItem(QStringLiteral("viejo"), 99);
-    DMCurso->LlenaCombo(&combo);
-    QCOMPARE(Items(combo), QStringList({"Primero=3", "Zeta=1", "Alfa=2"}));
-    QCOMPARE(combo.currentIndex(), -1);
-
-    DM->AbreModelo(DMCurso->qrySeleccion, DMCurso->SQLSeleccion);
-    QCOMPARE(DMCurso->qrySeleccion->rowCount(), 2);
-    QCOMPARE(DMCurso->qrySeleccion->index(0, 0).data().toString(), QStringLiteral("Primero"));
-    QCOMPARE(DMCurso->qrySeleccion->index(1, 1).data().toInt(), 1);
+    QSqlQueryModel modelo;
+    DM->AbreModelo(&modelo, DMCurso->SQLSeleccion());
+    QCOMPARE(modelo.rowCount(), 4);
+    QCOMPARE(modelo.index(0, 0).data().toString(), QStringLiteral("Primero"));
+    QCOMPARE(modelo.index(1, 1).data().toInt(), 1);
   }
 
   void ListaVacia() {
-    QComboBox combo;
-    combo.addItem(QStringLiteral("viejo"), 99);
-    DMCurso->LlenaCombo(&combo);
-    QCOMPARE(combo.count(), 0);
-    QCOMPARE(combo.currentIndex(), -1);
+    QVERIFY(DMCurso->ListaCombo().isEmpty());
+    QVERIFY(DMCurso->GetTabla().isEmpty());
     QCOMPARE(DMCurso->Cantidad(), 0);
   }
 
@@ -113,15 +105,16 @@ private slots:
     DMAsignatura->Insert(1, QStringLiteral("Biología"), 1);    // 2
     DMAsignatura->Insert(1, QStringLiteral("Matemáticas"), 0); // 3
     DMAsignatura->Insert(2, QStringLiteral("Historia"), 0);    // 4
+    DMAsignatura->Insert(1, QStringLiteral("Ética"), 1);       // 5
     fx->Sql(QStringLiteral("UPDATE asignatura SET Activo='N' WHERE CodAsignatura=1"));
-    QCOMPARE(Nombres(DMAsignatura->GetTabla(1), "CodAsignatura"),
-             QStringList({"Matemáticas=3", "Biología=2", "Química=1"}));
-    QComboBox combo;
-    DMAsignatura->LlenaCombo(&combo, 1);
-    QCOMPARE(Items(combo), QStringList({"Matemáticas=3", "Biología=2"}));
-    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(Nombres(DMAsignatura->GetTabla(1)),
+             QStringList({"Matemáticas=3", "Biología=2", "Ética=5", "Química=1"}));
+    QCOMPARE(Nombres(DMAsignatura->ListaCombo(1)),
+             QStringList({"Matemáticas=3", "Biología=2", "Ética=5"}));
   }
 
+  // Grades are found where they are stored, also in a file whose `notas`
+  // is a table that nothing fills.
   void NotasDeUnaAsignatura() {
     DMAsignatura->Insert(1, QStringLiteral("Física"), 0);
     DMAsignatura->Insert(1, QStringLiteral("Química"), 1);
@@ -136,5 +129,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstOOCurso)
+TIZARO_PRUEBA_DATOS_MAIN(TstOOCurso)
 #include "tst_oocurso.moc"

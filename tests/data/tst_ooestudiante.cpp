@@ -10,9 +10,20 @@ class TstOOEstudiante : public QObject {
 
   QStringList Lista(qint32 curso) {
     QStringList nombres;
-    for (QSqlQuery q = DMEstudiante->GetTabla(curso); q.next();)
-      nombres << q.value("NombreCompleto").toString();
+    for (const TItemLista &item : DMEstudiante->GetTabla(curso))
+      nombres << item.Nombre;
     return nombres;
+  }
+
+  static TEstudiante Estudiante(const QString &paterno, const QString &materno,
+                                const QString &nombres, const QString &genero, qint32 curso) {
+    TEstudiante e;
+    e.Paterno = paterno;
+    e.Materno = materno;
+    e.Nombres = nombres;
+    e.Genero = genero;
+    e.CodCurso = curso;
+    return e;
   }
 
 private slots:
@@ -20,35 +31,23 @@ private slots:
   void cleanup() { fx.reset(); }
 
   void AltaYLectura() {
-    DMEstudiante->Insert(QStringLiteral("D'Angelo"), QStringLiteral("Núñez"),
-                         QStringLiteral("María José"), QStringLiteral("') OR 1=1 --"),
-                         QStringLiteral("F"), 3);
-    QString paterno, materno, nombres, identificacion, genero;
-    qint32 curso = 0;
-    DMEstudiante->GetDatos(1, paterno, materno, nombres, identificacion, genero, curso);
-    QCOMPARE(QStringList({paterno, materno, nombres, identificacion, genero}),
-             QStringList({"D'Angelo", "Núñez", "María José", "') OR 1=1 --", "F"}));
-    QCOMPARE(curso, 3);
+    TEstudiante alta = Estudiante("D'Angelo", "Núñez", "María José", "F", 3);
+    alta.Identificacion = QStringLiteral("') OR 1=1 --");
+    DMEstudiante->Insert(alta);
+    QCOMPARE(DMEstudiante->GetDatos(1), alta);
     QCOMPARE(fx->Dato(QStringLiteral("SELECT Activo FROM estudiante")).toString(), "S");
     QCOMPARE(DMEstudiante->GetCodCurso(1), 3);
     QCOMPARE(DMEstudiante->Cantidad(), 1);
 
-    DMEstudiante->Update(1, QStringLiteral("Peña"), QString(), QStringLiteral("Ana"), QString(),
-                         QStringLiteral("M"), 4);
-    DMEstudiante->GetDatos(1, paterno, materno, nombres, identificacion, genero, curso);
-    QCOMPARE(QStringList({paterno, materno, nombres, identificacion, genero}),
-             QStringList({"Peña", "", "Ana", "", "M"}));
-    QCOMPARE(curso, 4);
+    const TEstudiante cambio = Estudiante("Peña", "", "Ana", "M", 4);
+    DMEstudiante->Update(1, cambio);
+    QCOMPARE(DMEstudiante->GetDatos(1), cambio);
     // Given names first; an empty part keeps its blank.
     QCOMPARE(DMEstudiante->GetNombre(1), QStringLiteral("Ana Peña "));
   }
 
   void CodigoInexistente() {
-    QString paterno = "x", materno = "x", nombres = "x", identificacion = "x", genero = "x";
-    qint32 curso = 9;
-    DMEstudiante->GetDatos(42, paterno, materno, nombres, identificacion, genero, curso);
-    QCOMPARE(paterno + materno + nombres + identificacion + genero, QString());
-    QCOMPARE(curso, 0);
+    QCOMPARE(DMEstudiante->GetDatos(42), TEstudiante());
     QCOMPARE(DMEstudiante->GetNombre(42), QString());
     QCOMPARE(DMEstudiante->GetCodCurso(42), 0);
     QVERIFY(!DMEstudiante->TieneNotas(42));
@@ -56,8 +55,8 @@ private slots:
 
   // The grades go with the student; the history stays.
   void BorrarConNotas() {
-    DMEstudiante->Insert("Paz", "Soto", "Luis", "", "M", 1);
-    DMEstudiante->Insert("Rey", "Vega", "Eva", "", "F", 1);
+    DMEstudiante->Insert(Estudiante("Paz", "Soto", "Luis", "M", 1));
+    DMEstudiante->Insert(Estudiante("Rey", "Vega", "Eva", "F", 1));
     fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 1, 8, ''), (1, 2, 6, ''), "
                            "(2, 1, 9, '')"));
     fx->Sql(QStringLiteral("INSERT INTO historial (CodEstudiante, Obs) VALUES (1, 'Atento')"));
@@ -68,34 +67,68 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM historial")).toInt(), 1);
   }
 
+  // A failure half-way leaves the student and the grades as they were.
+  void BorrarEsUnaSolaOperacion() {
+    DMEstudiante->Insert(Estudiante("Paz", "Soto", "Luis", "M", 1));
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 1, 8, '')"));
+    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON evaluacion "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, DMEstudiante->Delete(1));
+    QCOMPARE(DMEstudiante->Cantidad(), 1);
+    QVERIFY(DMEstudiante->TieneNotas(1));
+  }
+
+  // Another program may leave the second surname or the document NULL: the
+  // name still shows, with the missing part empty.
+  void PartesNulas() {
+    fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
+                           "Identificacion, Genero, Activo, CodCurso) VALUES "
+                           "(1, 'Paz', NULL, 'Ana', NULL, 'F', 'S', 1), "
+                           "(2, NULL, 'Ríos', 'Eva', NULL, NULL, 'S', 1)"));
+    QCOMPARE(Lista(1), QStringList({" Ríos Eva", "Paz  Ana"}));
+    QCOMPARE(DMEstudiante->GetNombre(1), QStringLiteral("Ana Paz "));
+    QCOMPARE(DMEstudiante->GetNombre(2), QStringLiteral("Eva  Ríos"));
+    QCOMPARE(DMEstudiante->GetDatos(1), Estudiante("Paz", "", "Ana", "F", 1));
+    DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), 1);
+    QCOMPARE(Lista(1), QStringList({"Paz  Ana", " Ríos Eva"}));
+  }
+
   void Orden_data() {
     QTest::addColumn<int>("unir");
     QTest::addColumn<QStringList>("esperado");
-    // With the surnames joined, " Ríos" + "Zapata" sorts by the second
-    // surname; apart, an empty first surname comes first.
-    QTest::newRow("apart") << 0
-                           << QStringList{" Ríos Ana", "Paz Soto Luis", "Pazos Arce Eva",
-                                          "Pérez  Tito"};
-    QTest::newRow("joined") << 1
-                            << QStringList{"Paz Soto Luis", "Pazos Arce Eva", "Pérez  Tito",
-                                           " Ríos Ana"};
+    // Spanish order: accents do not count, "ñ" comes after "n". With the
+    // surnames joined, an empty first surname sorts by the second one and
+    // "PazSoto" comes after "PazosArce"; apart, an empty first surname
+    // comes first and "Paz" before "Pazos".
+    QTest::newRow("apart") << 0 << QStringList{" Ríos Ana",      "Álvarez  Iván", "Nuñez  Luz",
+                                               "Núñez  Abel",    "Ñandú  Rosa",   "Paz Soto Luis",
+                                               "Pazos Arce Eva", "Pérez  Tito",   "Zeballos  Leo"};
+    QTest::newRow("joined") << 1 << QStringList{"Álvarez  Iván", "Núñez  Abel",    "Nuñez  Luz",
+                                                "Ñandú  Rosa",   "Pazos Arce Eva", "Paz Soto Luis",
+                                                "Pérez  Tito",   " Ríos Ana",      "Zeballos  Leo"};
     QTest::newRow("other value") << 7
-                                 << QStringList{" Ríos Ana", "Paz Soto Luis", "Pazos Arce Eva",
-                                                "Pérez  Tito"};
+                                 << QStringList{" Ríos Ana",      "Álvarez  Iván", "Nuñez  Luz",
+                                                "Núñez  Abel",    "Ñandú  Rosa",   "Paz Soto Luis",
+                                                "Pazos Arce Eva", "Pérez  Tito",   "Zeballos  Leo"};
   }
   void Orden() {
     QFETCH(int, unir);
     QFETCH(QStringList, esperado);
     DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), unir);
-    DMEstudiante->Insert("Pazos", "Arce", "Eva", "", "F", 1);
-    DMEstudiante->Insert("Paz", "Soto", "Luis", "", "M", 1);
-    DMEstudiante->Insert("", "Ríos", "Ana", "", "F", 1);
-    DMEstudiante->Insert("Pérez", "", "Tito", "", "M", 1);
-    DMEstudiante->Insert("Abad", "", "Otro curso", "", "M", 2);
+    DMEstudiante->Insert(Estudiante("Pazos", "Arce", "Eva", "F", 1));
+    DMEstudiante->Insert(Estudiante("Paz", "Soto", "Luis", "M", 1));
+    DMEstudiante->Insert(Estudiante("", "Ríos", "Ana", "F", 1));
+    DMEstudiante->Insert(Estudiante("Pérez", "", "Tito", "M", 1));
+    DMEstudiante->Insert(Estudiante("Abad", "", "Otro curso", "M", 2));
+    DMEstudiante->Insert(Estudiante("Zeballos", "", "Leo", "M", 1));
+    DMEstudiante->Insert(Estudiante("Ñandú", "", "Rosa", "F", 1));
+    DMEstudiante->Insert(Estudiante("Álvarez", "", "Iván", "M", 1));
+    DMEstudiante->Insert(Estudiante("Núñez", "", "Abel", "M", 1));
+    DMEstudiante->Insert(Estudiante("Nuñez", "", "Luz", "F", 1));
     fx->Sql(QStringLiteral("UPDATE estudiante SET Activo='N' WHERE CodEstudiante=4"));
     QCOMPARE(Lista(1), esperado); // inactive students included
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstOOEstudiante)
+TIZARO_PRUEBA_DATOS_MAIN(TstOOEstudiante)
 #include "tst_ooestudiante.moc"

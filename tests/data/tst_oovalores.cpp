@@ -25,6 +25,8 @@ private slots:
     DMValores->SetNumero(QStringLiteral("PERIODOS"), 4);
     QCOMPARE(fx->Dato(QStringLiteral("SELECT Texto FROM valores WHERE Clave='PERIODOS'")),
              QVariant(QString()));
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT typeof(Numero) FROM valores WHERE Clave='PERIODOS'")),
+             QVariant(QStringLiteral("integer")));
     DMValores->SetNumero(QStringLiteral("PERIODOS"), -2);
     QCOMPARE(Filas(QStringLiteral("PERIODOS")), 1);
     QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODOS")), -2);
@@ -65,5 +67,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstOOValores)
+TIZARO_PRUEBA_DATOS_MAIN(TstOOValores)
 #include "tst_oovalores.moc"

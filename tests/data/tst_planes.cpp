@@ -1,69 +1,113 @@
-// Statements that run per row, per student or per keystroke must find their
-// rows through a key or an index, never by reading a whole table.
+// What runs per row, per student or per keystroke must find its rows
+// through a key or an index, never by reading a whole table. Each operation
+// is run for real and the statements the connection ran are explained.
 #include "data/datamodule.h"
+#include "data/ooasignatura.h"
+#include "data/oocategoria.h"
+#include "data/oocurso.h"
+#include "data/ooestudiante.h"
+#include "data/oovalores.h"
+#include "students/seleccionestudiante.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 class TstPlanes : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TFixture> fx;
 
+  void Serie(const QString &insercion, int filas) {
+    fx->Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %1) ")
+                .arg(filas) +
+            insercion);
+  }
+
 private slots:
   void init() {
     fx = std::make_unique<TFixture>();
-    // A large teacher's file: 40 courses, 400 subjects, 1,500 students.
-    fx->Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 1500) "
-                           "INSERT INTO estudiante (Paterno, Materno, Nombres, Genero, Activo, "
-                           "CodCurso) SELECT 'P' || i, 'M', 'N', 'F', 'S', i % 40 + 1 FROM n"));
-    fx->Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 400) "
-                           "INSERT INTO asignatura (CodCurso, Nombre, Orden, Activo) "
-                           "SELECT i % 40 + 1, 'A' || i, i, 'S' FROM n"));
+    // A large teacher's file.
+    Serie(QStringLiteral("INSERT INTO curso (Nombre, Orden, Activo) SELECT 'C' || i, i, 'S' "
+                         "FROM n"),
+          40);
+    Serie(QStringLiteral("INSERT INTO estudiante (Paterno, Materno, Nombres, Genero, Activo, "
+                         "CodCurso) SELECT 'P' || i, 'M', 'N', 'F', 'S', i % 40 + 1 FROM n"),
+          1500);
+    Serie(QStringLiteral("INSERT INTO asignatura (CodCurso, Nombre, Orden, Activo) "
+                         "SELECT i % 40 + 1, 'A' || i, i, 'S' FROM n"),
+          400);
+    Serie(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, Periodo) "
+                         "SELECT i % 400 + 1, 'T' || i, 1 FROM n"),
+          4000);
+    Serie(QStringLiteral("INSERT INTO evaluacion SELECT i % 1500 + 1, i % 4000 + 1, 7, '' FROM n"),
+          12000);
+    Serie(QStringLiteral("INSERT INTO categoria (Nombre, Orden) SELECT 'K' || i, i FROM n"), 20);
+    Serie(QStringLiteral("INSERT INTO historial (CodEstudiante, Fecha, Periodo, CodCategoria, "
+                         "Obs) SELECT i % 1500 + 1, '2026-03-01', 1, i % 20 + 1, 'x' FROM n"),
+          5000);
     fx->Sql(QStringLiteral("ANALYZE"));
   }
   void cleanup() { fx.reset(); }
 
   void SinRecorridosCompletos_data() {
-    QTest::addColumn<QString>("sentencia");
-    QTest::newRow("students of a course")
-        << "SELECT COUNT(*) AS Conteo FROM estudiante WHERE CodCurso=3";
-    QTest::newRow("course list of students")
-        << "SELECT CodEstudiante, Paterno || \" \" || Materno || \" \" || Nombres AS "
-           "NombreCompleto FROM estudiante WHERE CodCurso=3 ORDER BY Paterno, Materno, Nombres";
-    QTest::newRow("student chooser")
-        << "select Paterno || \" \" || Materno || \" \" || Nombres AS NombreCompleto, "
-           "CodEstudiante from estudiante where CodCurso=3 AND Activo=\"S\" order by Paterno || "
-           "Materno || Nombres";
-    QTest::newRow("one student") << "SELECT * FROM estudiante WHERE CodEstudiante=7";
-    QTest::newRow("student's course")
-        << "SELECT Nombre FROM estudiante, curso WHERE estudiante.CodCurso=curso.CodCurso AND "
-           "estudiante.CodEstudiante=7";
-    QTest::newRow("student's grades")
-        << "SELECT COUNT(*) AS Conteo FROM evaluacion WHERE CodEstudiante=7";
-    QTest::newRow("subjects of a course")
-        << "SELECT * FROM asignatura WHERE CodCurso=3 ORDER BY Orden, Nombre";
-    QTest::newRow("subject drop-down")
-        << "SELECT CodAsignatura, Nombre FROM asignatura WHERE Activo=\"S\" AND CodCurso=3 "
-           "ORDER BY Orden, CodAsignatura";
-    QTest::newRow("grades of a subject")
-        << "SELECT COUNT(*) AS Conteo FROM notas WHERE CodAsignatura=5";
-    QTest::newRow("category in use")
-        << "SELECT COUNT(*) AS Conteo FROM historial WHERE CodCategoria=2";
-    QTest::newRow("setting") << "SELECT Numero FROM Valores WHERE Clave='PERIODOS'";
+    QTest::addColumn<int>("operacion");
+    const char *const nombres[] = {
+        "students of a course", "student chooser",       "one student",
+        "student's name",       "student's course code", "student's grades",
+        "student saved",        "student deleted",       "students of a course (count)",
+        "course name",          "student's course",      "subjects of a course",
+        "subject drop-down",    "grades of a subject",   "subject saved",
+        "category in use",      "category deleted",      "setting read",
+        "setting saved"};
+    for (int i = 0; i < int(std::size(nombres)); ++i)
+      QTest::newRow(nombres[i]) << i;
   }
   void SinRecorridosCompletos() {
-    QFETCH(QString, sentencia);
-    QSqlQuery plan = DM->Consulta({QStringLiteral("EXPLAIN QUERY PLAN ") + sentencia});
-    QStringList pasos;
-    while (plan.next())
-      pasos << plan.value(QStringLiteral("detail")).toString();
-    QVERIFY(!pasos.isEmpty());
-    for (const QString &paso : pasos)
-      QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")), qPrintable(pasos.join(" | ")));
+    QFETCH(int, operacion);
+    TfrmSeleccionEstudiante chooser;
+    chooser.CodCurso = 3;
+    const std::function<void()> operaciones[] = {
+        [] { DMEstudiante->GetTabla(3); },
+        [&] { chooser.FormShow(); },
+        [] { DMEstudiante->GetDatos(7); },
+        [] { DMEstudiante->GetNombre(7); },
+        [] { DMEstudiante->GetCodCurso(7); },
+        [] { DMEstudiante->TieneNotas(7); },
+        [] { DMEstudiante->Update(7, DMEstudiante->GetDatos(7)); },
+        [] { DMEstudiante->Delete(7); },
+        [] { DMCurso->CantidadInscritos(3); },
+        [] { DMCurso->GetNombre(3); },
+        [] { DMCurso->GetCursoEstudiante(7); },
+        [] { DMAsignatura->GetTabla(3); },
+        [] { DMAsignatura->ListaCombo(3); },
+        [] { DMAsignatura->ExistenNotas(5); },
+        [] { DMAsignatura->Update(5, QStringLiteral("Física"), 2); },
+        [] { DMCategoria->ExistenRegistros(2); },
+        [] { DMCategoria->Delete(2); },
+        [] { DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")); },
+        [] { DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 200); },
+    };
+    QVector<TSentencia> registro;
+    DM->FijaRegistro(&registro);
+    operaciones[operacion]();
+    DM->FijaRegistro(nullptr);
+    QVERIFY(!registro.isEmpty());
+    for (const TSentencia &s : std::as_const(registro)) {
+      if (s.Sql.startsWith(QLatin1String("SAVEPOINT")) ||
+          s.Sql.startsWith(QLatin1String("RELEASE")) || s.Sql.startsWith(QLatin1String("ROLLBACK")))
+        continue;
+      QSqlQuery plan = DM->Consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + s.Sql, s.Valores);
+      QStringList pasos;
+      while (plan.next())
+        pasos << plan.value(QStringLiteral("detail")).toString();
+      for (const QString &paso : std::as_const(pasos))
+        QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")) ||
+                     paso == QLatin1String("SCAN CONSTANT ROW"),
+                 qPrintable(s.Sql + QStringLiteral(" -> ") + pasos.join(QStringLiteral(" | "))));
+    }
   }
 };
 

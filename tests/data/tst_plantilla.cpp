@@ -1,9 +1,9 @@
 // The build step that makes the template archive and the sample database.
+#include "base/utiles.h"
 #include "data/datamodule.h"
 #include "data/ooestudiante.h"
 #include "data/oovalores.h"
 #include "rutas_prueba.h"
-#include "shell/utiles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
@@ -34,11 +34,12 @@ private slots:
     TFixture fx; // connection and recorder
     const QString plantilla = dir.filePath(QStringLiteral("plantilla"));
     Descomprimir(dir.filePath(QStringLiteral("datos.paq")), plantilla);
-    QVERIFY(DM->AbreBD(plantilla + QStringLiteral("/Bd.bd")));
+    QString error;
+    QVERIFY(DM->AbreBD(plantilla + QStringLiteral("/Bd.bd"), error));
     QCOMPARE(fx.Dato(QStringLiteral("SELECT COUNT(*) FROM curso")).toInt(), 0);
     QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
 
-    QVERIFY(DM->AbreBD(dir.filePath(QStringLiteral("ejemplo.db3"))));
+    QVERIFY(DM->AbreBD(dir.filePath(QStringLiteral("ejemplo.db3")), error));
     QVERIFY(DMEstudiante->Cantidad() >= 50);
     QVERIFY(fx.Dato(QStringLiteral("SELECT COUNT(*) FROM evaluacion")).toInt() > 1000);
     QVERIFY(!DMValores->GetTexto(QStringLiteral("LINEA1")).isEmpty());

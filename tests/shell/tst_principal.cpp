@@ -1,19 +1,25 @@
+#include "base/appsettings.h"
+#include "base/recursos.h"
+#include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
-#include "shell/appsettings.h"
 #include "shell/principal.h"
-#include "shell/recursos.h"
-#include "shell/utilesex.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
+#include <QUuid>
 
 class TstPrincipal : public QObject {
   Q_OBJECT
@@ -119,6 +125,8 @@ private slots:
     QVERIFY(!frm->Inicia());
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
     QVERIFY(fx->Grabadora.Mensajes[0].Texto.startsWith(mensaje));
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(ruta));
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
     QCOMPARE(Texto("lblEstado"), QString());
     QVERIFY(!DM->Abierta());
     QCOMPARE(QFile::exists(ruta), !contenido.isEmpty());
@@ -131,7 +139,85 @@ private slots:
     QTimer::singleShot(5000, &bucle, [&] { bucle.exit(99); });
     frm->show();
     QCOMPARE(bucle.exec(), 1);
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{stErrorConexion});
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.startsWith(stErrorConexion));
+  }
+
+  // A resources path that names a missing folder (a USB stick not plugged
+  // in) fails with its path; nothing is created there and the sample
+  // database is not opened in place of the teacher's file.
+  void CarpetaDeRecursosAusente() {
+    const QString usb = fx->Carpeta() + QStringLiteral("usb/Colegio/");
+    vConfigurations->ResourcesPath = usb;
+    QVERIFY(!frm->Inicia());
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(usb + QStringLiteral("ejemplo.db3")));
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(stArchivoInexistente));
+    QVERIFY(!QFileInfo::exists(fx->Carpeta() + QStringLiteral("usb")));
+  }
+
+  // With every setting in place, starting only reads: another program in
+  // the middle of writing the file does not make it wait or fail.
+  void InicioNoEsperaAOtroPrograma() {
+    Sesion(fx->RutaBD());
+    QVERIFY(frm->Inicia()); // writes the missing defaults
+    const QString otra = QUuid::createUuid().toString();
+    {
+      QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otra);
+      bd.setDatabaseName(fx->RutaBD());
+      QVERIFY(bd.open());
+      QSqlQuery q(bd);
+      QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+      QVERIFY(q.exec(QStringLiteral("UPDATE valores SET Texto='x' WHERE Clave='LINEA2'")));
+      fx->Grabadora.Limpia();
+      TfrmPrincipal segunda;
+      QElapsedTimer reloj;
+      reloj.start();
+      QVERIFY(segunda.Inicia());
+      QVERIFY(reloj.elapsed() < 150); // the busy timeout is 200 ms
+      QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+      QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(otra);
+  }
+
+  // A file that cannot be written opens, says so in the status line, and
+  // start-up writes nothing into it.
+  void InicioSoloLectura() {
+    fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave='PERIODOS'"));
+    const QString ruta = fx->Carpeta() + QStringLiteral("copia.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
+    Sesion(ruta);
+    QVERIFY(frm->Inicia());
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+    QCOMPARE(Texto("lblEstado"),
+             QStringLiteral("Base de datos: ") + ruta + QStringLiteral(" (solo lectura)"));
+    QVERIFY(!DMValores->Existe(QStringLiteral("PERIODOS")));
+  }
+
+  void VentanaCentrada() {
+    Sesion(fx->RutaBD());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    const QPoint centro = frm->screen()->availableGeometry().center();
+    QVERIFY2((frm->geometry().center() - centro).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2")
+                            .arg(frm->geometry().center().x())
+                            .arg(frm->geometry().center().y())));
+  }
+
+  // Every tool button's picture has the bar's size, and a greyed form that
+  // differs from the normal one for a disabled command.
+  void IconosDeLaBarra() {
+    for (QToolButton *b : frm->findChildren<QToolButton *>()) {
+      if (!b->objectName().startsWith(QLatin1String("btn")))
+        continue;
+      const QImage normal = b->icon().pixmap(32, 32, QIcon::Normal).toImage();
+      const QImage gris = b->icon().pixmap(32, 32, QIcon::Disabled).toImage();
+      QVERIFY2(normal.width() == 32 || normal.height() == 32, qPrintable(b->objectName()));
+      QVERIFY2(normal != gris, qPrintable(b->objectName()));
+    }
   }
 
   void CtrlSCierraLaVentana() {

@@ -1,9 +1,9 @@
+#include "base/recursos.h"
+#include "base/utilesex.h"
 #include "catalogs/seleccioncurso.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
 #include "shell/principal.h"
-#include "shell/recursos.h"
-#include "shell/utilesex.h"
 #include "students/estudiante.h"
 #include "students/seleccionestudiante.h"
 #include "support/controles.h"
@@ -43,9 +43,9 @@ class TstEstudiante : public QObject {
 
   QStringList Estudiantes() {
     QStringList filas;
-    for (QSqlQuery q = DM->Consulta({QStringLiteral(
-             "SELECT Paterno, Materno, Nombres, Identificacion, Genero, Activo, CodCurso "
-             "FROM estudiante ORDER BY CodEstudiante")});
+    for (QSqlQuery q = DM->Consulta(
+             QStringLiteral("SELECT Paterno, Materno, Nombres, Identificacion, Genero, Activo, "
+                            "CodCurso FROM estudiante ORDER BY CodEstudiante"));
          q.next();) {
       QStringList campos;
       for (int i = 0; i < 7; ++i)
@@ -99,7 +99,7 @@ private slots:
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     TfrmEstudiante dlg;
-    dlg.Opcion = G_NUEVO;
+    dlg.Opcion = TModo::Nuevo;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     Escribe(dlg, "ediPaterno", paterno);
@@ -122,7 +122,7 @@ private slots:
   // New students one after another keep the gender and course chosen.
   void AltasSeguidas() {
     TfrmEstudiante dlg;
-    dlg.Opcion = G_NUEVO;
+    dlg.Opcion = TModo::Nuevo;
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Registro de nuevo estudiante"));
     QCOMPARE(Boton(dlg, "btnEliminar")->text(), QStringLiteral("&Limpiar"));
@@ -154,7 +154,7 @@ private slots:
     fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (7, 'Paz', 'Soto', 'Ana', '123', '', "
                            "'S', 2)"));
     TfrmEstudiante dlg;
-    dlg.Opcion = G_EDICION;
+    dlg.Opcion = TModo::Edicion;
     dlg.CodEstudiante = 7;
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Consulta/modificación de estudiante"));
@@ -172,6 +172,12 @@ private slots:
 
     dlg.show(); // shown again: reloaded
     QCOMPARE(Texto(dlg, "ediNombres"), QStringLiteral("Ana"));
+    // Minimised and restored: what was typed stays.
+    Escribe(dlg, "ediNombres", QStringLiteral("Ana María"));
+    dlg.showMinimized();
+    dlg.showNormal();
+    QCOMPARE(Texto(dlg, "ediNombres"), QStringLiteral("Ana María"));
+    Escribe(dlg, "ediNombres", QStringLiteral("Ana"));
     Escribe(dlg, "ediMaterno", QString());
     Lista(dlg, "cmbCursos")->setCurrentIndex(2);
     Pulsa(dlg, "btnAceptar");
@@ -195,7 +201,7 @@ private slots:
     if (conNotas)
       fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (7, 1, 9, '')"));
     TfrmEstudiante dlg;
-    dlg.Opcion = G_EDICION;
+    dlg.Opcion = TModo::Edicion;
     dlg.CodEstudiante = 7;
     dlg.show();
     fx->Grabadora.Responde(quint16(respuesta));
@@ -269,8 +275,8 @@ private slots:
   void ComandoNuevoAlumno() {
     TGuionModal guion;
     guion.Luego([](QDialog *d) {
-      auto *dlg = static_cast<TfrmEstudiante *>(d);
-      return int(dlg->Opcion == G_NUEVO ? QDialog::Accepted : QDialog::Rejected);
+      [&] { QVERIFY(static_cast<TfrmEstudiante *>(d)->Opcion == TModo::Nuevo); }();
+      return int(QDialog::Rejected);
     });
     TfrmPrincipal principal;
     principal.NuevoAlumnoClick();
@@ -279,5 +285,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstEstudiante)
+TIZARO_PRUEBA_DATOS_MAIN(TstEstudiante)
 #include "tst_estudiante.moc"

@@ -1,5 +1,6 @@
 #include "data/oovalores.h"
 #include "students/seleccionestudiante.h"
+#include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
@@ -42,10 +43,11 @@ private slots:
     QCOMPARE(Lista(dlg), QStringList({" Ríos Ana", "Paz Soto Luis", "Pazos Arce Eva"}));
     QCOMPARE(Actual(dlg), QStringLiteral(" Ríos Ana"));
     dlg.hide();
-    // The setting takes effect at the next showing.
+    // The setting takes effect at the next showing: the texts joined,
+    // "PazosArceEva" before "PazSotoLuis".
     DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), 1);
     dlg.show();
-    QCOMPARE(Lista(dlg), QStringList({"Paz Soto Luis", "Pazos Arce Eva", " Ríos Ana"}));
+    QCOMPARE(Lista(dlg), QStringList({"Pazos Arce Eva", "Paz Soto Luis", " Ríos Ana"}));
   }
 
   void BusquedaMientrasSeEscribe() {
@@ -55,10 +57,10 @@ private slots:
     QTest::keyClicks(Grid(dlg), QStringLiteral("pazo"));
     QCOMPARE(Actual(dlg), QStringLiteral("Pazos Arce Eva"));
     QTest::keyClick(Grid(dlg), Qt::Key_PageUp);
-    QCOMPARE(dlg.CadenaBuscada, QString());
+    QCOMPARE(dlg.CadenaBuscada(), QString());
     QTest::keyClicks(Grid(dlg), QStringLiteral("r")); // a letter does not find " Ríos"
     QCOMPARE(Actual(dlg), QStringLiteral(" Ríos Ana"));
-    QCOMPARE(dlg.CadenaBuscada, QStringLiteral("r"));
+    QCOMPARE(dlg.CadenaBuscada(), QStringLiteral("r"));
     QTest::keyClick(Grid(dlg), Qt::Key_Down);
     QCOMPARE(Actual(dlg), QStringLiteral("Paz Soto Luis"));
     QTest::keyClicks(Grid(dlg), QStringLiteral(" r")); // a blank does
@@ -67,6 +69,18 @@ private slots:
     dlg.findChild<QPushButton *>("btnAceptar")->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.CodEstudiante, 2);
+  }
+
+  // Another program may have left the second surname NULL: the name shows.
+  void NombreConPartesNulas() {
+    fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
+                           "Activo, CodCurso) VALUES (6, 'Álvarez', NULL, 'Iván', 'S', 3)"));
+    TfrmSeleccionEstudiante dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    QCOMPARE(Lista(dlg), QStringList{"Álvarez  Iván"});
+    Teclea(Grid(dlg), QStringLiteral("alv"));
+    QCOMPARE(Actual(dlg), QStringLiteral("Álvarez  Iván"));
   }
 
   void CursoSinEstudiantes() {
@@ -83,5 +97,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstSeleccionEstudiante)
+TIZARO_PRUEBA_DATOS_MAIN(TstSeleccionEstudiante)
 #include "tst_seleccionestudiante.moc"

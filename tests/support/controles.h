@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,4 +24,15 @@ inline void Pulsa(QWidget &ventana, const char *boton) {
   if (!b)
     qFatal("No button %s in %s", boton, ventana.metaObject()->className());
   QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types `texto` into the widget one character at a time, any letter (the
+// test library's own key clicks know only some accented letters).
+inline void Teclea(QWidget *control, const QString &texto) {
+  for (const QChar c : texto) {
+    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(control, &pulsada);
+    QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(control, &soltada);
+  }
 }

@@ -1,21 +1,29 @@
 #include "support/fixture.h"
 
+#include "base/reloj.h"
+#include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
-#include "shell/utilesex.h"
+#include "rutas_prueba.h"
 
 #include <QSqlQuery>
 #include <QTest>
+
+TFixture::TOrigen TFixture::Origen = TFixture::Plantilla;
 
 TFixture::TFixture() {
   FRutaBD = FDir.filePath(QStringLiteral("prueba.db3"));
   G_CARPETA_BD = Carpeta();
   FijaReloj(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-  CreaBDDesdePlantilla(FRutaBD);
+  if (Origen == Ajena)
+    CreaBDDesdeGuiones(FRutaBD, {QStringLiteral(TIZARO_DIR_FUENTES "/tests/support/ajena.sql")});
+  else
+    CreaBDDesdePlantilla(FRutaBD);
   CreaModulosDatos();
   DM->SetEsperaOcupada(200);
-  if (!DM->AbreBD(FRutaBD))
-    qFatal("The fixture database could not be opened");
+  QString error;
+  if (!DM->AbreBD(FRutaBD, error))
+    qFatal("The fixture database could not be opened: %s", qPrintable(error));
 }
 
 TFixture::~TFixture() {
@@ -27,10 +35,10 @@ TFixture::~TFixture() {
 QString TFixture::Carpeta() const { return FDir.path() + QLatin1Char('/'); }
 
 void TFixture::Sql(const QString &sentencia, const QVariantList &valores) {
-  DM->Ejecuta({sentencia}, valores);
+  DM->Ejecuta(sentencia, valores);
 }
 
 QVariant TFixture::Dato(const QString &consulta, const QVariantList &valores) {
-  QSqlQuery q = DM->Consulta({consulta}, valores);
+  QSqlQuery q = DM->Consulta(consulta, valores);
   return q.next() ? q.value(0) : QVariant();
 }

@@ -3,12 +3,20 @@
 #include "support/grabadora.h"
 
 #include <QTemporaryDir>
+#include <QVariant>
 
-// A fresh database made from the template in a temporary folder, the data
-// modules created on it, the application folder pointing there, the clock
-// fixed at 15 December 2026 and every message recorded.
+// A fresh database in a temporary folder, the data modules created on it,
+// the application folder pointing there, the clock fixed at 15 December
+// 2026 and every message recorded.
+//
+// The database is made from the program's template, or, while `Origen` is
+// Ajena, the way another program would make it (tables and columns only,
+// no indexes, `notas` a table, NULL texts): the data tests run on both.
 class TFixture {
 public:
+  enum TOrigen { Plantilla, Ajena };
+  static TOrigen Origen;
+
   TFixture();
   ~TFixture();
 

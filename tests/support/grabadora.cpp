@@ -5,6 +5,16 @@
 #include <QAbstractButton>
 #include <QTest>
 
+namespace {
+
+// Fails the running test function, unless it failed already.
+void FallaAlFinal(const QString &motivo) {
+  if (!QTest::currentTestFailed())
+    QTest::qFail(qPrintable(motivo), __FILE__, __LINE__);
+}
+
+} // namespace
+
 TGrabadora::TGrabadora() {
   FijaManejadorMensaje([this](const TMensaje &m) -> quint16 {
     Mensajes << m;
@@ -12,9 +22,21 @@ TGrabadora::TGrabadora() {
       return FRespuestas.dequeue();
     return m.Botones.testFlag(mbOK) ? quint16(mrOk) : quint16(mrNo);
   });
+  FijaManejadorArchivo([this](const TPideArchivo &pedido) {
+    Pedidos << pedido;
+    return FArchivos.isEmpty() ? QString() : FArchivos.dequeue();
+  });
 }
 
-TGrabadora::~TGrabadora() { FijaManejadorMensaje({}); }
+TGrabadora::~TGrabadora() {
+  FijaManejadorMensaje({});
+  FijaManejadorArchivo({});
+  if (!FRespuestas.isEmpty() || !FArchivos.isEmpty())
+    FallaAlFinal(QStringLiteral("%1 scripted answers to messages and %2 to file choosers were "
+                                "never asked for")
+                     .arg(FRespuestas.size())
+                     .arg(FArchivos.size()));
+}
 
 QStringList TGrabadora::Textos() const {
   QStringList textos;
@@ -40,7 +62,14 @@ TGuionModal::TGuionModal() {
   });
 }
 
-TGuionModal::~TGuionModal() { FijaManejadorModal({}); }
+TGuionModal::~TGuionModal() {
+  FijaManejadorModal({});
+  if (!FPasos.isEmpty())
+    FallaAlFinal(QStringLiteral("%1 steps of the script were never reached").arg(FPasos.size()));
+  if (!Inesperados.isEmpty())
+    FallaAlFinal(QStringLiteral("Dialogs shown with no step for them: ") +
+                 Inesperados.join(QStringLiteral(", ")));
+}
 
 TGuionModal &TGuionModal::Luego(Paso paso) {
   FPasos.enqueue(std::move(paso));

@@ -1,6 +1,8 @@
-#include "shell/appsettings.h"
+#include "base/appsettings.h"
 
-#include "shell/archivoini.h"
+#include "base/archivoini.h"
+
+#include <QFile>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,4 +55,26 @@ bool TConfigurations::Save(QObject * /*Sender*/) {
   TArchivoIni ini(ConfigFilePath);
   ini.FijaTexto(SectionUnix, IdentResourcesPath, ResourcesPath);
   return ini.Graba();
+}
+
+void TConfigurations::CopiaEjemplo() const {
+  if (CarpetaProgramaEscribible())
+    return; // not installed: the sample stays beside the program
+  CopiaEjemploInicial(QCoreApplication::applicationDirPath(),
+                      CarpetaUsuario(QStandardPaths::AppDataLocation), ResourcesPath);
+}
+
+bool CopiaEjemploInicial(const QString &carpetaPrograma, const QString &carpetaUsuario,
+                         const QString &resourcesPath) {
+  const QString destino = ConSeparador(carpetaUsuario) + QStringLiteral("ejemplo.db3");
+  const QString origen = ConSeparador(carpetaPrograma) + QStringLiteral("ejemplo.db3");
+  if (QDir::cleanPath(QFileInfo(resourcesPath).absoluteFilePath()) !=
+          QDir::cleanPath(QFileInfo(carpetaUsuario).absoluteFilePath()) ||
+      QFileInfo::exists(destino) || !QFileInfo::exists(origen))
+    return false;
+  QDir().mkpath(carpetaUsuario);
+  if (!QFile::copy(origen, destino))
+    return false;
+  QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);
+  return true;
 }

@@ -1,5 +1,5 @@
 // Packing and unpacking of ZIP archives (backups, the template archive).
-#include "shell/utiles.h"
+#include "base/utiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -68,6 +68,20 @@ inline const QString stNoEsBDTizaro =
     QStringLiteral("El archivo indicado no es una base de datos de Tizaro.");
 inline const QString stBDOcupada = QStringLiteral(
     "La base de datos está ocupada por otro programa. Espere un momento e inténtelo de nuevo.");
+inline const QString stBDSoloLectura =
+    QStringLiteral("La base de datos está abierta solo para lectura: no se pueden guardar "
+                   "cambios en ella. Compruebe los permisos del archivo y de su carpeta.");
+inline const QString stDiscoLleno =
+    QStringLiteral("No queda espacio en el disco para guardar los cambios.");
+inline const QString stErrorEntradaSalida =
+    QStringLiteral("No se pudo leer o escribir el archivo de la base de datos. Compruebe el "
+                   "disco o la memoria USB donde se encuentra.");
+inline const QString stBDDanada =
+    QStringLiteral("El archivo de la base de datos está dañado. Restaure una copia de seguridad.");
+inline const QString stArchivoInexistente = QStringLiteral("El archivo no existe.");
+inline const QString stRutaEsCarpeta = QStringLiteral("La ruta indicada es una carpeta.");
+inline const QString stSinPermisoLectura = QStringLiteral("No tiene permiso para leer el archivo.");
+inline const QString stSoloLectura = QStringLiteral(" (solo lectura)");
 inline const QString stSinNombreAsignatura =
     QStringLiteral("Debe registrar un nombre para la asignatura.");
 inline const QString stCategoriaConHistorial =

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QDateTime>
 #include <QFlags>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 class QDialog;
 class QMessageBox;
+class QWidget;
 
 // ---- The one message box -------------------------------------------------
 
@@ -69,43 +67,29 @@ void FijaManejadorMensaje(TManejadorMensaje manejador);
 std::unique_ptr<QMessageBox> CreaCuadro(const TMensaje &m);
 quint16 CodigoPulsado(const QMessageBox &caja);
 
+// ---- Modal dialogs ---------------------------------------------------------
+
 // Shows a dialog modally and returns its result. Every command shows its
 // dialogs through here, so that tests can drive the command loops.
 using TManejadorModal = std::function<int(QDialog *)>;
 int EjecutaModal(QDialog *dlg);
 void FijaManejadorModal(TManejadorModal manejador);
 
-// ---- Clock -----------------------------------------------------------------
+// ---- File and folder choosers ---------------------------------------------
 
-QDateTime Ahora();
-QDate Hoy();
-// Fixes "now" (tests); an invalid value restores the system clock.
-void FijaReloj(const QDateTime &ahora);
+enum class TTipoArchivo { Abrir, Guardar, Carpeta };
 
-// ---- Dates and small helpers ---------------------------------------------
-
-QString FechaSQL(const QDateTime &Fecha);
-QString FechaSQL(const QDate &Fecha);
-QString FechaLiteral(const QDateTime &Fecha, quint8 Formato);
-QString FechaLiteral(const QDate &Fecha, quint8 Formato);
-
-QString IIF(bool Expresion, const QString &Cadena1, const QString &Cadena2);
-qint32 IIF(bool Expresion, qint32 N1, qint32 N2);
-float IIF(bool Expresion, float N1, float N2);
-
-// ---- ZIP archives ----------------------------------------------------------
-
-// Raised when an archive cannot be written, read or safely extracted.
-class ErrorArchivo : public std::runtime_error {
-public:
-  explicit ErrorArchivo(const QString &mensaje);
+struct TPideArchivo {
+  TTipoArchivo Tipo = TTipoArchivo::Abrir;
+  QString Titulo;
+  QString Ruta;   // folder or file proposed
+  QString Filtro; // "Bases de datos (*.db3)", empty for folders
 };
 
-// Packs the files, each under its file name alone, into ArchivoZip
-// (replacing it only once the new archive is complete).
-void Comprimir(const QString &ArchivoZip, const QStringList &Archivos);
-// Extracts every entry into CarpetaSalida. The whole archive is checked
-// first: absolute names, names that climb out of the folder, links and
-// archives that would expand out of all proportion are refused before
-// anything is written.
-void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida);
+using TManejadorArchivo = std::function<QString(const TPideArchivo &)>;
+
+// Asks the user for a file or a folder; empty when cancelled. Every file,
+// folder and save chooser of the program goes through here.
+QString PideArchivo(QWidget *padre, const TPideArchivo &pedido);
+// Replaces the chooser (tests answer from a script); empty restores it.
+void FijaManejadorArchivo(TManejadorArchivo manejador);

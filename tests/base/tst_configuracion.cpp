@@ -1,5 +1,5 @@
-#include "shell/appsettings.h"
-#include "shell/utilesex.h"
+#include "base/appsettings.h"
+#include "base/utilesex.h"
 #include "support/principal_prueba.h"
 
 #include <QDir>
@@ -155,6 +155,27 @@ private slots:
     QVERIFY(conf.Save());
     QVERIFY(Lee(Ruta("tizaro.ini")).contains(QStringLiteral("Otra=1")));
     conf.ConfigFilePath = Ruta("tizaro.ini/no"); // the destructor's save fails quietly
+  }
+
+  // The sample database is copied only into the user's data folder of an
+  // installed program, once; a resources path anywhere else (a USB stick
+  // not plugged in) gets nothing created in it.
+  void EjemploSoloEnLaCarpetaDelUsuario() {
+    const QString programa = Ruta("programa");
+    const QString usuario = Ruta("usuario/tizaro");
+    QVERIFY(QDir().mkpath(programa));
+    Escribe(programa + QStringLiteral("/ejemplo.db3"), "muestra");
+
+    const QString usb = Ruta("usb/Colegio/");
+    QVERIFY(!CopiaEjemploInicial(programa, usuario, usb));
+    QVERIFY(!QFileInfo::exists(usb));
+    QVERIFY(!QFileInfo::exists(usuario));
+
+    QVERIFY(CopiaEjemploInicial(programa, usuario, usuario + QLatin1Char('/')));
+    QCOMPARE(Lee(usuario + QStringLiteral("/ejemplo.db3")), QStringLiteral("muestra"));
+    Escribe(usuario + QStringLiteral("/ejemplo.db3"), "notas del docente");
+    QVERIFY(!CopiaEjemploInicial(programa, usuario, usuario)); // never over the teacher's copy
+    QCOMPARE(Lee(usuario + QStringLiteral("/ejemplo.db3")), QStringLiteral("notas del docente"));
   }
 };
 

@@ -1,9 +1,11 @@
 // The program's one message box, and the modal hook that tests replace.
-#include "shell/utiles.h"
-#include "shell/utilesex.h"
+#include "widgets/cuadrodlg.h"
+
+#include "base/utilesex.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,6 +13,7 @@ namespace {
 
 TManejadorMensaje manejadorMensaje;
 TManejadorModal manejadorModal;
+TManejadorArchivo manejadorArchivo;
 
 struct Boton {
   TMsgDlgBtn boton;
@@ -114,3 +117,19 @@ void FijaManejadorMensaje(TManejadorMensaje manejador) { manejadorMensaje = std:
 int EjecutaModal(QDialog *dlg) { return manejadorModal ? manejadorModal(dlg) : dlg->exec(); }
 
 void FijaManejadorModal(TManejadorModal manejador) { manejadorModal = std::move(manejador); }
+
+QString PideArchivo(QWidget *padre, const TPideArchivo &pedido) {
+  if (manejadorArchivo)
+    return manejadorArchivo(pedido);
+  switch (pedido.Tipo) {
+  case TTipoArchivo::Abrir:
+    return QFileDialog::getOpenFileName(padre, pedido.Titulo, pedido.Ruta, pedido.Filtro);
+  case TTipoArchivo::Guardar:
+    return QFileDialog::getSaveFileName(padre, pedido.Titulo, pedido.Ruta, pedido.Filtro);
+  case TTipoArchivo::Carpeta:
+    break;
+  }
+  return QFileDialog::getExistingDirectory(padre, pedido.Titulo, pedido.Ruta);
+}
+
+void FijaManejadorArchivo(TManejadorArchivo manejador) { manejadorArchivo = std::move(manejador); }

@@ -1,4 +1,4 @@
-#include "shell/archivoini.h"
+#include "base/archivoini.h"
 
 #include <QFile>
 #include <QSaveFile>

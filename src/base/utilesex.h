@@ -9,6 +9,8 @@ extern QString G_CONFIG_GRAL; // full path of "tizaro.cdr"
 
 constexpr int G_NUEVO = 1;
 constexpr int G_EDICION = 2;
+// The mode of a record dialog, its field `Opcion`.
+enum class TModo : quint8 { Nuevo = G_NUEVO, Edicion = G_EDICION };
 constexpr int G_SUMA = 1;
 constexpr int G_PROMEDIO = 2;
 constexpr int G_VERSION_MAYOR = 1;
@@ -40,7 +42,6 @@ private:
   QString FPath;
   QString FHost;
   QString FBD;
-  QString FCarpeta;
   QString FUsuario;
   QString FPassword;
   QString FNombre;

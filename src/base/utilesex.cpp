@@ -1,6 +1,6 @@
-#include "shell/utilesex.h"
+#include "base/utilesex.h"
 
-#include "shell/archivoini.h"
+#include "base/archivoini.h"
 
 QString G_NOMBRE_PROG;
 QString G_CARPETA_BD;

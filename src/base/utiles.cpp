@@ -1,4 +1,4 @@
-#include "shell/utiles.h"
+#include "base/utiles.h"
 
 #include <QLocale>
 
@@ -9,8 +9,6 @@ const char *const DIAS[7] = {"Lunes",   "Martes", "Miércoles", "Jueves",
 const char *const MESES[12] = {"enero",      "febrero", "marzo",     "abril",
                                "mayo",       "junio",   "julio",     "agosto",
                                "septiembre", "octubre", "noviembre", "diciembre"};
-
-QDateTime relojFijo;
 
 QString DosDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -25,12 +23,6 @@ QString SeparadorFecha() {
 }
 
 } // namespace
-
-QDateTime Ahora() { return relojFijo.isValid() ? relojFijo : QDateTime::currentDateTime(); }
-
-QDate Hoy() { return Ahora().date(); }
-
-void FijaReloj(const QDateTime &ahora) { relojFijo = ahora; }
 
 QString FechaSQL(const QDate &Fecha) {
   return QStringLiteral("'%1-%2-%3'")

@@ -1,7 +1,6 @@
-#include "shell/aplicacion.h"
-#include "shell/utiles.h"
 #include "support/grabadora.h"
 #include "support/principal_prueba.h"
+#include "widgets/cuadrodlg.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -97,8 +96,20 @@ private slots:
     QVERIFY(grabadora.Mensajes[1].Estandar);
   }
 
-  // An exception leaving an event handler is shown as an error and the
-  // program goes on.
+  void ElegirArchivoPasaPorElManejador() {
+    TGrabadora grabadora;
+    grabadora.RespondeArchivo(QStringLiteral("/datos/copia.bak"));
+    const TPideArchivo pedido{TTipoArchivo::Guardar, QStringLiteral("Copia de seguridad"),
+                              QStringLiteral("/datos"), QStringLiteral("Copias (*.bak)")};
+    QCOMPARE(PideArchivo(nullptr, pedido), QStringLiteral("/datos/copia.bak"));
+    QCOMPARE(PideArchivo(nullptr, pedido), QString()); // unscripted: cancelled
+    QCOMPARE(grabadora.Pedidos.size(), 2);
+    QCOMPARE(grabadora.Pedidos[0].Titulo, QStringLiteral("Copia de seguridad"));
+    QVERIFY(grabadora.Pedidos[0].Tipo == TTipoArchivo::Guardar);
+  }
+
+  // An exception that reaches the event loop is still shown, as the last
+  // net, and the program goes on.
   void ErrorNoCapturadoLlegaAlInforme() {
     TGrabadora grabadora;
     QPushButton boton;

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// The commands of the "&Utilidades" menu.
+
+// "&Cursos": the course editor.
+void EditaCursos(QWidget *padre);
+// "&Asignaturas": the subjects of one course after another, chosen in the
+// course chooser until it is cancelled.
+void EditaAsignaturas(QWidget *padre);
+// "Categorías para historial": the category editor.
+void EditaCategorias(QWidget *padre);

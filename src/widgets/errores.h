@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// The general error report: shows the text of an error that no code handled
+// in an error box. The program goes on, and the window that raised it stays
+// open as it was.
+void ReportaError(const QString &mensaje);
+
+// Runs `accion`, reporting any exception it raises instead of letting it
+// cross a frame of the toolkit. Every handler connected to a signal and
+// every event override of the dialogs runs inside it. Returns false when
+// an error was reported.
+bool Protegido(const std::function<void()> &accion);
+
+// connect() for a handler method, run inside Protegido. The handler takes
+// the first arguments of the signal, or none.
+template <class Emisor, class Senal, class Receptor, class Clase, class R, class... Args>
+QMetaObject::Connection Conecta(Emisor *emisor, Senal senal, Receptor *receptor,
+                                R (Clase::*manejador)(Args...)) {
+  Clase *objeto = receptor;
+  return QObject::connect(emisor, senal, receptor, [objeto, manejador](Args... args) {
+    Protegido([&] { (objeto->*manejador)(args...); });
+  });
+}

@@ -1,0 +1,108 @@
+#include "widgets/listaseleccion.h"
+
+#include "base/busqueda.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+QVariant TModeloSeleccion::data(const QModelIndex &indice, int rol) const {
+  if (rol != RolBusqueda)
+    return QSqlQueryModel::data(indice, rol);
+  if (FColumnaClaves != indice.column() || FClaves.size() != rowCount()) {
+    FClaves.clear();
+    FClaves.reserve(rowCount());
+    for (int fila = 0; fila < rowCount(); ++fila)
+      FClaves << ClaveBusqueda(QSqlQueryModel::data(index(fila, indice.column())).toString());
+    FColumnaClaves = indice.column();
+  }
+  return FClaves.value(indice.row());
+}
+
+TListaSeleccion::TListaSeleccion(QWidget *padre) : QTableView(padre) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setAlternatingRowColors(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QPalette paleta = palette();
+  paleta.setColor(QPalette::Inactive, QPalette::Highlight,
+                  paleta.color(QPalette::Active, QPalette::Highlight));
+  paleta.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  paleta.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(paleta);
+}
+
+void TListaSeleccion::Muestra(TModeloSeleccion *modelo, int visible, const QString &titulo) {
+  if (model() != modelo)
+    setModel(modelo);
+  for (int c = 0; c < modelo->columnCount(); ++c)
+    setColumnHidden(c, c != visible);
+  modelo->setHeaderData(visible, Qt::Horizontal, titulo);
+  FColumna = visible;
+}
+
+qint32 TListaSeleccion::CodigoActual(int columna) const {
+  const QModelIndex actual = currentIndex();
+  return actual.isValid() ? actual.siblingAtColumn(columna).data().toInt() : 0;
+}
+
+void TListaSeleccion::VeAFila(int fila) {
+  if (!model() || fila < 0 || fila >= model()->rowCount())
+    return;
+  setCurrentIndex(model()->index(fila, FColumna));
+  selectRow(fila);
+  scrollTo(currentIndex());
+}
+
+void TListaSeleccion::Teclea(QChar caracter) {
+  if (caracter.isNull())
+    return;
+  if (!caracter.isLetterOrNumber() && caracter != QLatin1Char(' ')) {
+    FCadena.clear();
+    return;
+  }
+  FCadena += caracter;
+  if (!model() || model()->rowCount() == 0)
+    return;
+  const QModelIndexList hallados =
+      model()->match(model()->index(0, FColumna), TModeloSeleccion::RolBusqueda,
+                     ClaveBusqueda(FCadena), 1, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+  if (!hallados.isEmpty())
+    VeAFila(hallados.first().row());
+}
+
+void TListaSeleccion::keyPressEvent(QKeyEvent *evento) {
+  const QString texto = evento->text();
+  if (texto.size() == 1)
+    Teclea(texto.at(0));
+  QTableView::keyPressEvent(evento);
+}
+
+void TListaSeleccion::keyReleaseEvent(QKeyEvent *evento) {
+  switch (evento->key()) {
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_End:
+  case Qt::Key_Home:
+  case Qt::Key_Left:
+  case Qt::Key_Up:
+  case Qt::Key_Right:
+  case Qt::Key_Down:
+    FCadena.clear();
+    break;
+  default:
+    break;
+  }
+  QTableView::keyReleaseEvent(evento);
+}
+
+void TListaSeleccion::mouseDoubleClickEvent(QMouseEvent *evento) {
+  QTableView::mouseDoubleClickEvent(evento);
+  emit DobleClic();
+}

@@ -1,0 +1,94 @@
+// The dialog base, the error wrapper and the drop-down lists.
+#include "support/grabadora.h"
+#include "support/principal_prueba.h"
+#include "widgets/combos.h"
+#include "widgets/dialogo.h"
+#include "widgets/errores.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+class TDialogoPrueba : public TDialogo {
+public:
+  int Cargas = 0;
+  bool Falla = false;
+  QLineEdit *ediNombre = new QLineEdit(this);
+
+  void FormShow() override {
+    ++Cargas;
+    ediNombre->setText(QStringLiteral("desde la base"));
+    if (Falla)
+      throw std::runtime_error("disco lleno");
+  }
+  void Guarda() { throw std::runtime_error("no se pudo guardar"); }
+  void Nombre(const QString &texto) { ediNombre->setText(texto + texto); }
+};
+
+} // namespace
+
+class TstDialogo : public QObject {
+  Q_OBJECT
+
+private slots:
+  // Restoring a minimised dialog does not load it again, so what the user
+  // typed stays; showing it again for the next record does.
+  void CargaUnaVezPorMuestra() {
+    TDialogoPrueba dlg;
+    dlg.show();
+    QCOMPARE(dlg.Cargas, 1);
+    dlg.ediNombre->setText(QStringLiteral("tecleado"));
+    dlg.showMinimized();
+    dlg.showNormal();
+    QCOMPARE(dlg.Cargas, 1);
+    QCOMPARE(dlg.ediNombre->text(), QStringLiteral("tecleado"));
+    dlg.hide();
+    dlg.show();
+    QCOMPARE(dlg.Cargas, 2);
+    QCOMPARE(dlg.ediNombre->text(), QStringLiteral("desde la base"));
+  }
+
+  // An error while loading or in a handler is reported in an error box and
+  // the dialog stays open as it was.
+  void ErroresAlInforme() {
+    TGrabadora grabadora;
+    TDialogoPrueba dlg;
+    dlg.Falla = true;
+    dlg.show();
+    QCOMPARE(grabadora.Textos(), QStringList{"disco lleno"});
+    QVERIFY(dlg.isVisible());
+
+    QPushButton boton;
+    Conecta(&boton, &QPushButton::clicked, &dlg, &TDialogoPrueba::Guarda);
+    boton.click();
+    QCOMPARE(grabadora.Textos().last(), QStringLiteral("no se pudo guardar"));
+    QCOMPARE(grabadora.Mensajes.last().Tipo, mtError);
+    QVERIFY(dlg.isVisible());
+
+    // A handler takes the first arguments of the signal.
+    QLineEdit edicion;
+    Conecta(&edicion, &QLineEdit::textEdited, &dlg, &TDialogoPrueba::Nombre);
+    QTest::keyClicks(&edicion, QStringLiteral("ab"));
+    QCOMPARE(dlg.ediNombre->text(), QStringLiteral("abab"));
+  }
+
+  // Filling a list fires no change signal, and leaves nothing selected.
+  void LlenaComboSinSenales() {
+    QComboBox combo;
+    combo.addItem(QStringLiteral("viejo"), 99);
+    QSignalSpy cambios(&combo, &QComboBox::currentIndexChanged);
+    LlenaCombo(&combo, {{QStringLiteral("Primero A"), 4}, {QStringLiteral("Segundo B"), 2}});
+    QCOMPARE(cambios.count(), 0);
+    QCOMPARE(combo.count(), 2);
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.itemData(1).toInt(), 2);
+    LlenaCombo(&combo, {});
+    QCOMPARE(combo.count(), 0);
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstDialogo)
+#include "tst_dialogo.moc"
