@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -144,8 +145,18 @@ QIcon TfrmPrincipal::Icono(QStyle::StandardPixmap imagen) const {
     normal = normal.scaled(LADO, LADO, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   QStyleOption opcion;
   opcion.initFrom(this);
+  QImage gris = style()
+                    ->generatedIconPixmap(QIcon::Disabled, normal, &opcion)
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  {
+    // The style's grey keeps dark line drawings dark: fade them all alike.
+    QPainter pintor(&gris);
+    pintor.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    pintor.fillRect(gris.rect(), QColor(0, 0, 0, 110));
+  }
   QIcon icono(normal);
-  icono.addPixmap(style()->generatedIconPixmap(QIcon::Disabled, normal, &opcion), QIcon::Disabled);
+  icono.addPixmap(QPixmap::fromImage(gris), QIcon::Disabled);
   return icono;
 }
 
@@ -223,7 +234,11 @@ void TfrmPrincipal::showEvent(QShowEvent *event) {
   FMostrada = true;
   if (const QScreen *pantalla = screen())
     move(pantalla->availableGeometry().center() - rect().center());
-  if (!Inicia())
+  // An error that escapes start-up (a file that cannot be read) is shown
+  // like a failure to open, and ends the program the same way.
+  bool iniciado = false;
+  Protegido([&] { iniciado = Inicia(); });
+  if (!iniciado)
     QMetaObject::invokeMethod(
         qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }

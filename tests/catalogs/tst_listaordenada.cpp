@@ -393,5 +393,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstListaOrdenada)
+TIZARO_PRUEBA_DATOS_MAIN(TstListaOrdenada)
 #include "tst_listaordenada.moc"
