@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
+#include <exception>
 
 // The general error report: shows the text of an error that no code handled
 // in an error box. The program goes on, and the window that raised it stays
@@ -13,7 +13,17 @@ void ReportaError(const QString &mensaje);
 // cross a frame of the toolkit. Every handler connected to a signal and
 // every event override of the dialogs runs inside it. Returns false when
 // an error was reported.
-bool Protegido(const std::function<void()> &accion);
+template <class Accion> bool Protegido(Accion &&accion) {
+  try {
+    accion();
+    return true;
+  } catch (const std::exception &e) {
+    ReportaError(QString::fromUtf8(e.what()));
+  } catch (...) {
+    ReportaError(QStringLiteral("Se produjo un error inesperado."));
+  }
+  return false;
+}
 
 // connect() for a handler method, run inside Protegido. The handler takes
 // the first arguments of the signal, or none.

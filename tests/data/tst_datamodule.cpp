@@ -278,6 +278,30 @@ private slots:
     QVERIFY(!DM->SoloLectura());
   }
 
+  // A damaged page is told as a damaged file, with the engine's words after.
+  void ArchivoDanado() {
+    DMCurso->Insert(QStringLiteral("Primero"), 0);
+    const int pagina =
+        fx->Dato(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='curso'")).toInt();
+    const int tamano = fx->Dato(QStringLiteral("PRAGMA page_size")).toInt();
+    QString error;
+    const QString ruta = fx->Carpeta() + QStringLiteral("danada.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    {
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.seek(qint64(pagina - 1) * tamano));
+      f.write(QByteArray(tamano, '\xA5'));
+    }
+    QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+    try {
+      DMCurso->GetTabla();
+      QFAIL("the damaged page was read");
+    } catch (const ErrorBD &e) {
+      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDDanada), e.what());
+    }
+  }
+
   // Codes of our files are never given twice: a new course or student does
   // not take the code of a deleted one, with what was left filed under it.
   void LosCodigosNoSeRepiten() {
