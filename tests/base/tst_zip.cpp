@@ -1,0 +1,615 @@
+// Packing and unpacking of ZIP archives: backups, the template archive.
+#include "base/utiles.h"
+#include "support/principal_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <quazip/quacrc32.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+void Escribe(const QString &ruta, const QByteArray &datos) {
+  QDir().mkpath(QFileInfo(ruta).absolutePath());
+  QFile f(ruta);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+struct Entrada {
+  QString nombre;
+  QByteArray datos;
+  quint32 atributos = 0;
+};
+
+// Writes an archive with exactly these entries, names taken as given.
+void EscribeZip(const QString &ruta, const QList<Entrada> &entradas) {
+  QuaZip zip(ruta);
+  QVERIFY(zip.open(QuaZip::mdCreate));
+  for (const Entrada &e : entradas) {
+    QuaZipNewInfo info(e.nombre);
+    if (e.atributos)
+      info.externalAttr = e.atributos;
+    QuaZipFile f(&zip);
+    QVERIFY(f.open(QIODevice::WriteOnly, info));
+    f.write(e.datos);
+    f.close();
+  }
+  zip.close();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entrada)
+
+namespace {
+
+QStringList Nombres(const QString &archivo) {
+  QuaZip zip(archivo);
+  if (!zip.open(QuaZip::mdUnzip))
+    return {};
+  return zip.getFileNameList();
+}
+
+// ---- Archives made byte by byte, for what QuaZip will not write -----------
+
+struct EntradaCruda {
+  QByteArray Nombre;
+  QByteArray Datos; // as they lie in the archive
+  quint16 Metodo = 0;
+  quint32 Crc = 0;
+  quint64 Tam = 0; // declared uncompressed size
+  bool Zip64 = false;
+  int MismoRegistro = -1; // >= 0: points at that entry's local record, not its own
+  quint16 Banderas = 0;
+};
+
+QByteArray Deflate(const QByteArray &datos, int nivel = 9) {
+  if (datos.isEmpty())
+    return QByteArray("\x03\x00", 2); // qCompress makes no stream for nothing
+  const QByteArray z = qCompress(datos, nivel);
+  return z.mid(6, z.size() - 10); // without qCompress's length, zlib's header and Adler-32
+}
+
+EntradaCruda Guardada(const QByteArray &nombre, const QByteArray &contenido) {
+  return {nombre, contenido, 0, QuaCrc32().calculate(contenido), quint64(contenido.size())};
+}
+
+EntradaCruda Comprimida(const QByteArray &nombre, const QByteArray &contenido, int nivel = 9) {
+  return {nombre, Deflate(contenido, nivel), 8, QuaCrc32().calculate(contenido),
+          quint64(contenido.size())};
+}
+
+void Pon(QByteArray &b, quint64 valor, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    b.append(char(valor >> (8 * i)));
+}
+
+struct ZipCrudo {
+  QByteArray Bytes;
+  QList<qint64> PosDatos; // where each entry's data starts
+};
+
+// Local records, central directory and end record; with `fin64` the ZIP64
+// end record and its locator too, the plain one marked as overflowing.
+ZipCrudo ArmaZip(const QList<EntradaCruda> &entradas, bool fin64 = false) {
+  constexpr quint32 DESBORDA = 0xffffffff;
+  ZipCrudo zip;
+  QByteArray &b = zip.Bytes;
+  QList<qint64> posLocal;
+  for (const EntradaCruda &e : entradas) {
+    if (e.MismoRegistro >= 0) {
+      posLocal << posLocal.at(e.MismoRegistro);
+      zip.PosDatos << zip.PosDatos.at(e.MismoRegistro);
+      continue;
+    }
+    posLocal << b.size();
+    Pon(b, 0x04034b50, 4);
+    Pon(b, e.Zip64 ? 45 : 20, 2);
+    Pon(b, e.Banderas, 2);
+    Pon(b, e.Metodo, 2);
+    Pon(b, 0, 2);    // time
+    Pon(b, 0x21, 2); // 1980-01-01
+    Pon(b, e.Crc, 4);
+    Pon(b, e.Zip64 ? DESBORDA : quint64(e.Datos.size()), 4);
+    Pon(b, e.Zip64 ? DESBORDA : e.Tam, 4);
+    Pon(b, quint64(e.Nombre.size()), 2);
+    Pon(b, e.Zip64 ? 20 : 0, 2);
+    b += e.Nombre;
+    if (e.Zip64) {
+      Pon(b, 0x0001, 2);
+      Pon(b, 16, 2);
+      Pon(b, e.Tam, 8);
+      Pon(b, quint64(e.Datos.size()), 8);
+    }
+    zip.PosDatos << b.size();
+    b += e.Datos;
+  }
+
+  const qint64 posDir = b.size();
+  for (qsizetype i = 0; i < entradas.size(); ++i) {
+    const EntradaCruda &e = entradas.at(i);
+    Pon(b, 0x02014b50, 4);
+    Pon(b, 0x0300 | (e.Zip64 ? 45 : 20), 2); // made on Unix
+    Pon(b, e.Zip64 ? 45 : 20, 2);
+    Pon(b, e.Banderas, 2);
+    Pon(b, e.Metodo, 2);
+    Pon(b, 0, 2);
+    Pon(b, 0x21, 2);
+    Pon(b, e.Crc, 4);
+    Pon(b, e.Zip64 ? DESBORDA : quint64(e.Datos.size()), 4);
+    Pon(b, e.Zip64 ? DESBORDA : e.Tam, 4);
+    Pon(b, quint64(e.Nombre.size()), 2);
+    Pon(b, e.Zip64 ? 28 : 0, 2);
+    Pon(b, 0, 2);                      // comment
+    Pon(b, 0, 2);                      // disk
+    Pon(b, 0, 2);                      // internal attributes
+    Pon(b, quint64(0100644) << 16, 4); // a regular file
+    Pon(b, e.Zip64 ? DESBORDA : quint64(posLocal.at(i)), 4);
+    b += e.Nombre;
+    if (e.Zip64) {
+      Pon(b, 0x0001, 2);
+      Pon(b, 24, 2);
+      Pon(b, e.Tam, 8);
+      Pon(b, quint64(e.Datos.size()), 8);
+      Pon(b, quint64(posLocal.at(i)), 8);
+    }
+  }
+  const qint64 tamDir = b.size() - posDir;
+  const quint64 n = quint64(entradas.size());
+
+  if (fin64) {
+    const qint64 pos64 = b.size();
+    Pon(b, 0x06064b50, 4);
+    Pon(b, 44, 8); // what follows this field
+    Pon(b, 45, 2);
+    Pon(b, 45, 2);
+    Pon(b, 0, 4);
+    Pon(b, 0, 4);
+    Pon(b, n, 8);
+    Pon(b, n, 8);
+    Pon(b, quint64(tamDir), 8);
+    Pon(b, quint64(posDir), 8);
+    Pon(b, 0x07064b50, 4);
+    Pon(b, 0, 4);
+    Pon(b, quint64(pos64), 8);
+    Pon(b, 1, 4);
+  }
+  Pon(b, 0x06054b50, 4);
+  Pon(b, 0, 2);
+  Pon(b, 0, 2);
+  Pon(b, fin64 ? 0xffff : n, 2);
+  Pon(b, fin64 ? 0xffff : n, 2);
+  Pon(b, fin64 ? DESBORDA : quint64(tamDir), 4);
+  Pon(b, fin64 ? DESBORDA : quint64(posDir), 4);
+  Pon(b, 0, 2);
+  return zip;
+}
+
+// Little-endian field of `bytes` at `pos` (from the end when negative).
+quint32 Campo(const QByteArray &bytes, qint64 pos, int tam) {
+  if (pos < 0)
+    pos += bytes.size();
+  quint32 valor = 0;
+  for (int i = tam - 1; i >= 0; --i)
+    valor = (valor << 8) | quint8(bytes.at(pos + i));
+  return valor;
+}
+void FijaCampo(QByteArray &bytes, qint64 pos, int tam, quint32 valor) {
+  if (pos < 0)
+    pos += bytes.size();
+  for (int i = 0; i < tam; ++i)
+    bytes[pos + i] = char(valor >> (8 * i));
+}
+
+// Text that deflate cannot shrink to nothing, so that a flipped byte lands
+// in real Huffman-coded data.
+QByteArray Texto(int lineas) {
+  QByteArray t;
+  for (int i = 0; i < lineas; ++i)
+    t += QStringLiteral("Estudiante %1: nota %2, asistencia %3%\n")
+             .arg(i)
+             .arg(i * 37 % 101)
+             .arg(i * 53 % 100)
+             .toUtf8();
+  return t;
+}
+
+// The message of the error Descomprimir raises; empty when it raises none.
+QString ErrorAlDescomprimir(const QString &zip, const QString &salida) {
+  try {
+    Descomprimir(zip, salida);
+  } catch (const ErrorArchivo &e) {
+    return QString::fromStdString(e.what());
+  }
+  return {};
+}
+
+QStringList Contenido(const QString &carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                 QDir::Name);
+}
+
+QByteArray Lee(const QString &ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstZip : public QObject {
+  Q_OBJECT
+
+private slots:
+  void ComprimirYDescomprimir() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("uno/Bd.bd"));
+    const QString b = dir.filePath(QStringLiteral("dos/Bd.bd"));
+    const QString c = dir.filePath(QStringLiteral("uno/notas ñ.txt"));
+    QByteArray grande(300000, '\0');
+    for (int i = 0; i < grande.size(); ++i)
+      grande[i] = char(i * 7 % 251);
+    Escribe(a, grande);
+    Escribe(b, "segundo");
+    Escribe(c, "tercero");
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    Escribe(zip, "un archivo anterior que se reemplaza");
+
+    Comprimir(zip, {a, c, b});
+    // Entries are named by the file name alone, in list order; two files of
+    // the same name give two entries of that name.
+    QCOMPARE(Nombres(zip), QStringList({"Bd.bd", "notas ñ.txt", "Bd.bd"}));
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+      QCOMPARE(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}), 0);
+
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    QDir().mkpath(salida);
+    Escribe(salida + QStringLiteral("/notas ñ.txt"), "se sobrescribe");
+    Descomprimir(zip, salida);
+    QFile f(salida + QStringLiteral("/notas ñ.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("tercero"));
+    QFile bd(salida + QStringLiteral("/Bd.bd"));
+    QVERIFY(bd.open(QIODevice::ReadOnly));
+    QCOMPARE(bd.readAll(), QByteArray("segundo")); // the later entry wins
+  }
+
+  // Sizes about the edges of the blocks data is read and inflated in: an
+  // entry's last bytes may still be inside zlib when its input has run out.
+  void ComprimirYDescomprimirTamanos_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    const QByteArray texto = Texto(8000);
+    for (const int tam : {0, 1, 65535, 65536, 65537, 65546, 3 * 65536 + 5}) {
+      QTest::addRow("%d zeros", tam) << QByteArray(tam, '\0');
+      QTest::addRow("%d of text", tam) << texto.left(tam);
+    }
+  }
+  void ComprimirYDescomprimirTamanos() {
+    QFETCH(QByteArray, contenido);
+    QTemporaryDir dir;
+    const QString bd = dir.filePath(QStringLiteral("Bd.bd"));
+    Escribe(bd, contenido);
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    Comprimir(zip, {bd});
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    Descomprimir(zip, salida);
+    QCOMPARE(Lee(salida + QStringLiteral("/Bd.bd")), contenido);
+  }
+
+  // Also once an entry has gone into the archive being written.
+  void ComprimirArchivoFaltanteNoTocaElAnterior_data() {
+    QTest::addColumn<QStringList>("archivos");
+    QTest::newRow("the only file") << QStringList{"no-existe.db3"};
+    QTest::newRow("the second file") << QStringList{"copia.bak", "no-existe.db3"};
+  }
+  void ComprimirArchivoFaltanteNoTocaElAnterior() {
+    QFETCH(QStringList, archivos);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    Escribe(zip, "anterior");
+    for (QString &a : archivos)
+      a = dir.filePath(a);
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Comprimir(zip, archivos));
+    QFile f(zip);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("anterior"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copia.bak"});
+  }
+
+  void DescomprimirRechazaArchivosHostiles_data() {
+    QTest::addColumn<QList<Entrada>>("entradas");
+    const Entrada buena{QStringLiteral("Bd.bd"), "datos"};
+    QTest::newRow("absolute") << QList<Entrada>{buena, {"/tmp/tizaro-fuera.txt", "x"}};
+    QTest::newRow("drive letter") << QList<Entrada>{buena, {"C:/fuera.txt", "x"}};
+    QTest::newRow("parent") << QList<Entrada>{buena, {"../fuera.txt", "x"}};
+    QTest::newRow("nested parent") << QList<Entrada>{buena, {"a/../../fuera.txt", "x"}};
+    QTest::newRow("backslash parent") << QList<Entrada>{buena, {"..\\fuera.txt", "x"}};
+    QTest::newRow("symbolic link")
+        << QList<Entrada>{buena, {"enlace", "/etc/passwd", quint32(0120777) << 16}};
+    QTest::newRow("file and folder of one name") << QList<Entrada>{buena, {"Bd.bd/otro", "x"}};
+  }
+  void DescomprimirRechazaArchivosHostiles() {
+    QFETCH(QList<Entrada>, entradas);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("hostil.zip"));
+    EscribeZip(zip, entradas);
+    const QString salida = dir.filePath(QStringLiteral("a/salida"));
+    QDir().mkpath(salida);
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Descomprimir(zip, salida));
+    // Nothing at all was written, not even the harmless first entry.
+    QVERIFY(QDir(salida).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a/fuera.txt"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("fuera.txt"))));
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/tizaro-fuera.txt")));
+  }
+
+  void DescomprimirRechazaBombas() {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("bomba.zip"));
+    EscribeZip(zip, {{QStringLiteral("Bd.bd"), QByteArray(80 * 1024 * 1024, '\0')}});
+    QVERIFY(QFileInfo(zip).size() < 1024 * 1024);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    QDir().mkpath(salida);
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Descomprimir(zip, salida));
+    QVERIFY(QDir(salida).isEmpty());
+  }
+
+  void ComprimirMarcaLosNombresUtf8() {
+    QTemporaryDir dir;
+    const QString nombre = QStringLiteral("Año 2026 – 3ºB.db3");
+    Escribe(dir.filePath(nombre), "notas");
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    Comprimir(zip, {dir.filePath(nombre)});
+
+    QuaZip leido(zip);
+    QVERIFY(leido.open(QuaZip::mdUnzip));
+    const QList<QuaZipFileInfo64> infos = leido.getFileInfoList64();
+    QCOMPARE(infos.size(), 1);
+    QCOMPARE(infos.at(0).name, nombre);
+    QVERIFY(infos.at(0).flags & 0x0800);
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+      QCOMPARE(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}), 0);
+  }
+
+  // Damaged archives and bombs that pass a per-entry look. Each one is
+  // refused by the check named in `motivo`, with nothing left behind, not
+  // even its harmless first entry nor an output folder it had to make.
+  void DescomprimirRechazaArchivosArmados_data() {
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QString>("motivo");
+    const EntradaCruda leeme = Guardada("Leeme.txt", "Copia de seguridad");
+    const QByteArray texto = Texto(2000);
+
+    const auto volteado = [&](const EntradaCruda &e) {
+      ZipCrudo z = ArmaZip({leeme, e});
+      z.Bytes[z.PosDatos.at(1) + e.Datos.size() / 2] ^= 0x55;
+      return z.Bytes;
+    };
+    QTest::newRow("deflated, byte flipped")
+        << volteado(Comprimida("Bd.bd", texto)) << QStringLiteral("dañado");
+    QTest::newRow("stored, byte flipped")
+        << volteado(Guardada("Bd.bd", texto)) << QStringLiteral("dañado");
+    EntradaCruda larga = Comprimida("Bd.bd", texto);
+    ++larga.Tam;
+    QTest::newRow("deflated, one byte short of its size")
+        << ArmaZip({leeme, larga}).Bytes << QStringLiteral("dañado");
+    EntradaCruda corta = Comprimida("Bd.bd", texto);
+    --corta.Tam;
+    QTest::newRow("deflated, one byte over its size")
+        << ArmaZip({leeme, corta}).Bytes << QStringLiteral("dañado");
+    EntradaCruda cortada = Comprimida("Bd.bd", texto);
+    cortada.Datos.chop(8);
+    QTest::newRow("deflated, stream cut short")
+        << ArmaZip({leeme, cortada}).Bytes << QStringLiteral("dañado");
+
+    // An empty entry that declares 2^63 bytes: as a signed size it is
+    // negative, and two of them add up to zero.
+    EntradaCruda enorme = Comprimida("Bd.bd", {});
+    enorme.Tam = quint64(1) << 63;
+    enorme.Zip64 = true;
+    QTest::newRow("entry declaring 2^63 bytes")
+        << ArmaZip({leeme, enorme}).Bytes << QStringLiteral("ocuparía");
+    EntradaCruda otraEnorme = enorme;
+    otraEnorme.Nombre = "Bd2.bd";
+    QTest::newRow("two entries of 2^63 bytes")
+        << ArmaZip({leeme, enorme, otraEnorme}).Bytes << QStringLiteral("ocuparía");
+
+    // Big enough an archive for the ratio (stored deflate blocks), each
+    // entry within the ratio too, over the total all the same.
+    const QByteArray relleno(6 * 1024 * 1024, '\0');
+    EntradaCruda mitad = Comprimida("Bd.bd", relleno, 0);
+    mitad.Tam = quint64(1100) * 1024 * 1024;
+    EntradaCruda otraMitad = mitad;
+    otraMitad.Nombre = "Bd2.bd";
+    QTest::newRow("over 2 GiB declared")
+        << ArmaZip({leeme, mitad, otraMitad}).Bytes << QStringLiteral("ocuparía");
+
+    QList<EntradaCruda> ceros{leeme};
+    const EntradaCruda mega = Comprimida({}, QByteArray(1024 * 1024, '\0'));
+    for (int i = 0; i < 80; ++i) {
+      ceros << mega;
+      ceros.last().Nombre = QByteArray("Bd") + QByteArray::number(i) + ".bd";
+    }
+    QTest::newRow("80 entries of 1 MiB of zeros")
+        << ArmaZip(ceros).Bytes << QStringLiteral("desmedida");
+
+    // Small, so that nothing but where the data lies tells them apart.
+    EntradaCruda b = Guardada("b.txt", "hola"), c = Guardada("c.txt", "hola");
+    b.MismoRegistro = c.MismoRegistro = 1;
+    QTest::newRow("three entries sharing one record")
+        << ArmaZip({leeme, Guardada("a.txt", "hola"), b, c}).Bytes << QStringLiteral("comparten");
+
+    QList<EntradaCruda> muchas{leeme};
+    for (int i = 0; i < 10000; ++i)
+      muchas << Guardada(QByteArray::number(i), {});
+    QTest::newRow("10001 empty entries") << ArmaZip(muchas).Bytes << QStringLiteral("demasiadas");
+  }
+  void DescomprimirRechazaArchivosArmados() {
+    QFETCH(QByteArray, zip);
+    QFETCH(QString, motivo);
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("armado.zip"));
+    Escribe(archivo, zip);
+
+    const QString existente = dir.filePath(QStringLiteral("salida"));
+    QDir().mkpath(existente);
+    QString error = ErrorAlDescomprimir(archivo, existente);
+    QVERIFY2(error.contains(motivo), qPrintable(error));
+    QCOMPARE(Contenido(existente), QStringList());
+
+    error = ErrorAlDescomprimir(archivo, dir.filePath(QStringLiteral("nueva/salida")));
+    QVERIFY2(error.contains(motivo), qPrintable(error));
+    QCOMPARE(Contenido(dir.path()), QStringList({"armado.zip", "salida"}));
+  }
+
+  // What is already in the output folder is in the way: nothing moves.
+  void DescomprimirNoPisaLoQueEstorba_data() {
+    QTest::addColumn<QString>("existente");
+    QTest::addColumn<bool>("esCarpeta");
+    QTest::addColumn<QList<Entrada>>("entradas");
+    const Entrada leeme{QStringLiteral("Leeme.txt"), "hola"};
+    QTest::newRow("a file where a folder goes")
+        << QStringLiteral("datos") << false << QList<Entrada>{leeme, {"datos/Bd.bd", "x"}};
+    QTest::newRow("a folder where a file goes")
+        << QStringLiteral("Bd.bd") << true << QList<Entrada>{leeme, {"Bd.bd", "x"}};
+  }
+  void DescomprimirNoPisaLoQueEstorba() {
+    QFETCH(QString, existente);
+    QFETCH(bool, esCarpeta);
+    QFETCH(QList<Entrada>, entradas);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("copia.zip"));
+    EscribeZip(zip, entradas);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    if (esCarpeta)
+      QDir().mkpath(salida + QLatin1Char('/') + existente);
+    else
+      Escribe(salida + QLatin1Char('/') + existente, "del docente");
+
+    const QString error = ErrorAlDescomprimir(zip, salida);
+    QVERIFY2(error.contains(QStringLiteral("no cabe")), qPrintable(error));
+    QCOMPARE(Contenido(salida), QStringList{existente});
+    if (!esCarpeta)
+      QCOMPARE(Lee(salida + QLatin1Char('/') + existente), QByteArray("del docente"));
+  }
+
+  // Sizes and offsets in ZIP64 extra fields and the ZIP64 end record, a
+  // folder entry and a nested path, into an output folder yet to be made.
+  void DescomprimirZip64() {
+    QTemporaryDir dir;
+    const QByteArray texto = Texto(500);
+    EntradaCruda notas = Comprimida("informes/2026/notas.txt", texto);
+    notas.Zip64 = true;
+    EntradaCruda bd = Guardada("Bd.bd", "hola");
+    bd.Zip64 = true;
+    const QString zip = dir.filePath(QStringLiteral("copia.zip"));
+    Escribe(zip, ArmaZip({Guardada("vacia/", {}), notas, bd}, true).Bytes);
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+      QCOMPARE(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}), 0);
+
+    const QString salida = dir.filePath(QStringLiteral("a/b"));
+    Descomprimir(zip, salida);
+    QCOMPARE(Contenido(salida), QStringList({"Bd.bd", "informes", "vacia"}));
+    QCOMPARE(Lee(salida + QStringLiteral("/informes/2026/notas.txt")), texto);
+    QCOMPARE(Lee(salida + QStringLiteral("/Bd.bd")), QByteArray("hola"));
+    QVERIFY(QFileInfo(salida + QStringLiteral("/vacia")).isDir());
+  }
+
+  // Names with and without the UTF-8 flag: our own older archives wrote
+  // UTF-8 without it; other tools write code page 437.
+  void DescomprimirCodificacionDeNombres_data() {
+    QTest::addColumn<QByteArray>("bruto");
+    QTest::addColumn<quint16>("banderas");
+    QTest::newRow("UTF-8, flagged") << QByteArray("A\xc3\xb1o.db3") << quint16(0x0800);
+    QTest::newRow("UTF-8, not flagged") << QByteArray("A\xc3\xb1o.db3") << quint16(0);
+    QTest::newRow("code page 437") << QByteArray("A\xa4o.db3") << quint16(0);
+  }
+  void DescomprimirCodificacionDeNombres() {
+    QFETCH(QByteArray, bruto);
+    QFETCH(quint16, banderas);
+    QTemporaryDir dir;
+    EntradaCruda e = Guardada(bruto, "notas");
+    e.Banderas = banderas;
+    const QString zip = dir.filePath(QStringLiteral("copia.zip"));
+    Escribe(zip, ArmaZip({e}).Bytes);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    Descomprimir(zip, salida);
+    QCOMPARE(Contenido(salida), QStringList{QStringLiteral("Año.db3")});
+    QCOMPARE(Lee(salida + QStringLiteral("/Año.db3")), QByteArray("notas"));
+  }
+
+  // Directories that cannot be read as they stand: refused before anything
+  // is written, whatever a field points at.
+  void DescomprimirDirectorioRoto_data() {
+    QTest::addColumn<QByteArray>("zip");
+    const QByteArray bueno =
+        ArmaZip({Guardada("Leeme.txt", "hola"), Guardada("Bd.bd", "datos")}).Bytes;
+    // The end record is the last 22 bytes: entries at -12, directory size
+    // at -10 and offset at -6.
+    QByteArray z = bueno;
+    z.chop(10);
+    QTest::newRow("cut short") << z;
+    z = bueno;
+    FijaCampo(z, -6, 4, Campo(z, -6, 4) + 1);
+    QTest::newRow("directory one byte off") << z;
+    z = bueno;
+    FijaCampo(z, -6, 4, 0xfffffff0);
+    QTest::newRow("directory past the end") << z;
+    z = bueno;
+    FijaCampo(z, -14, 2, 3);
+    FijaCampo(z, -12, 2, 3);
+    QTest::newRow("more entries than the directory holds") << z;
+    z = bueno;
+    FijaCampo(z, Campo(z, -6, 4) + 42, 4, quint32(Campo(z, -6, 4)));
+    QTest::newRow("local header where the directory is") << z;
+    z = bueno;
+    FijaCampo(z, Campo(z, -6, 4) + 20, 4, 1000);
+    QTest::newRow("data running into the directory") << z;
+    EntradaCruda sinExtra = Guardada("Bd.bd", "datos");
+    sinExtra.Tam = 0xffffffff;
+    QTest::newRow("ZIP64 size without its extra field") << ArmaZip({sinExtra}).Bytes;
+  }
+  void DescomprimirDirectorioRoto() {
+    QFETCH(QByteArray, zip);
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("roto.zip"));
+    Escribe(archivo, zip);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    const QString error = ErrorAlDescomprimir(archivo, salida);
+    QVERIFY2(error.contains(QStringLiteral("No se pudo leer")), qPrintable(error));
+    QCOMPARE(Contenido(dir.path()), QStringList{"roto.zip"});
+  }
+
+  // An archive comment may hold the end record's signature itself.
+  void DescomprimirConComentario() {
+    QTemporaryDir dir;
+    QByteArray z = ArmaZip({Guardada("Bd.bd", "datos")}).Bytes;
+    const QByteArray comentario("PK\x05\x06 copia de seguridad del 3.º B, diciembre");
+    FijaCampo(z, -2, 2, quint32(comentario.size()));
+    z += comentario;
+    const QString archivo = dir.filePath(QStringLiteral("copia.zip"));
+    Escribe(archivo, z);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    Descomprimir(archivo, salida);
+    QCOMPARE(Lee(salida + QStringLiteral("/Bd.bd")), QByteArray("datos"));
+  }
+
+  void DescomprimirArchivoIlegible() {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("roto.bak"));
+    Escribe(zip, "esto no es un zip");
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Descomprimir(zip, dir.path()));
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo,
+                             Descomprimir(dir.filePath(QStringLiteral("falta.bak")), dir.path()));
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstZip)
+#include "tst_zip.moc"
