@@ -7,6 +7,7 @@ TfrmSeleccionCurso *frmSeleccionCurso = nullptr;
 
 TfrmSeleccionCurso::TfrmSeleccionCurso(QWidget *padre)
     : TfrmSeleccion("grdCursos", QStringLiteral("Selección de curso"), padre) {
+  CampoCodigo = QStringLiteral("CodCurso");
   resize(380, 360);
 }
 

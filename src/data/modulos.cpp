@@ -5,6 +5,7 @@
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
+#include "data/ootarea.h"
 #include "data/oovalores.h"
 
 template <class T> static void Libera(T *&modulo) {
@@ -17,6 +18,7 @@ void CreaModulosDatos() {
   DM = new TDM;
   DMAsignatura = new TDMAsignatura;
   DMEstudiante = new TDMEstudiante;
+  DMTarea = new TDMTarea;
   DMValores = new TDMValores;
   DMCategoria = new TDMCategoria;
 }
@@ -24,6 +26,7 @@ void CreaModulosDatos() {
 void LiberaModulosDatos() {
   Libera(DMCategoria);
   Libera(DMValores);
+  Libera(DMTarea);
   Libera(DMEstudiante);
   Libera(DMAsignatura);
   Libera(DMCurso);

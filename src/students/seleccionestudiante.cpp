@@ -7,6 +7,8 @@ TfrmSeleccionEstudiante *frmSeleccionEstudiante = nullptr;
 
 TfrmSeleccionEstudiante::TfrmSeleccionEstudiante(QWidget *padre)
     : TfrmSeleccion("grdEstudiantes", QStringLiteral("Selección de estudiante"), padre) {
+  Columnas = {{QStringLiteral("NombreCompleto"), QStringLiteral("Nombre")}};
+  CampoCodigo = QStringLiteral("CodEstudiante");
   resize(420, 480);
 }
 

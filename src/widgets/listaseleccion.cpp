@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSqlRecord>
 
 QVariant TModeloSeleccion::data(const QModelIndex &indice, int rol) const {
   if (rol != RolBusqueda)
@@ -38,18 +39,32 @@ TListaSeleccion::TListaSeleccion(QWidget *padre) : QTableView(padre) {
   setPalette(paleta);
 }
 
-void TListaSeleccion::Muestra(TModeloSeleccion *modelo, int visible, const QString &titulo) {
+void TListaSeleccion::Muestra(TModeloSeleccion *modelo, const QList<TColumna> &columnas) {
   if (model() != modelo)
     setModel(modelo);
   for (int c = 0; c < modelo->columnCount(); ++c)
-    setColumnHidden(c, c != visible);
-  modelo->setHeaderData(visible, Qt::Horizontal, titulo);
-  FColumna = visible;
+    setColumnHidden(c, true);
+  const QSqlRecord campos = modelo->record();
+  for (int i = 0; i < columnas.size(); ++i) {
+    const int c = campos.indexOf(columnas[i].Campo);
+    if (c < 0)
+      continue;
+    setColumnHidden(c, false);
+    horizontalHeader()->moveSection(horizontalHeader()->visualIndex(c), i);
+    modelo->setHeaderData(c, Qt::Horizontal, columnas[i].Titulo);
+    if (columnas[i].Ancho > 0)
+      setColumnWidth(c, columnas[i].Ancho);
+    if (i == 0)
+      FColumna = c;
+  }
 }
 
-qint32 TListaSeleccion::CodigoActual(int columna) const {
+qint32 TListaSeleccion::CodigoActual(const QString &campo) const {
   const QModelIndex actual = currentIndex();
-  return actual.isValid() ? actual.siblingAtColumn(columna).data().toInt() : 0;
+  const auto *modelo = qobject_cast<const QSqlQueryModel *>(model());
+  if (!actual.isValid() || !modelo)
+    return 0;
+  return actual.siblingAtColumn(modelo->record().indexOf(campo)).data().toInt();
 }
 
 void TListaSeleccion::VeAFila(int fila) {

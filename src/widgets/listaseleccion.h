@@ -35,10 +35,18 @@ class TListaSeleccion : public QTableView {
 public:
   explicit TListaSeleccion(QWidget *padre = nullptr);
 
-  // Shows the model with only column `visible`, under `titulo`.
-  void Muestra(TModeloSeleccion *modelo, int visible, const QString &titulo);
-  // Column `columna` of the current row as a code; 0 when there is no row.
-  qint32 CodigoActual(int columna) const;
+  // A column shown: the result column's name, its title, its width (0: the
+  // rest of the list's width).
+  struct TColumna {
+    QString Campo;
+    QString Titulo;
+    int Ancho = 0;
+  };
+  // Shows the model with only these columns, in this order; the type-ahead
+  // searches the first one.
+  void Muestra(TModeloSeleccion *modelo, const QList<TColumna> &columnas);
+  // Column `campo` of the current row as a code; 0 when there is no row.
+  qint32 CodigoActual(const QString &campo) const;
   // Makes `fila` the current, selected row (nothing when out of range).
   void VeAFila(int fila);
 

@@ -1,7 +1,6 @@
 #include "widgets/seleccion.h"
 
 #include "widgets/errores.h"
-#include "widgets/listaseleccion.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,31 +14,38 @@ TfrmSeleccion::TfrmSeleccion(const char *nombreLista, const QString &titulo, QWi
   FLista->setObjectName(QString::fromLatin1(nombreLista));
   const TPanelBotones panel = CreaPanelBotones(QStringLiteral("Aceptar"));
   panel.btnAceptar->setDefault(true);
-  auto *capa = new QVBoxLayout(this);
-  capa->addWidget(FLista);
-  capa->addLayout(panel.capa);
+  FCapa = new QVBoxLayout(this);
+  FCapa->addWidget(FLista);
+  FCapa->addLayout(panel.capa);
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmSeleccion::btnAceptarClick);
   Conecta(FLista, &TListaSeleccion::DobleClic, this, &TfrmSeleccion::btnAceptarClick);
 }
 
 void TfrmSeleccion::FormShow() {
+  Recarga();
+  FLista->setFocus();
+}
+
+void TfrmSeleccion::Recarga() {
   FLista->VaciaBusqueda();
   DM->AbreModelo(FModelo, Sentencia());
-  FLista->Muestra(FModelo, ColumnaVisible, TituloColumna);
+  FLista->Muestra(FModelo, Columnas);
   FLista->VeAFila(0);
-  FLista->setFocus();
 }
 
 QString TfrmSeleccion::CadenaBuscada() const { return FLista->CadenaBuscada(); }
 
 void TfrmSeleccion::btnAceptarClick() {
-  const qint32 codigo = FLista->CodigoActual(ColumnaCodigo);
+  const qint32 codigo = FLista->CodigoActual(CampoCodigo);
   FijaCodigo(codigo);
-  if (codigo != 0) {
+  if (codigo != 0)
     accept();
-    return;
-  }
+  else
+    ListaVacia();
+}
+
+void TfrmSeleccion::ListaVacia() {
   AvisaListaVacia();
   reject();
 }

@@ -2,9 +2,9 @@
 
 #include "data/datamodule.h"
 #include "widgets/dialogo.h"
+#include "widgets/listaseleccion.h"
 
-class TListaSeleccion;
-class TModeloSeleccion;
+class QVBoxLayout;
 
 // The base of the choosers: a read-only list of rows read anew at every
 // showing, searched by typing, and Aceptar (also Enter or a double click)
@@ -17,8 +17,7 @@ class TfrmSeleccion : public TDialogo {
 public:
   // Reads the list, makes its first row current and empties the search.
   void FormShow() override;
-  // Chooses the current row: closes with OK, or, when the list is empty,
-  // tells the user and closes as cancelled.
+  // Chooses the current row and closes with OK; with no row, ListaVacia.
   void btnAceptarClick();
 
   QString CadenaBuscada() const;
@@ -29,13 +28,20 @@ protected:
 
   virtual TSentencia Sentencia() = 0;
   virtual void FijaCodigo(qint32 codigo) = 0;
-  virtual void AvisaListaVacia() = 0;
+  // Aceptar with no row to choose: by default the course and student
+  // choosers' way, the message and then closing as cancelled.
+  virtual void ListaVacia();
+  virtual void AvisaListaVacia() {}
 
-  int ColumnaVisible = 0;
-  int ColumnaCodigo = 1;
-  QString TituloColumna = QStringLiteral("Nombre");
+  // Reads the list again, from Sentencia().
+  void Recarga();
+  QVBoxLayout *Capa() const { return FCapa; }
+
+  QList<TListaSeleccion::TColumna> Columnas{{QStringLiteral("Nombre"), QStringLiteral("Nombre")}};
+  QString CampoCodigo;
 
 private:
+  QVBoxLayout *FCapa;
   TModeloSeleccion *FModelo;
   TListaSeleccion *FLista;
 };
