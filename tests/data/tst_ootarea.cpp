@@ -1,0 +1,145 @@
+#include "data/ootarea.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+class TstOOTarea : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+
+  static TTarea Tarea(const QString &descripcion, double nota = 7.5) {
+    TTarea t;
+    t.CodAsignatura = 10;
+    t.Descripcion = descripcion;
+    t.FechaAsignacion = QDate(2026, 3, 2);
+    t.FechaEntrega = QDate(2026, 3, 9);
+    t.Nota = nota;
+    t.Periodo = 2;
+    t.Estado = QStringLiteral("A");
+    return t;
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
+    fx->Sql(QStringLiteral("INSERT INTO asignatura VALUES (10, 3, 'Física', 0, 'S')"));
+  }
+  void cleanup() { fx.reset(); }
+
+  void AltaLecturaYCambio_data() {
+    QTest::addColumn<QString>("descripcion");
+    QTest::newRow("apostrophe") << "Lectura de D'Alembert";
+    QTest::newRow("wildcards and words") << "100% del _tema_ order by 'x'";
+    QTest::newRow("injection") << "'; DROP TABLE tarea; --";
+  }
+  void AltaLecturaYCambio() {
+    QFETCH(QString, descripcion);
+    DMTarea->Insert(Tarea(descripcion));
+    QCOMPARE(DMTarea->Cantidad(), 1);
+    QCOMPARE(DMTarea->GetDatos(1), Tarea(descripcion));
+    // The decimal comma of the locale never reaches the statement.
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT typeof(Nota) || Nota FROM tarea")).toString(),
+             QStringLiteral("real7.5"));
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT FechaEntrega FROM tarea")).toString(),
+             QStringLiteral("2026-03-09"));
+    TTarea cambio = Tarea(descripcion + QLatin1Char('!'), 8.25);
+    cambio.FechaAsignacion = QDate();
+    cambio.Periodo = 1;
+    cambio.Estado = QStringLiteral("E");
+    DMTarea->Update(1, cambio);
+    QCOMPARE(DMTarea->GetDatos(1), cambio);
+    QCOMPARE(DMTarea->GetCursoCorrespondiente(1), 3);
+    QCOMPARE(DMTarea->GetCodCurso(1), 3);
+  }
+
+  void NoEncontrado() {
+    QCOMPARE(DMTarea->GetDatos(7), TTarea());
+    QCOMPARE(DMTarea->GetCursoCorrespondiente(7), 0);
+    QCOMPARE(DMTarea->GetCodCurso(7), 0);
+    QCOMPARE(DMTarea->GetNota(7, 1), 0.0);
+    QVERIFY(!DMTarea->NotaGuardada(7, 1));
+    QVERIFY(!DMTarea->GetEvaluacion(7, 1));
+    QVERIFY(!DMTarea->TieneNotas(7));
+    // A task whose subject was deleted has no course.
+    DMTarea->Insert(Tarea(QStringLiteral("Huérfana")));
+    fx->Sql(QStringLiteral("DELETE FROM asignatura"));
+    QCOMPARE(DMTarea->GetCodCurso(1), 0);
+  }
+
+  // Dates written by another program, with a time part, read as dates.
+  void FechasDeOtroPrograma() {
+    fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, "
+                           "FechaAsignacion, FechaEntrega, Nota, Periodo, Estado) VALUES "
+                           "(4, 10, NULL, '2026-05-02 00:00:00', NULL, NULL, NULL, NULL)"));
+    const TTarea t = DMTarea->GetDatos(4);
+    QCOMPARE(t.FechaAsignacion, QDate(2026, 5, 2));
+    QVERIFY(!t.FechaEntrega.isValid());
+    QCOMPARE(t.Descripcion, QString());
+    QCOMPARE(t.Nota, 0.0);
+  }
+
+  void Notas() {
+    DMTarea->Insert(Tarea(QStringLiteral("Examen")));
+    DMTarea->InsertEvaluacion(1, 5, 7.5, QStringLiteral("Bien, aunque d'apuro"));
+    DMTarea->InsertEvaluacion(1, 5, 8.5, QStringLiteral("Mejoró"));
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM evaluacion")).toInt(), 1);
+    QCOMPARE(DMTarea->GetNota(1, 5), 8.5);
+    QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Obs, QStringLiteral("Mejoró"));
+    QVERIFY(DMTarea->TieneNotas(1));
+
+    // The grid's save keeps the comment, and adds rows with an empty one.
+    DMTarea->GuardaNota(1, 5, 6);
+    DMTarea->GuardaNota(1, 6, 0);
+    QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Nota, 6.0);
+    QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Obs, QStringLiteral("Mejoró"));
+    QCOMPARE(DMTarea->NotaGuardada(1, 6), std::optional<double>(0.0));
+    QCOMPARE(DMTarea->GetEvaluacion(1, 6)->Obs, QString());
+
+    // A NULL grade reads as 0.
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (7, 1, NULL, NULL)"));
+    QCOMPARE(DMTarea->GetNota(1, 7), 0.0);
+  }
+
+  // The task goes with its grades, or neither goes.
+  void BorrarConNotas() {
+    DMTarea->Insert(Tarea(QStringLiteral("Examen")));
+    DMTarea->Insert(Tarea(QStringLiteral("Otra")));
+    DMTarea->InsertEvaluacion(1, 5, 7, QString());
+    DMTarea->InsertEvaluacion(2, 5, 9, QString());
+    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON evaluacion WHEN OLD.Nota = 9 "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, DMTarea->Delete(2));
+    QCOMPARE(DMTarea->Cantidad(), 2);
+    DMTarea->Delete(1);
+    QCOMPARE(DMTarea->Cantidad(), 1);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM evaluacion WHERE CodTarea=1")).toInt(),
+             0);
+  }
+
+  void TareasDeUnCurso() {
+    fx->Sql(QStringLiteral("INSERT INTO asignatura VALUES (11, 4, 'Química', 0, 'S')"));
+    TTarea vieja = Tarea(QStringLiteral("Tarea de hace tiempo, con una descripción larga"));
+    vieja.FechaAsignacion = QDate(2026, 2, 1);
+    DMTarea->Insert(Tarea(QStringLiteral("Reciente")));
+    DMTarea->Insert(vieja);
+    TTarea otra = Tarea(QStringLiteral("Otro curso"));
+    otra.CodAsignatura = 11;
+    DMTarea->Insert(otra);
+    const TSentencia s = DMTarea->SQLTareasCurso(3);
+    QVERIFY(s.Sql.endsWith(QLatin1String("order by FechaAsignacion")));
+    QSqlQuery q = DM->Consulta(s.Sql, s.Valores);
+    QStringList filas;
+    while (q.next())
+      filas << q.value("Descripcion").toString() + QLatin1Char('|') +
+                   q.value("NombreCurso").toString() + QLatin1Char('|') +
+                   q.value("NombreAsignatura").toString();
+    QCOMPARE(filas, QStringList({"Tarea de hace tiempo, con una |Primero A|Física",
+                                 "Reciente|Primero A|Física"}));
+    const TSentencia vacia = DMTarea->SQLTareasCurso(9);
+    QVERIFY(!DM->Consulta(vacia.Sql, vacia.Valores).next());
+  }
+};
+
+TIZARO_PRUEBA_DATOS_MAIN(TstOOTarea)
+#include "tst_ootarea.moc"
