@@ -11,8 +11,7 @@
 TfrmSeleccionTarea *frmSeleccionTarea = nullptr;
 
 TfrmSeleccionTarea::TfrmSeleccionTarea(QWidget *padre)
-    : TfrmSeleccion("grdTareas", QString(), padre) {
-  // No caption of its own: the title bar shows the program's.
+    : TfrmSeleccion("grdTareas", QStringLiteral("Selección de tarea"), padre) {
   Columnas = {{QStringLiteral("NombreCurso"), QStringLiteral("Curso"), 130},
               {QStringLiteral("NombreAsignatura"), QStringLiteral("Asignatura"), 150},
               {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 200}};

@@ -7,6 +7,7 @@
 #include "catalogs/comandos.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
+#include "grading/comandos.h"
 #include "students/comandos.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
@@ -66,13 +67,14 @@ std::vector<Menu> Menus() {
          &P::ModificacionConsultaDatosAlumnoClick, SIN_IMAGEN},
         {"NuevoAlumno", "Nuevo alumno", &P::NuevoAlumnoClick, SIN_IMAGEN},
         {"MenuItem8", "-", nullptr, SIN_IMAGEN},
-        {"NuevaActividad", "Nueva actividad evaluativa", nullptr, SIN_IMAGEN},
-        {"ModificacionConsultaActividad", "Modificacion/consulta actividad", nullptr, SIN_IMAGEN},
+        {"NuevaActividad", "Nueva actividad evaluativa", &P::NuevaActividadClick, SIN_IMAGEN},
+        {"ModificacionConsultaActividad", "Modificacion/consulta actividad",
+         &P::ModificacionConsultaActividadClick, SIN_IMAGEN},
         {"MenuItem13", "-", nullptr, SIN_IMAGEN},
         {"AnotacionEnHistorial1", "Anotación en historial", nullptr, QStyle::SP_FileDialogInfoView},
         {"ModificacionAnotacion1", "Modificacion de anotacion", nullptr, SIN_IMAGEN},
         {"MenuItem6", "-", nullptr, SIN_IMAGEN},
-        {"RevisionTareas1", "Evaluación de actividades", nullptr,
+        {"RevisionTareas1", "Evaluación de actividades", &P::RevisionTareas1Click,
          QStyle::SP_FileDialogDetailedView}}},
       {"MenuItem3",
        "Reportes",
@@ -104,8 +106,8 @@ std::vector<BotonBarra> Botones() {
   return {
       {"btnAbrir", "Abrir", nullptr, QStyle::SP_DialogOpenButton},
       {"btnBackup", "Backup", nullptr, QStyle::SP_DriveFDIcon},
-      {"btnNotas", "Eval.", nullptr, QStyle::SP_FileDialogDetailedView},
-      {"btnTarea", "Tarea", nullptr, QStyle::SP_FileIcon},
+      {"btnNotas", "Eval.", &P::RevisionTareas1Click, QStyle::SP_FileDialogDetailedView},
+      {"btnTarea", "Tarea", &P::NuevaActividadClick, QStyle::SP_FileIcon},
       {"btnHistorial", "Historial", nullptr, QStyle::SP_FileDialogInfoView},
       {"btnBoletin", "Boletín", nullptr, QStyle::SP_FileDialogContentsView},
       {"btnImprimeHistorial", "Historial", nullptr, QStyle::SP_FileDialogListView},
@@ -318,3 +320,9 @@ void TfrmPrincipal::NuevoAlumnoClick() { NuevoAlumno(this); }
 void TfrmPrincipal::ModificacionConsultaDatosAlumnoClick() {
   ModificacionConsultaDatosAlumno(this);
 }
+
+void TfrmPrincipal::NuevaActividadClick() { NuevaActividad(this); }
+
+void TfrmPrincipal::ModificacionConsultaActividadClick() { ModificacionConsultaActividad(this); }
+
+void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }

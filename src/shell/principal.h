@@ -29,6 +29,9 @@ public:
   void MenuItem5Click();
   void NuevoAlumnoClick();
   void ModificacionConsultaDatosAlumnoClick();
+  void NuevaActividadClick();
+  void ModificacionConsultaActividadClick();
+  void RevisionTareas1Click();
 
 protected:
   void showEvent(QShowEvent *event) override;

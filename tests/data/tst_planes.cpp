@@ -6,6 +6,7 @@
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
+#include "data/ootarea.h"
 #include "data/oovalores.h"
 #include "students/seleccionestudiante.h"
 #include "support/fixture.h"
@@ -89,6 +90,17 @@ private slots:
         [] { DMCategoria->Delete(2); },
         [] { DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")); },
         [] { DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 200); },
+        [] {
+          const TSentencia s = DMTarea->SQLTareasCurso(3);
+          DM->Consulta(s.Sql, s.Valores);
+        },
+        [] { DMTarea->GetDatos(9); },
+        [] { DMTarea->GetCodCurso(9); },
+        [] { DMTarea->NotaGuardada(9, 7); },
+        [] { DMTarea->GuardaNota(9, 7, 6.5); },
+        [] { DMTarea->GetEvaluacion(9, 7); },
+        [] { DMTarea->InsertEvaluacion(9, 7, 6.5, QStringLiteral("Bien")); },
+        [] { DMTarea->Delete(9); },
     };
     QVector<TSentencia> registro;
     DM->FijaRegistro(&registro);

@@ -243,8 +243,9 @@ private slots:
     }
     habilitados.sort();
     QCOMPARE(habilitados,
-             QStringList({"Asignaturas1", "Cursos1", "MenuItem5", "ModificacionConsultaDatosAlumno",
-                          "NuevoAlumno", "Salir", "btnSalir"}));
+             QStringList({"Asignaturas1", "Cursos1", "MenuItem5", "ModificacionConsultaActividad",
+                          "ModificacionConsultaDatosAlumno", "NuevaActividad", "NuevoAlumno",
+                          "RevisionTareas1", "Salir", "btnNotas", "btnSalir", "btnTarea"}));
   }
 };
 
