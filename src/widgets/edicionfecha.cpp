@@ -12,10 +12,13 @@ const QDate VACIA(1900, 1, 1);
 } // namespace
 
 TEdicionFecha::TEdicionFecha(QWidget *padre) : QDateEdit(padre) {
+  // Spanish month and day names whatever the system's language.
+  setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
   setCalendarPopup(true);
   setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   setMinimumDate(VACIA);
   setSpecialValueText(QStringLiteral(" "));
+  calendarWidget()->setLocale(locale());
   calendarWidget()->setGridVisible(true);
   setDate(VACIA);
 }
@@ -39,8 +42,10 @@ void TEdicionFecha::keyPressEvent(QKeyEvent *evento) {
 }
 
 void TEdicionFecha::mousePressEvent(QMouseEvent *evento) {
-  // The calendar of an empty edit opens on today's month.
-  if (Vacia())
-    calendarWidget()->setSelectedDate(Hoy());
+  const bool vacia = Vacia();
   QDateEdit::mousePressEvent(evento);
+  // The calendar of an empty edit shows today's month, with no day chosen
+  // yet (choosing one would fill the edit).
+  if (vacia)
+    calendarWidget()->setCurrentPage(Hoy().year(), Hoy().month());
 }

@@ -3,8 +3,10 @@
 #include "support/principal_prueba.h"
 #include "widgets/combos.h"
 #include "widgets/dialogo.h"
+#include "widgets/edicionfecha.h"
 #include "widgets/errores.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,26 @@ private slots:
     Conecta(&edicion, &QLineEdit::textEdited, &dlg, &TDialogoPrueba::Nombre);
     QTest::keyClicks(&edicion, QStringLiteral("ab"));
     QCOMPARE(dlg.ediNombre->text(), QStringLiteral("abab"));
+  }
+
+  // A date edit that may be empty: it reads as no date, shows nothing, and
+  // Delete over its whole text empties it again.
+  void EdicionFechaVacia() {
+    TEdicionFecha fecha;
+    fecha.show();
+    QVERIFY(fecha.Vacia());
+    QVERIFY(!fecha.Fecha().isValid());
+    QCOMPARE(fecha.text().trimmed(), QString());
+    fecha.FijaFecha(QDate(2026, 3, 2));
+    QCOMPARE(fecha.Fecha(), QDate(2026, 3, 2));
+    QCOMPARE(fecha.text(), QStringLiteral("02/03/2026"));
+    fecha.selectAll();
+    QTest::keyClick(&fecha, Qt::Key_Delete);
+    QVERIFY(fecha.Vacia());
+    fecha.FijaFecha(QDate(1850, 1, 1)); // before the edit's range: no date
+    QVERIFY(fecha.Vacia());
+    // Its calendar speaks Spanish on any system.
+    QCOMPARE(fecha.calendarWidget()->locale().language(), QLocale::Spanish);
   }
 
   // Filling a list fires no change signal, and leaves nothing selected.
