@@ -80,8 +80,8 @@ TfrmRevisionTarea2::TfrmRevisionTarea2(QWidget *padre) : TDialogo(padre) {
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmRevisionTarea2::btnAceptarClick);
   // Any change by the teacher, even to what the rounded field already shows.
-  connect(ediNota, &QDoubleSpinBox::valueChanged, this, [this] { FNotaGuardada.reset(); });
-  connect(ediNota, &QDoubleSpinBox::textChanged, this, [this] { FNotaGuardada.reset(); });
+  Conecta(ediNota, &QDoubleSpinBox::valueChanged, this, &TfrmRevisionTarea2::ediNotaChange);
+  Conecta(ediNota, &QDoubleSpinBox::textChanged, this, &TfrmRevisionTarea2::ediNotaChange);
 }
 
 void TfrmRevisionTarea2::FormShow() {
@@ -135,3 +135,5 @@ void TfrmRevisionTarea2::btnAceptarClick() {
   DMTarea->InsertEvaluacion(CodTarea, CodEstudiante, NotaAGuardar(), memAnotacion->toPlainText());
   accept();
 }
+
+void TfrmRevisionTarea2::ediNotaChange() { FNotaGuardada.reset(); }

@@ -29,6 +29,8 @@ public:
   void btnAceptarClick();
 
 private:
+  // The teacher changed the grade field.
+  void ediNotaChange();
   // The grade to store: the stored one, exactly, unless the teacher
   // changed the field (a whole-number field would round 7.9 to 8).
   double NotaAGuardar() const;

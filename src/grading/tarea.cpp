@@ -68,8 +68,8 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmTarea::btnAceptarClick);
   Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmTarea::btnEliminarClick);
   // Any change by the teacher, even to what the rounded field already shows.
-  connect(ediNota, &QDoubleSpinBox::valueChanged, this, [this] { FNotaGuardada.reset(); });
-  connect(ediNota, &QDoubleSpinBox::textChanged, this, [this] { FNotaGuardada.reset(); });
+  Conecta(ediNota, &QDoubleSpinBox::valueChanged, this, &TfrmTarea::ediNotaChange);
+  Conecta(ediNota, &QDoubleSpinBox::textChanged, this, &TfrmTarea::ediNotaChange);
 }
 
 void TfrmTarea::IniciaControles() {
@@ -191,3 +191,5 @@ void TfrmTarea::btnEliminarClick() {
   DMTarea->Delete(CodTarea);
   accept();
 }
+
+void TfrmTarea::ediNotaChange() { FNotaGuardada.reset(); }

@@ -40,6 +40,8 @@ public:
   void btnEliminarClick();
 
 private:
+  // The teacher changed the grade field.
+  void ediNotaChange();
   // The assigned grade to store: the stored one, exactly, unless the
   // teacher changed the field (a whole-number field would round 7.9).
   double NotaAGuardar() const;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <exception>
+#include <type_traits>
 
 // The general error report: shows the text of an error that no code handled
 // in an error box. The program goes on, and the window that raised it stays
@@ -26,12 +27,18 @@ template <class Accion> bool Protegido(Accion &&accion) {
 }
 
 // connect() for a handler method, run inside Protegido. The handler takes
-// the first arguments of the signal, or none.
+// the first arguments of the signal, or none. A receiver that is being
+// destroyed no longer handles anything: its children (an editor losing the
+// focus) may still signal while its base class's destructor runs.
 template <class Emisor, class Senal, class Receptor, class Clase, class R, class... Args>
 QMetaObject::Connection Conecta(Emisor *emisor, Senal senal, Receptor *receptor,
                                 R (Clase::*manejador)(Args...)) {
-  Clase *objeto = receptor;
-  return QObject::connect(emisor, senal, receptor, [objeto, manejador](Args... args) {
+  static_assert(std::is_base_of_v<QObject, Clase>, "handlers belong to windows");
+  QObject *base = receptor;
+  return QObject::connect(emisor, senal, receptor, [base, manejador](Args... args) {
+    auto *objeto = dynamic_cast<Clase *>(base);
+    if (!objeto)
+      return;
     Protegido([&] { (objeto->*manejador)(args...); });
   });
 }

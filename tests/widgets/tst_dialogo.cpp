@@ -28,6 +28,8 @@ public:
   }
   void Guarda() { throw std::runtime_error("no se pudo guardar"); }
   void Nombre(const QString &texto) { ediNombre->setText(texto + texto); }
+  static inline int Avisos = 0;
+  void Aviso() { ++Avisos; }
 };
 
 } // namespace
@@ -95,6 +97,18 @@ private slots:
     QVERIFY(fecha.Vacia());
     // Its calendar speaks Spanish on any system.
     QCOMPARE(fecha.calendarWidget()->locale().language(), QLocale::Spanish);
+  }
+
+  // A child that signals while the dialog is being destroyed (an editor
+  // losing the focus) does not reach the handler of a half-destroyed dialog.
+  void NadaLlegaAUnDialogoDestruido() {
+    auto *dlg = new TDialogoPrueba;
+    Conecta(dlg->ediNombre, &QObject::destroyed, dlg, &TDialogoPrueba::Aviso);
+    Conecta(dlg->ediNombre, &QLineEdit::textChanged, dlg, &TDialogoPrueba::Aviso);
+    dlg->ediNombre->setText(QStringLiteral("vivo"));
+    QCOMPARE(TDialogoPrueba::Avisos, 1);
+    delete dlg;
+    QCOMPARE(TDialogoPrueba::Avisos, 1);
   }
 
   // Filling a list fires no change signal, and leaves nothing selected.
