@@ -127,3 +127,10 @@ std::optional<TEvaluacion> TDMTarea::GetEvaluacion(qint32 CodTarea, qint32 CodEs
   return TEvaluacion{q.value(QStringLiteral("Nota")).toDouble(),
                      q.value(QStringLiteral("Obs")).toString()};
 }
+
+qint32 TDMTarea::NotasFueraDeEscala(double Minima, double Maxima) {
+  return DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM evaluacion\n"
+                                  "WHERE Nota > ? OR (Nota < ? AND Nota <> 0)"),
+                   {Maxima, Minima}, QStringLiteral("Conteo"))
+      .toInt();
+}

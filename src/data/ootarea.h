@@ -56,6 +56,9 @@ public:
   void GuardaNota(qint32 CodTarea, qint32 CodEstudiante, double Nota);
   // The stored grade and comment; nothing when the student has no grade.
   std::optional<TEvaluacion> GetEvaluacion(qint32 CodTarea, qint32 CodEstudiante);
+  // How many stored grades a scale from Minima to Maxima would leave out
+  // (0 means not graded and always fits).
+  qint32 NotasFueraDeEscala(double Minima, double Maxima);
 };
 
 extern TDMTarea *DMTarea;

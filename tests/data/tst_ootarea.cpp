@@ -101,6 +101,14 @@ private slots:
     QCOMPARE(DMTarea->GetNota(1, 7), 0.0);
   }
 
+  void NotasFueraDeEscala() {
+    DMTarea->Insert(Tarea(QStringLiteral("Examen")));
+    for (const auto &[estudiante, nota] : {std::pair{1, 85.0}, {2, 7.5}, {3, 0.0}, {4, 0.5}})
+      DMTarea->GuardaNota(1, estudiante, nota);
+    QCOMPARE(DMTarea->NotasFueraDeEscala(1, 10), 2); // 85 above, 0.5 below; 0 is ungraded
+    QCOMPARE(DMTarea->NotasFueraDeEscala(0.5, 100), 0);
+  }
+
   // The task goes with its grades, or neither goes.
   void BorrarConNotas() {
     DMTarea->Insert(Tarea(QStringLiteral("Examen")));

@@ -21,7 +21,7 @@ QString Lee(const QString &ruta) {
 
 } // namespace
 
-class TstConfiguracion : public QObject {
+class TstAppSettings : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir;
@@ -179,5 +179,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstConfiguracion)
-#include "tst_configuracion.moc"
+TIZARO_PRUEBA_MAIN(TstAppSettings)
+#include "tst_appsettings.moc"
