@@ -4,6 +4,7 @@
 #include "data/ooasignatura.h"
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
+#include "data/oohistorial.h"
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
@@ -21,9 +22,11 @@ void CreaModulosDatos() {
   DMTarea = new TDMTarea;
   DMValores = new TDMValores;
   DMCategoria = new TDMCategoria;
+  DMHistorial = new TDMHistorial;
 }
 
 void LiberaModulosDatos() {
+  Libera(DMHistorial);
   Libera(DMCategoria);
   Libera(DMValores);
   Libera(DMTarea);

@@ -84,3 +84,16 @@ void NotasPorEstudiante(QWidget *padre) {
     }
   }
 }
+
+void EvaluacionEstudiante(QWidget *padre, qint32 CodEstudiante) {
+  TInstancia<TfrmSeleccionTarea> tareas(frmSeleccionTarea, padre);
+  TfrmRevisionTarea2 revision(padre);
+  // The course stored for the student, not one chosen in the form and not
+  // saved yet.
+  tareas->CadenaSQL = DMTarea->SQLTareasCurso(DMEstudiante->GetCodCurso(CodEstudiante));
+  while (EjecutaModal(tareas.get()) == QDialog::Accepted) {
+    revision.CodTarea = tareas->CodTarea;
+    revision.CodEstudiante = CodEstudiante;
+    EjecutaModal(&revision);
+  }
+}

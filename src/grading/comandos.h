@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 // The task and grading commands of the "&Registros" menu.
@@ -15,3 +17,6 @@ void RevisionTareas(QWidget *padre);
 void NotasPorCurso(QWidget *padre);
 // Course, task, student, then the student's grade and comment.
 void NotasPorEstudiante(QWidget *padre);
+// The student form's "Evaluación": the tasks of the student's course, then
+// the student's grade in each task chosen.
+void EvaluacionEstudiante(QWidget *padre, qint32 CodEstudiante);

@@ -8,7 +8,9 @@
 #include "data/datamodule.h"
 #include "data/oovalores.h"
 #include "grading/comandos.h"
+#include "history/comandos.h"
 #include "students/comandos.h"
+#include "students/estudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -71,8 +73,10 @@ std::vector<Menu> Menus() {
         {"ModificacionConsultaActividad", "Modificacion/consulta actividad",
          &P::ModificacionConsultaActividadClick, SIN_IMAGEN},
         {"MenuItem13", "-", nullptr, SIN_IMAGEN},
-        {"AnotacionEnHistorial1", "Anotación en historial", nullptr, QStyle::SP_FileDialogInfoView},
-        {"ModificacionAnotacion1", "Modificacion de anotacion", nullptr, SIN_IMAGEN},
+        {"AnotacionEnHistorial1", "Anotación en historial", &P::AnotacionEnHistorial1Click,
+         QStyle::SP_FileDialogInfoView},
+        {"ModificacionAnotacion1", "Modificacion de anotacion", &P::ModificacionAnotacion1Click,
+         SIN_IMAGEN},
         {"MenuItem6", "-", nullptr, SIN_IMAGEN},
         {"RevisionTareas1", "Evaluación de actividades", &P::RevisionTareas1Click,
          QStyle::SP_FileDialogDetailedView}}},
@@ -108,7 +112,7 @@ std::vector<BotonBarra> Botones() {
       {"btnBackup", "Backup", nullptr, QStyle::SP_DriveFDIcon},
       {"btnNotas", "Eval.", &P::RevisionTareas1Click, QStyle::SP_FileDialogDetailedView},
       {"btnTarea", "Tarea", &P::NuevaActividadClick, QStyle::SP_FileIcon},
-      {"btnHistorial", "Historial", nullptr, QStyle::SP_FileDialogInfoView},
+      {"btnHistorial", "Historial", &P::AnotacionEnHistorial1Click, QStyle::SP_FileDialogInfoView},
       {"btnBoletin", "Boletín", nullptr, QStyle::SP_FileDialogContentsView},
       {"btnImprimeHistorial", "Historial", nullptr, QStyle::SP_FileDialogListView},
       {"btnConfiguracion", "Config.", nullptr, QStyle::SP_ComputerIcon},
@@ -130,6 +134,9 @@ QLabel *LineaId(const char *nombre, QWidget *padre) {
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal() {
+  // The student form reaches grading and history through the main window.
+  AccesoEvaluacion = EvaluacionEstudiante;
+  AccesoHistorial = HistorialEstudiante;
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowIcon(QIcon(QStringLiteral(":/resources/tizaro.png")));
   CreaMenu();
@@ -326,3 +333,7 @@ void TfrmPrincipal::NuevaActividadClick() { NuevaActividad(this); }
 void TfrmPrincipal::ModificacionConsultaActividadClick() { ModificacionConsultaActividad(this); }
 
 void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
+
+void TfrmPrincipal::AnotacionEnHistorial1Click() { AnotacionEnHistorial(this); }
+
+void TfrmPrincipal::ModificacionAnotacion1Click() { ModificacionAnotacion(this); }

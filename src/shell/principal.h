@@ -32,6 +32,8 @@ public:
   void NuevaActividadClick();
   void ModificacionConsultaActividadClick();
   void RevisionTareas1Click();
+  void AnotacionEnHistorial1Click();
+  void ModificacionAnotacion1Click();
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -62,9 +62,6 @@ TfrmEstudiante::TfrmEstudiante(QWidget *padre) : TDialogo(padre) {
   btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Limpiar"));
   btnEvaluacion = CreaBoton("btnEvaluacion", QStringLiteral("Evaluación"));
   btnHistorial = CreaBoton("btnHistorial", QStringLiteral("Historial"));
-  // Grading one student and writing an observation are not available yet.
-  btnEvaluacion->setEnabled(false);
-  btnHistorial->setEnabled(false);
   panel.capa->insertWidget(0, btnHistorial);
   panel.capa->insertWidget(0, btnEvaluacion);
   panel.capa->insertWidget(0, btnEliminar);
@@ -77,12 +74,16 @@ TfrmEstudiante::TfrmEstudiante(QWidget *padre) : TDialogo(padre) {
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmEstudiante::btnAceptarClick);
   Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmEstudiante::btnEliminarClick);
+  Conecta(btnEvaluacion, &QPushButton::clicked, this, &TfrmEstudiante::btnEvaluacionClick);
+  Conecta(btnHistorial, &QPushButton::clicked, this, &TfrmEstudiante::btnHistorialClick);
 }
 
 void TfrmEstudiante::FormShow() {
   LlenaCombo(cmbCursos, DMCurso->ListaCombo());
   btnEvaluacion->setVisible(Opcion == TModo::Edicion);
   btnHistorial->setVisible(Opcion == TModo::Edicion);
+  btnEvaluacion->setEnabled(AccesoEvaluacion != nullptr);
+  btnHistorial->setEnabled(AccesoHistorial != nullptr);
   if (Opcion == TModo::Edicion) {
     setWindowTitle(QStringLiteral("Consulta/modificación de estudiante"));
     btnEliminar->setText(QStringLiteral("&Borrar"));
@@ -164,4 +165,14 @@ void TfrmEstudiante::btnEliminarClick() {
     return;
   DMEstudiante->Delete(CodEstudiante);
   accept();
+}
+
+void TfrmEstudiante::btnEvaluacionClick() {
+  if (Opcion == TModo::Edicion && AccesoEvaluacion)
+    AccesoEvaluacion(this, CodEstudiante);
+}
+
+void TfrmEstudiante::btnHistorialClick() {
+  if (Opcion == TModo::Edicion && AccesoHistorial)
+    AccesoHistorial(this, CodEstudiante);
 }

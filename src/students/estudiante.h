@@ -8,6 +8,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+// What the form's "Evaluación" and "Historial" buttons open for the student
+// shown. Grading and history sit above this folder, so the main window hands
+// their commands in; a button with nothing to open stays disabled.
+using TAccesoEstudiante = void (*)(QWidget *padre, qint32 CodEstudiante);
+inline TAccesoEstudiante AccesoEvaluacion = nullptr;
+inline TAccesoEstudiante AccesoHistorial = nullptr;
+
 // One student's record. Mode Nuevo registers students one after another;
 // mode Edicion shows the student CodEstudiante to change or delete.
 class TfrmEstudiante : public TDialogo {
@@ -25,6 +32,8 @@ public:
   void BDaControles();
   void btnAceptarClick();
   void btnEliminarClick();
+  void btnEvaluacionClick();
+  void btnHistorialClick();
 
 private:
   // The record as the controls hold it.

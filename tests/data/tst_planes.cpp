@@ -6,6 +6,7 @@
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
+#include "data/oohistorial.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
 #include "students/seleccionestudiante.h"
@@ -56,13 +57,16 @@ private slots:
   void SinRecorridosCompletos_data() {
     QTest::addColumn<int>("operacion");
     const char *const nombres[] = {
-        "students of a course", "student chooser",       "one student",
-        "student's name",       "student's course code", "student's grades",
-        "student saved",        "student deleted",       "students of a course (count)",
-        "course name",          "student's course",      "subjects of a course",
-        "subject drop-down",    "grades of a subject",   "subject saved",
-        "category in use",      "category deleted",      "setting read",
-        "setting saved"};
+        "students of a course", "student chooser",         "one student",
+        "student's name",       "student's course code",   "student's grades",
+        "student saved",        "student deleted",         "students of a course (count)",
+        "course name",          "student's course",        "subjects of a course",
+        "subject drop-down",    "grades of a subject",     "subject saved",
+        "category in use",      "category deleted",        "setting read",
+        "setting saved",        "a course's tasks",        "one task",
+        "task's course",        "grade of a student",      "grade saved from the grid",
+        "grade and comment",    "grade and comment saved", "task deleted",
+        "one observation",      "observation saved",       "observation deleted"};
     for (int i = 0; i < int(std::size(nombres)); ++i)
       QTest::newRow(nombres[i]) << i;
   }
@@ -101,7 +105,11 @@ private slots:
         [] { DMTarea->GetEvaluacion(9, 7); },
         [] { DMTarea->InsertEvaluacion(9, 7, 6.5, QStringLiteral("Bien")); },
         [] { DMTarea->Delete(9); },
+        [] { DMHistorial->GetDatos(30); },
+        [] { DMHistorial->Update(30, DMHistorial->GetDatos(30)); },
+        [] { DMHistorial->Delete(30); },
     };
+    static_assert(std::size(operaciones) == 30, "one name per operation");
     QVector<TSentencia> registro;
     DM->FijaRegistro(&registro);
     operaciones[operacion]();

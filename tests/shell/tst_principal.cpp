@@ -243,9 +243,11 @@ private slots:
     }
     habilitados.sort();
     QCOMPARE(habilitados,
-             QStringList({"Asignaturas1", "Cursos1", "MenuItem5", "ModificacionConsultaActividad",
+             QStringList({"AnotacionEnHistorial1", "Asignaturas1", "Cursos1", "MenuItem5",
+                          "ModificacionAnotacion1", "ModificacionConsultaActividad",
                           "ModificacionConsultaDatosAlumno", "NuevaActividad", "NuevoAlumno",
-                          "RevisionTareas1", "Salir", "btnNotas", "btnSalir", "btnTarea"}));
+                          "RevisionTareas1", "Salir", "btnHistorial", "btnNotas", "btnSalir",
+                          "btnTarea"}));
   }
 };
 

@@ -1,0 +1,136 @@
+#include "history/buscahistorial.h"
+
+#include "base/recursos.h"
+#include "data/oocategoria.h"
+#include "data/oocurso.h"
+#include "history/seleccionhistorial.h"
+#include "widgets/combos.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/edicionfecha.h"
+#include "widgets/errores.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+// Given names first, a missing part read as empty.
+const QString NOMBRE_COMPLETO =
+    QStringLiteral("ifnull(Nombres,'') || ' ' || ifnull(Paterno,'') || ' ' || ifnull(Materno,'')");
+} // namespace
+
+TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
+  setWindowTitle(QStringLiteral("Búsqueda en historial"));
+  cmbCurso = new QComboBox(this);
+  cmbCurso->setObjectName(QStringLiteral("cmbCurso"));
+  cmbCurso->setMinimumWidth(260);
+  ediNombre = new QLineEdit(this);
+  ediNombre->setObjectName(QStringLiteral("ediNombre"));
+  cmbCategoria = new QComboBox(this);
+  cmbCategoria->setObjectName(QStringLiteral("cmbCategoria"));
+  ediFecha = new TEdicionFecha(this);
+  ediFecha->setObjectName(QStringLiteral("ediFecha"));
+  auto *btnLimpiaCurso = CreaBoton("btnLimpiaCurso", QString(), QStringLiteral("Quitar el curso"));
+  auto *btnLimpiaCategoria =
+      CreaBoton("btnLimpiaCategoria", QString(), QStringLiteral("Quitar la categoría"));
+  for (QPushButton *b : {btnLimpiaCurso, btnLimpiaCategoria})
+    b->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+
+  auto *campos = new QGridLayout;
+  campos->addWidget(new QLabel(QStringLiteral("Curso"), this), 0, 0);
+  campos->addWidget(cmbCurso, 0, 1);
+  campos->addWidget(btnLimpiaCurso, 0, 2);
+  campos->addWidget(new QLabel(QStringLiteral("Nombre"), this), 1, 0);
+  campos->addWidget(ediNombre, 1, 1);
+  campos->addWidget(new QLabel(QStringLiteral("Categoría"), this), 2, 0);
+  campos->addWidget(cmbCategoria, 2, 1);
+  campos->addWidget(btnLimpiaCategoria, 2, 2);
+  campos->addWidget(new QLabel(QStringLiteral("Fecha"), this), 3, 0);
+  campos->addWidget(ediFecha, 3, 1);
+  const TPanelBotones panel = CreaPanelBotones();
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(campos);
+  capa->addLayout(panel.capa);
+  TamanoFijo();
+
+  Conecta(btnLimpiaCurso, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnLimpiaCursoClick);
+  Conecta(btnLimpiaCategoria, &QPushButton::clicked, this,
+          &TfrmBuscaHistorial::btnLimpiaCategoriaClick);
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnAceptarClick);
+}
+
+void TfrmBuscaHistorial::FormShow() {
+  LlenaCombo(cmbCurso, DMCurso->ListaCombo());
+  LlenaCombo(cmbCategoria, DMCategoria->GetTabla());
+  cmbCurso->setFocus();
+}
+
+void TfrmBuscaHistorial::btnLimpiaCursoClick() { cmbCurso->setCurrentIndex(-1); }
+
+void TfrmBuscaHistorial::btnLimpiaCategoriaClick() { cmbCategoria->setCurrentIndex(-1); }
+
+TSentencia TfrmBuscaHistorial::Busqueda() const {
+  TSentencia s{
+      QStringLiteral("select historial.*, ") + NOMBRE_COMPLETO +
+          QStringLiteral(" AS NombreCompleto,\ncategoria.Nombre AS NombreCategoria,\n"
+                         "substr(historial.Fecha, 9, 2) || '/' || substr(historial.Fecha, 6, 2) || "
+                         "'/' || substr(historial.Fecha, 1, 4) AS FechaTexto\n"
+                         "from historial join estudiante on "
+                         "historial.CodEstudiante=estudiante.CodEstudiante\n"
+                         "join categoria on historial.CodCategoria=categoria.CodCategoria\n"
+                         "where 1=1"),
+      {}};
+  if (cmbCurso->currentIndex() >= 0) {
+    s.Sql += QStringLiteral("\nAND estudiante.CodCurso=?");
+    s.Valores << cmbCurso->currentData().toInt();
+  }
+  if (cmbCategoria->currentIndex() >= 0) {
+    s.Sql += QStringLiteral("\nAND historial.CodCategoria=?");
+    s.Valores << cmbCategoria->currentData().toInt();
+  }
+  if (!ediFecha->Vacia()) {
+    // A date stored by another program may carry a time after it.
+    s.Sql += QStringLiteral("\nAND substr(historial.Fecha, 1, 10)=?");
+    s.Valores << ediFecha->Fecha();
+  }
+  if (!ediNombre->text().isEmpty()) {
+    s.Sql += QStringLiteral("\nAND ") + NOMBRE_COMPLETO + QStringLiteral(" LIKE ?");
+    s.Valores << QStringLiteral("%") + ediNombre->text() + QStringLiteral("%");
+  }
+  s.Sql += QStringLiteral("\nORDER BY substr(historial.Fecha, 1, 10), NombreCompleto COLLATE ") +
+           COLACION;
+  return s;
+}
+
+void TfrmBuscaHistorial::btnAceptarClick() {
+  if (cmbCurso->currentIndex() < 0 && cmbCategoria->currentIndex() < 0 && ediFecha->Vacia() &&
+      ediNombre->text().isEmpty()) {
+    CuadroDlg(stSinCriterio, mtError, mbOK, 0);
+    cmbCurso->setFocus();
+    return;
+  }
+  const TSentencia busqueda = Busqueda();
+  QSqlQuery q = DM->Consulta(busqueda.Sql, busqueda.Valores);
+  QList<qint32> halladas;
+  while (q.next() && halladas.size() < 2)
+    halladas << q.value(QStringLiteral("CodHistorial")).toInt();
+  if (halladas.isEmpty()) {
+    CuadroDlg(stNoEncontrado, mtInformation, mbOK, 0);
+    return;
+  }
+  if (halladas.size() == 1) {
+    CodHistorial = halladas.first();
+    accept();
+    return;
+  }
+  TfrmSeleccionHistorial seleccion(this);
+  seleccion.CadenaSQL = busqueda;
+  if (EjecutaModal(&seleccion) == QDialog::Accepted) {
+    CodHistorial = seleccion.CodHistorial2;
+    accept();
+  }
+}

@@ -1,0 +1,151 @@
+#include "history/historial.h"
+
+#include "base/recursos.h"
+#include "base/reloj.h"
+#include "data/oocategoria.h"
+#include "data/oocurso.h"
+#include "data/ooestudiante.h"
+#include "data/oohistorial.h"
+#include "data/oovalores.h"
+#include "widgets/combos.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/edicionfecha.h"
+#include "widgets/errores.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TfrmHistorial *frmHistorial = nullptr;
+
+TfrmHistorial::TfrmHistorial(QWidget *padre) : TDialogo(padre) {
+  lblNombreEstudiante = new QLabel(this);
+  lblNombreEstudiante->setObjectName(QStringLiteral("lblNombreEstudiante"));
+  QFont negrita = lblNombreEstudiante->font();
+  negrita.setBold(true);
+  lblNombreEstudiante->setFont(negrita);
+  lblNombreEstudiante->setWordWrap(true);
+  lblNombreEstudiante->setFixedSize(400, 40);
+  ediFecha = new TEdicionFecha(this);
+  ediFecha->setObjectName(QStringLiteral("ediFecha"));
+  cmbCategoria = new QComboBox(this);
+  cmbCategoria->setObjectName(QStringLiteral("cmbCategoria"));
+  memObs = new QPlainTextEdit(this);
+  memObs->setObjectName(QStringLiteral("memObs"));
+  memObs->setTabChangesFocus(true);
+  memObs->setFixedHeight(80);
+
+  auto *campos = new QFormLayout;
+  campos->addRow(QStringLiteral("Fecha"), ediFecha);
+  campos->addRow(QStringLiteral("Categoría"), cmbCategoria);
+  campos->addRow(QStringLiteral("Anotación"), memObs);
+  const TPanelBotones panel = CreaPanelBotones();
+  btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Eliminar"),
+                          QStringLiteral("Cancelar la operación"));
+  panel.capa->insertWidget(0, btnEliminar);
+  auto *capa = new QVBoxLayout(this);
+  capa->addWidget(lblNombreEstudiante);
+  capa->addLayout(campos);
+  capa->addLayout(panel.capa);
+  TamanoFijo();
+
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmHistorial::btnAceptarClick);
+  Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmHistorial::btnEliminarClick);
+  Conecta(memObs, &QPlainTextEdit::textChanged, this, &TfrmHistorial::memObsChange);
+}
+
+void TfrmHistorial::FormShow() {
+  LlenaCombo(cmbCategoria, DMCategoria->GetTabla());
+  lblNombreEstudiante->setText(QStringLiteral("Nombre: ") + DMEstudiante->GetNombre(CodEstudiante));
+  if (Opcion == TModo::Nuevo) {
+    setWindowTitle(QStringLiteral("Registro de nueva observación"));
+    btnEliminar->setText(QStringLiteral("&Limpiar"));
+    LimpiarControles();
+  } else {
+    setWindowTitle(QStringLiteral("Consulta/modificación de observación"));
+    btnEliminar->setText(QStringLiteral("&Borrar"));
+    BDaControles();
+    cmbCategoria->setFocus();
+  }
+}
+
+void TfrmHistorial::LimpiarControles() {
+  ediFecha->FijaFecha(Hoy());
+  cmbCategoria->setCurrentIndex(-1);
+  memObs->clear();
+  ediFecha->setFocus();
+}
+
+void TfrmHistorial::BDaControles() {
+  const THistorial h = DMHistorial->GetDatos(CodHistorial);
+  CodEstudiante = h.CodEstudiante;
+  FPeriodoGuardado = h.Periodo;
+  lblNombreEstudiante->setText(DMEstudiante->GetNombre(CodEstudiante) + QStringLiteral("\n(") +
+                               DMCurso->GetCursoEstudiante(CodEstudiante) + QStringLiteral(")"));
+  cmbCategoria->setCurrentIndex(cmbCategoria->findData(h.CodCategoria));
+  ediFecha->FijaFecha(h.Fecha);
+  memObs->setPlainText(h.Obs);
+}
+
+void TfrmHistorial::memObsChange() {
+  const QString texto = memObs->toPlainText();
+  if (texto.size() <= LargoObs)
+    return;
+  const QSignalBlocker bloqueo(memObs);
+  memObs->setPlainText(texto.left(LargoObs));
+  memObs->moveCursor(QTextCursor::End);
+}
+
+bool TfrmHistorial::DatosValidos() {
+  const struct {
+    bool falla;
+    const QString &mensaje;
+    QWidget *foco;
+  } pruebas[] = {
+      {ediFecha->Vacia(), stSinFecha, ediFecha},
+      {cmbCategoria->currentIndex() < 0, stSinCategoria, cmbCategoria},
+  };
+  for (const auto &p : pruebas) {
+    if (p.falla) {
+      CuadroDlg(p.mensaje, mtError, mbOK, 0);
+      p.foco->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TfrmHistorial::btnAceptarClick() {
+  if (!DatosValidos())
+    return;
+  THistorial h;
+  h.CodEstudiante = CodEstudiante;
+  h.Fecha = ediFecha->Fecha();
+  h.CodCategoria = cmbCategoria->currentData().toInt();
+  h.Obs = memObs->toPlainText();
+  if (Opcion == TModo::Nuevo) {
+    h.Periodo = quint8(DMValores->GetNumero(QStringLiteral("PERIODO")));
+    DMHistorial->Insert(h);
+    LimpiarControles();
+  } else {
+    // Correcting an observation never moves it to another period.
+    h.Periodo = FPeriodoGuardado;
+    DMHistorial->Update(CodHistorial, h);
+    accept();
+  }
+}
+
+void TfrmHistorial::btnEliminarClick() {
+  if (Opcion != TModo::Edicion) {
+    LimpiarControles();
+    return;
+  }
+  if (CuadroDlg(stBorrarP, mtConfirmation, mbYes | mbNo, 0) != mrYes)
+    return;
+  DMHistorial->Delete(CodHistorial);
+  accept();
+}

@@ -1,0 +1,19 @@
+#include "history/seleccionhistorial.h"
+
+#include "base/recursos.h"
+#include "widgets/cuadrodlg.h"
+
+TfrmSeleccionHistorial::TfrmSeleccionHistorial(QWidget *padre)
+    : TfrmSeleccion("grdHistorial", QStringLiteral("Selección de anotación en historial"), padre) {
+  Columnas = {
+      {QStringLiteral("FechaTexto"), QStringLiteral("Fecha"), 75},
+      {QStringLiteral("NombreCompleto"), QStringLiteral("Nombre del estudiante"), 250},
+      {QStringLiteral("NombreCategoria"), QStringLiteral("Categoría de la observación"), 185}};
+  CampoCodigo = QStringLiteral("CodHistorial");
+  resize(600, 420);
+}
+
+void TfrmSeleccionHistorial::ListaVacia() {
+  CuadroDlg(stRegistroInvalido, mtError, mbOK, 0);
+  Lista()->setFocus();
+}
