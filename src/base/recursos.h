@@ -87,3 +87,5 @@ inline const QString stSinNombreAsignatura =
 inline const QString stCategoriaConHistorial =
     QStringLiteral("Existen anotaciones del historial en esta categoría. No es posible borrarla.");
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");
+inline const QString stPeriodoMayor =
+    QStringLiteral("El periodo actual no puede ser mayor a la cantidad de periodos.");

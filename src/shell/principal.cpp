@@ -5,6 +5,7 @@
 #include "base/reloj.h"
 #include "base/utilesex.h"
 #include "catalogs/comandos.h"
+#include "config/comandos.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
 #include "grading/comandos.h"
@@ -60,7 +61,7 @@ std::vector<Menu> Menus() {
         {"Backup", "&Copia de seguridad", nullptr, QStyle::SP_DriveFDIcon},
         {"Restaura", "&Restaura de copia", nullptr, SIN_IMAGEN},
         {"MenuItem10", "-", nullptr, SIN_IMAGEN},
-        {"Configuracion", "C&onfiguracion", nullptr, QStyle::SP_ComputerIcon},
+        {"Configuracion", "C&onfiguracion", &P::ConfiguracionClick, QStyle::SP_ComputerIcon},
         {"MenuItem12", "-", nullptr, SIN_IMAGEN},
         {"Salir", "&Salir", &P::SalirClick, SIN_IMAGEN, true}}},
       {"MenuItem2",
@@ -115,7 +116,7 @@ std::vector<BotonBarra> Botones() {
       {"btnHistorial", "Historial", &P::AnotacionEnHistorial1Click, QStyle::SP_FileDialogInfoView},
       {"btnBoletin", "Boletín", nullptr, QStyle::SP_FileDialogContentsView},
       {"btnImprimeHistorial", "Historial", nullptr, QStyle::SP_FileDialogListView},
-      {"btnConfiguracion", "Config.", nullptr, QStyle::SP_ComputerIcon},
+      {"btnConfiguracion", "Config.", &P::ConfiguracionClick, QStyle::SP_ComputerIcon},
       {"btnSalir", "Salir", &P::SalirClick, QStyle::SP_DialogCloseButton},
   };
 }
@@ -337,3 +338,8 @@ void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
 void TfrmPrincipal::AnotacionEnHistorial1Click() { AnotacionEnHistorial(this); }
 
 void TfrmPrincipal::ModificacionAnotacion1Click() { ModificacionAnotacion(this); }
+
+void TfrmPrincipal::ConfiguracionClick() {
+  if (Configuracion(this))
+    SetLineasIdentificacion();
+}

@@ -34,6 +34,7 @@ public:
   void RevisionTareas1Click();
   void AnotacionEnHistorial1Click();
   void ModificacionAnotacion1Click();
+  void ConfiguracionClick();
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -4,6 +4,7 @@
 #include "data/datamodule.h"
 #include "data/oovalores.h"
 #include "shell/principal.h"
+#include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 
@@ -207,6 +208,29 @@ private slots:
                             .arg(frm->geometry().center().y())));
   }
 
+  // The lines change at once after the configuration is saved, and stay
+  // when it is cancelled.
+  void ConfiguracionRefrescaLasLineas() {
+    Sesion(fx->RutaBD());
+    QVERIFY(frm->Inicia());
+    TGuionModal guion;
+    guion
+        .Luego([](QDialog *d) {
+          Escribe(*d, "ediLinea1", QStringLiteral("Colegio «San José» d'Arequipa"));
+          Pulsa(*d, "btnAceptar");
+          return d->result();
+        })
+        .Luego([](QDialog *d) {
+          Escribe(*d, "ediLinea1", QStringLiteral("descartado"));
+          d->reject();
+          return d->result();
+        });
+    frm->ConfiguracionClick();
+    QCOMPARE(Texto("lblId1"), QStringLiteral("Colegio «San José» d'Arequipa"));
+    frm->ConfiguracionClick();
+    QCOMPARE(Texto("lblId1"), QStringLiteral("Colegio «San José» d'Arequipa"));
+  }
+
   // Every tool button's picture has the bar's size, and a greyed form that
   // differs from the normal one for a disabled command.
   void IconosDeLaBarra() {
@@ -243,11 +267,11 @@ private slots:
     }
     habilitados.sort();
     QCOMPARE(habilitados,
-             QStringList({"AnotacionEnHistorial1", "Asignaturas1", "Cursos1", "MenuItem5",
-                          "ModificacionAnotacion1", "ModificacionConsultaActividad",
+             QStringList({"AnotacionEnHistorial1", "Asignaturas1", "Configuracion", "Cursos1",
+                          "MenuItem5", "ModificacionAnotacion1", "ModificacionConsultaActividad",
                           "ModificacionConsultaDatosAlumno", "NuevaActividad", "NuevoAlumno",
-                          "RevisionTareas1", "Salir", "btnHistorial", "btnNotas", "btnSalir",
-                          "btnTarea"}));
+                          "RevisionTareas1", "Salir", "btnConfiguracion", "btnHistorial",
+                          "btnNotas", "btnSalir", "btnTarea"}));
   }
 };
 

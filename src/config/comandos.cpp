@@ -1,0 +1,9 @@
+#include "config/comandos.h"
+
+#include "config/configuracion.h"
+#include "widgets/cuadrodlg.h"
+
+bool Configuracion(QWidget *padre) {
+  TfrmConfiguracion dlg(padre);
+  return EjecutaModal(&dlg) == QDialog::Accepted;
+}

@@ -1,0 +1,298 @@
+#include "config/configuracion.h"
+
+#include "base/recursos.h"
+#include "data/datamodule.h"
+#include "data/ootarea.h"
+#include "data/oovalores.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont Arial(int pixeles) {
+  QFont fuente(QStringLiteral("Arial"));
+  fuente.setPixelSize(pixeles);
+  return fuente;
+}
+
+QString Clave(const char *clave) { return QString::fromLatin1(clave); }
+
+QSpinBox *CreaEdicionEntera(QWidget *padre, const char *nombre, int minimo, int maximo) {
+  auto *edicion = new QSpinBox(padre);
+  edicion->setObjectName(QString::fromLatin1(nombre));
+  edicion->setRange(minimo, maximo);
+  return edicion;
+}
+
+QLineEdit *CreaLinea(QWidget *padre, const char *nombre) {
+  auto *linea = new QLineEdit(padre);
+  linea->setObjectName(QString::fromLatin1(nombre));
+  linea->setAlignment(Qt::AlignCenter);
+  linea->setFont(Arial(12));
+  linea->setMaxLength(50);
+  return linea;
+}
+
+QRadioButton *CreaOpcion(QWidget *padre, const char *nombre, const QString &caption) {
+  auto *opcion = new QRadioButton(caption, padre);
+  opcion->setObjectName(QString::fromLatin1(nombre));
+  return opcion;
+}
+
+QGroupBox *CreaGrupo(QWidget *padre, const char *nombre, const QString &caption) {
+  auto *grupo = new QGroupBox(caption, padre);
+  grupo->setObjectName(QString::fromLatin1(nombre));
+  return grupo;
+}
+
+} // namespace
+
+qint32 TfrmConfiguracion::TLimite::Decimas() const {
+  return Guardado ? *Guardado : qRound(Edicion->value() * 10);
+}
+
+void TfrmConfiguracion::TLimite::Carga(qint32 decimas) {
+  // Out of the box's range: the nearest bound, and that is what is saved.
+  Guardado = qBound(qRound(Edicion->minimum() * 10), decimas, qRound(Edicion->maximum() * 10));
+  Muestra();
+}
+
+void TfrmConfiguracion::TLimite::Muestra() {
+  if (!Guardado)
+    return;
+  const QSignalBlocker bloqueo(Edicion);
+  Edicion->setValue(*Guardado / 10.0);
+}
+
+QDoubleSpinBox *TfrmConfiguracion::CreaEdicionNota(const char *nombre) {
+  auto *edicion = new QDoubleSpinBox(this);
+  edicion->setObjectName(QString::fromLatin1(nombre));
+  edicion->setRange(0, 100);
+  edicion->setSingleStep(1);
+  edicion->setDecimals(0);
+  edicion->setAlignment(Qt::AlignRight);
+  return edicion;
+}
+
+TfrmConfiguracion::TfrmConfiguracion(QWidget *padre) : TDialogo(padre) {
+  setWindowTitle(QStringLiteral("Configuración"));
+  setFont(Arial(13));
+
+  auto *grupo1 = CreaGrupo(this, "GroupBox1", QStringLiteral("Calificaciones"));
+  chkDecimales = new QCheckBox(QStringLiteral("Usar decimales"), grupo1);
+  chkDecimales->setObjectName(QStringLiteral("chkDecimales"));
+  ediNotaMaxima = CreaEdicionNota("ediNotaMaxima");
+  ediNotaMinima = CreaEdicionNota("ediNotaMinima");
+  ediNotaAprobacion = CreaEdicionNota("ediNotaAprobacion");
+  FMaxima.Edicion = ediNotaMaxima;
+  FMinima.Edicion = ediNotaMinima;
+  FAprobacion.Edicion = ediNotaAprobacion;
+  radPromediar = CreaOpcion(grupo1, "radPromediar", QStringLiteral("Promediar notas"));
+  radSumar = CreaOpcion(grupo1, "radSumar", QStringLiteral("Sumar notas"));
+  radPromediar->setChecked(true);
+  auto *notas = new QFormLayout;
+  notas->addRow(QStringLiteral("Nota máxima"), ediNotaMaxima);
+  notas->addRow(QStringLiteral("Nota mínima"), ediNotaMinima);
+  notas->addRow(QStringLiteral("Nota aprobación"), ediNotaAprobacion);
+  auto *capa1 = new QVBoxLayout(grupo1);
+  capa1->addWidget(chkDecimales);
+  capa1->addLayout(notas);
+  capa1->addWidget(radPromediar);
+  capa1->addWidget(radSumar);
+
+  auto *grupo2 = CreaGrupo(this, "GroupBox2", QStringLiteral("Identificación"));
+  ediLinea1 = CreaLinea(grupo2, "ediLinea1");
+  ediLinea2 = CreaLinea(grupo2, "ediLinea2");
+  ediLinea3 = CreaLinea(grupo2, "ediLinea3");
+  auto *capa2 = new QVBoxLayout(grupo2);
+  for (QLineEdit *linea : {ediLinea1, ediLinea2, ediLinea3}) {
+    linea->setMinimumWidth(320);
+    capa2->addWidget(linea);
+  }
+
+  auto *grupo3 = CreaGrupo(this, "GroupBox3", QStringLiteral("Registro de evaluaciones"));
+  radSoloNota = CreaOpcion(grupo3, "radSoloNota", QStringLiteral("Sólo nota"));
+  radNotaObs = CreaOpcion(grupo3, "radNotaObs", QStringLiteral("Nota y comentario"));
+  radSoloNota->setChecked(true);
+  auto *capa3 = new QVBoxLayout(grupo3);
+  capa3->addWidget(radSoloNota);
+  capa3->addWidget(radNotaObs);
+
+  auto *grupo4 = CreaGrupo(this, "GroupBox4", QStringLiteral("Datos del periodo"));
+  ediCantPeriodos = CreaEdicionEntera(grupo4, "ediCantPeriodos", 1, 6);
+  ediGestion = CreaEdicionEntera(grupo4, "ediGestion", 2000, 2100);
+  ediPeriodo = CreaEdicionEntera(grupo4, "ediPeriodo", 1, 6);
+  auto *capa4 = new QFormLayout(grupo4);
+  capa4->addRow(QStringLiteral("Cant. de periodos"), ediCantPeriodos);
+  capa4->addRow(QStringLiteral("Gestión actual"), ediGestion);
+  capa4->addRow(QStringLiteral("Periodo actual"), ediPeriodo);
+
+  auto *grupo5 = CreaGrupo(this, "GroupBox5", QStringLiteral("Ordenamiento"));
+  chkUnirApellidos = new QCheckBox(QStringLiteral("Unir apellidos "), grupo5);
+  chkUnirApellidos->setObjectName(QStringLiteral("chkUnirApellidos"));
+  auto *capa5 = new QVBoxLayout(grupo5);
+  capa5->addWidget(chkUnirApellidos);
+
+  const TPanelBotones panel = CreaPanelBotones();
+  auto *grupos = new QGridLayout;
+  grupos->addWidget(grupo1, 0, 0, 2, 1);
+  grupos->addWidget(grupo2, 0, 1);
+  grupos->addWidget(grupo4, 1, 1);
+  grupos->addWidget(grupo3, 2, 0);
+  grupos->addWidget(grupo5, 2, 1);
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(grupos);
+  capa->addLayout(panel.capa);
+  TamanoFijo();
+
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmConfiguracion::btnAceptarClick);
+  Conecta(chkDecimales, &QCheckBox::toggled, this, &TfrmConfiguracion::chkDecimalesChange);
+  Conecta(ediCantPeriodos, &QSpinBox::valueChanged, this,
+          &TfrmConfiguracion::ediCantPeriodosChange);
+  // Any change by the teacher, even one to what the rounded box already shows.
+  const struct {
+    QDoubleSpinBox *edicion;
+    void (TfrmConfiguracion::*manejador)();
+  } limites[] = {{ediNotaMaxima, &TfrmConfiguracion::ediNotaMaximaChange},
+                 {ediNotaMinima, &TfrmConfiguracion::ediNotaMinimaChange},
+                 {ediNotaAprobacion, &TfrmConfiguracion::ediNotaAprobacionChange}};
+  for (const auto &l : limites) {
+    Conecta(l.edicion, &QDoubleSpinBox::valueChanged, this, l.manejador);
+    Conecta(l.edicion, &QDoubleSpinBox::textChanged, this, l.manejador);
+  }
+}
+
+void TfrmConfiguracion::FormShow() {
+  RecuperaDatos();
+  ediNotaMaxima->setFocus();
+}
+
+void TfrmConfiguracion::RecuperaDatos() {
+  // The decimals first: loading 7.5 into a box with none would make it 8.
+  {
+    const QSignalBlocker bloqueo(chkDecimales);
+    chkDecimales->setChecked(DMValores->GetNumero(Clave("DECIMALES")) == 1);
+  }
+  chkDecimalesChange();
+  FMaxima.Carga(DMValores->GetNumero(Clave("NOTAMAXIMA")));
+  FMinima.Carga(DMValores->GetNumero(Clave("NOTAMINIMA")));
+  FAprobacion.Carga(DMValores->GetNumero(Clave("NOTAAPROBACION")));
+  const bool sumar = DMValores->GetNumero(Clave("SUMARNOTAS")) == 1;
+  radSumar->setChecked(sumar);
+  radPromediar->setChecked(!sumar);
+
+  ediLinea1->setText(DMValores->GetTexto(Clave("LINEA1")));
+  ediLinea2->setText(DMValores->GetTexto(Clave("LINEA2")));
+  ediLinea3->setText(DMValores->GetTexto(Clave("LINEA3")));
+
+  const bool soloNota = DMValores->GetNumero(Clave("SOLONOTA")) == 1;
+  radSoloNota->setChecked(soloNota);
+  radNotaObs->setChecked(!soloNota);
+
+  {
+    const QSignalBlocker bloqueo(ediCantPeriodos);
+    ediCantPeriodos->setValue(DMValores->GetNumero(Clave("PERIODOS")));
+  }
+  ediGestion->setValue(DMValores->GetNumero(Clave("GESTION")));
+  ediPeriodo->setMaximum(6); // a showing before may have lowered it
+  ediPeriodo->setValue(DMValores->GetNumero(Clave("PERIODO")));
+  // Whatever was stored: the change signal does not fire for a value the
+  // box already had.
+  ediCantPeriodosChange();
+
+  chkUnirApellidos->setChecked(DMValores->GetNumero(Clave("UNIRAPELLIDOS")) == 1);
+}
+
+void TfrmConfiguracion::chkDecimalesChange() {
+  const int decimales = chkDecimales->isChecked() ? 1 : 0;
+  for (TLimite *limite : {&FMaxima, &FMinima, &FAprobacion}) {
+    {
+      const QSignalBlocker bloqueo(limite->Edicion);
+      limite->Edicion->setDecimals(decimales);
+    }
+    // Fewer decimals rounded what the box shows; what is stored stays.
+    limite->Muestra();
+  }
+}
+
+void TfrmConfiguracion::ediCantPeriodosChange() {
+  // Lowers the current period too when it is above the new maximum.
+  ediPeriodo->setMaximum(ediCantPeriodos->value());
+}
+
+bool TfrmConfiguracion::DatosValidos() {
+  // The values that would be saved, not the rounded ones a box may show.
+  const double maxima = FMaxima.Valor();
+  const double minima = FMinima.Valor();
+  const double aprobacion = FAprobacion.Valor();
+  const struct {
+    bool falla;
+    const QString &mensaje;
+    QWidget *foco;
+  } pruebas[] = {
+      {maxima <= minima, stMinimaMayor, ediNotaMinima},
+      {aprobacion > maxima, stAprobacionMayor, ediNotaMinima},
+      {aprobacion < minima, stAprobacionMenor, ediNotaMinima},
+      {ediPeriodo->value() > ediCantPeriodos->value(), stPeriodoMayor, ediPeriodo},
+  };
+  for (const auto &p : pruebas) {
+    if (p.falla) {
+      CuadroDlg(p.mensaje, mtError, mbOK, 0);
+      p.foco->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TfrmConfiguracion::btnAceptarClick() {
+  if (!DatosValidos())
+    return;
+  const double minima = FMinima.Valor();
+  const double maxima = FMaxima.Valor();
+  const qint32 fuera = DMTarea->NotasFueraDeEscala(minima, maxima);
+  if (fuera > 0) {
+    const QLocale local;
+    const QString pregunta =
+        QStringLiteral("Hay %1 notas registradas fuera de la nueva escala (de %2 a %3). ¿Desea "
+                       "guardar la configuración de todos modos?")
+            .arg(fuera)
+            .arg(local.toString(minima), local.toString(maxima));
+    if (CuadroDlg(pregunta, mtConfirmation, mbYes | mbNo, 0) != mrYes)
+      return;
+  }
+  GuardaEnBD();
+  accept();
+}
+
+void TfrmConfiguracion::GuardaEnBD() {
+  // All or nothing: a file that fails half-way keeps its old settings.
+  TTransaccion t(*DM);
+  DMValores->SetNumero(Clave("NOTAMAXIMA"), FMaxima.Decimas());
+  DMValores->SetNumero(Clave("NOTAMINIMA"), FMinima.Decimas());
+  DMValores->SetNumero(Clave("NOTAAPROBACION"), FAprobacion.Decimas());
+  DMValores->SetNumero(Clave("DECIMALES"), chkDecimales->isChecked() ? 1 : 0);
+  DMValores->SetNumero(Clave("SUMARNOTAS"), radSumar->isChecked() ? 1 : 0);
+  DMValores->SetTexto(Clave("LINEA1"), ediLinea1->text());
+  DMValores->SetTexto(Clave("LINEA2"), ediLinea2->text());
+  DMValores->SetTexto(Clave("LINEA3"), ediLinea3->text());
+  DMValores->SetNumero(Clave("PERIODOS"), ediCantPeriodos->value());
+  DMValores->SetNumero(Clave("GESTION"), ediGestion->value());
+  DMValores->SetNumero(Clave("PERIODO"), ediPeriodo->value());
+  DMValores->SetNumero(Clave("SOLONOTA"), radSoloNota->isChecked() ? 1 : 0);
+  DMValores->SetNumero(Clave("UNIRAPELLIDOS"), chkUnirApellidos->isChecked() ? 1 : 0);
+  t.Confirma();
+}

@@ -1,0 +1,468 @@
+#include "base/recursos.h"
+#include "config/comandos.h"
+#include "config/configuracion.h"
+#include "data/datamodule.h"
+#include "data/oovalores.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <utility>
+
+namespace {
+
+template <class T> T *Control(QWidget &d, const QString &nombre) {
+  auto *c = d.findChild<T *>(nombre);
+  if (!c)
+    qFatal("No control %s", qPrintable(nombre));
+  return c;
+}
+
+// Works a control as the teacher would: types into edits and boxes, sets
+// check boxes and picks options.
+void Fija(QWidget &d, const QString &nombre, const QVariant &valor) {
+  QWidget *w = Control<QWidget>(d, nombre);
+  if (auto *linea = qobject_cast<QLineEdit *>(w)) {
+    linea->setText(valor.toString());
+  } else if (auto *boton = qobject_cast<QAbstractButton *>(w)) {
+    boton->setChecked(valor.toBool());
+  } else if (auto *caja = qobject_cast<QAbstractSpinBox *>(w)) {
+    caja->selectAll();
+    const bool real = qobject_cast<QDoubleSpinBox *>(w) != nullptr;
+    Teclea(caja, real ? QLocale().toString(valor.toDouble()) : QString::number(valor.toInt()));
+  } else {
+    qFatal("Cannot set %s", qPrintable(nombre));
+  }
+}
+
+// What a control shows; "name:max" is a box's maximum.
+QString Lee(QWidget &d, QString nombre) {
+  const bool maximo = nombre.endsWith(QLatin1String(":max"));
+  nombre.remove(QLatin1String(":max"));
+  QWidget *w = Control<QWidget>(d, nombre);
+  if (auto *real = qobject_cast<QDoubleSpinBox *>(w))
+    return QString::number(maximo ? real->maximum() : real->value());
+  if (auto *entero = qobject_cast<QSpinBox *>(w))
+    return QString::number(maximo ? entero->maximum() : entero->value());
+  if (auto *linea = qobject_cast<QLineEdit *>(w))
+    return linea->text();
+  if (auto *boton = qobject_cast<QAbstractButton *>(w))
+    return boton->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+  qFatal("Cannot read %s", qPrintable(nombre));
+}
+
+QStringList Muestra(QWidget &d, const QVariantMap &esperado) {
+  QStringList leidos;
+  for (auto i = esperado.cbegin(); i != esperado.cend(); ++i)
+    leidos << i.key() + QLatin1Char('=') + Lee(d, i.key());
+  return leidos;
+}
+
+QStringList Describe(const QVariantMap &valores) {
+  QStringList lineas;
+  for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+    lineas << i.key() + QLatin1Char('=') + i.value().toString();
+  return lineas;
+}
+
+bool EsTexto(const QVariant &v) { return v.typeId() == QMetaType::QString; }
+
+void Guarda(const QVariantMap &valores) {
+  for (auto i = valores.cbegin(); i != valores.cend(); ++i) {
+    if (EsTexto(i.value()))
+      DMValores->SetTexto(i.key(), i.value().toString());
+    else
+      DMValores->SetNumero(i.key(), i.value().toInt());
+  }
+}
+
+// The stored settings of the keys of `esperado`, as Describe writes them.
+QStringList Guardados(const QVariantMap &esperado) {
+  QStringList lineas;
+  for (auto i = esperado.cbegin(); i != esperado.cend(); ++i)
+    lineas << i.key() + QLatin1Char('=') +
+                  (EsTexto(i.value()) ? DMValores->GetTexto(i.key())
+                                      : QString::number(DMValores->GetNumero(i.key())));
+  return lineas;
+}
+
+// Steps done in order: pairs of control name and value.
+QVariantList Pasos(std::initializer_list<std::pair<const char *, QVariant>> pasos) {
+  QVariantList lista;
+  for (const auto &p : pasos)
+    lista << QVariant(QVariantList{QString::fromLatin1(p.first), p.second});
+  return lista;
+}
+
+void Aplica(QWidget &d, const QVariantList &pasos) {
+  for (const QVariant &paso : pasos) {
+    const QVariantList par = paso.toList();
+    Fija(d, par[0].toString(), par[1]);
+  }
+}
+
+// A line of exactly 50 characters with accents and both kinds of quotes.
+const QString LINEA_LARGA =
+    QStringLiteral("U.E. \"Nuestra Señora\" d'Ávila – Cañón ü").leftJustified(50, QChar(u'ñ'));
+
+} // namespace
+
+class TstConfiguracion : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+
+  QStringList TablaValores() {
+    QStringList filas;
+    for (QSqlQuery q = DM->Consulta(
+             QStringLiteral("SELECT Clave, Numero, Texto FROM valores ORDER BY rowid"));
+         q.next();)
+      filas << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
+                   q.value(2).toString();
+    return filas;
+  }
+
+private slots:
+  void init() { fx = std::make_unique<TFixture>(); }
+  void cleanup() { fx.reset(); }
+
+  void CargaYGuarda_data() {
+    QTest::addColumn<QVariantMap>("guardados");
+    QTest::addColumn<QVariantMap>("mostrados");
+    QTest::addColumn<QVariantList>("cambios");
+    QTest::addColumn<QVariantMap>("esperados");
+    QTest::addColumn<QVariantMap>("reabiertos");
+    const auto linea = Pasos({{"ediLinea1", QStringLiteral("Colegio")}});
+
+    QTest::newRow("tenths typed with decimals")
+        << QVariantMap{{"DECIMALES", 1}}
+        << QVariantMap{{"chkDecimales", true}, {"ediNotaMaxima", 10.0}}
+        << Pasos({{"ediNotaMaxima", 7.3}})
+        << QVariantMap{{"NOTAMAXIMA", 73},
+                       {"NOTAMINIMA", 10},
+                       {"NOTAAPROBACION", 50},
+                       {"DECIMALES", 1}}
+        << QVariantMap{{"ediNotaMaxima", 7.3}};
+    QTest::newRow("tenths kept with decimals")
+        << QVariantMap{{"DECIMALES", 1},
+                       {"NOTAMAXIMA", 75},
+                       {"NOTAMINIMA", 5},
+                       {"NOTAAPROBACION", 35}}
+        << QVariantMap{{"ediNotaMaxima", 7.5}, {"ediNotaMinima", 0.5}, {"ediNotaAprobacion", 3.5}}
+        << linea
+        << QVariantMap{{"NOTAMAXIMA", 75},
+                       {"NOTAMINIMA", 5},
+                       {"NOTAAPROBACION", 35},
+                       {"LINEA1", QStringLiteral("Colegio")}}
+        << QVariantMap{{"ediNotaMaxima", 7.5}};
+    QTest::newRow("tenths kept without decimals")
+        << QVariantMap{{"DECIMALES", 0}, {"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}}
+        << QVariantMap{{"chkDecimales", false}, {"ediNotaMaxima", 8.0}, {"ediNotaAprobacion", 6.0}}
+        << linea << QVariantMap{{"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}, {"DECIMALES", 0}}
+        << QVariantMap{};
+    QTest::newRow("decimals turned off keep untouched bounds")
+        << QVariantMap{{"DECIMALES", 1}, {"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}}
+        << QVariantMap{} << Pasos({{"chkDecimales", false}})
+        << QVariantMap{{"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}, {"DECIMALES", 0}}
+        << QVariantMap{{"chkDecimales", false}, {"ediNotaMaxima", 8.0}};
+    QTest::newRow("decimals turned off, then a bound edited")
+        << QVariantMap{{"DECIMALES", 1}, {"NOTAMAXIMA", 75}} << QVariantMap{}
+        << Pasos({{"chkDecimales", false}, {"ediNotaMaxima", 9}})
+        << QVariantMap{{"NOTAMAXIMA", 90}, {"DECIMALES", 0}} << QVariantMap{{"ediNotaMaxima", 9.0}};
+
+    QTest::newRow("to average, grade only")
+        << QVariantMap{{"SUMARNOTAS", 1}, {"SOLONOTA", 0}}
+        << QVariantMap{{"radSumar", true},
+                       {"radPromediar", false},
+                       {"radNotaObs", true},
+                       {"radSoloNota", false}}
+        << Pasos({{"radPromediar", true}, {"radSoloNota", true}})
+        << QVariantMap{{"SUMARNOTAS", 0}, {"SOLONOTA", 1}}
+        << QVariantMap{{"radPromediar", true}, {"radSoloNota", true}};
+    QTest::newRow("to sum, grade and comment")
+        << QVariantMap{{"SUMARNOTAS", 0}, {"SOLONOTA", 1}}
+        << QVariantMap{{"radSumar", false},
+                       {"radPromediar", true},
+                       {"radNotaObs", false},
+                       {"radSoloNota", true}}
+        << Pasos({{"radSumar", true}, {"radNotaObs", true}})
+        << QVariantMap{{"SUMARNOTAS", 1}, {"SOLONOTA", 0}}
+        << QVariantMap{{"radSumar", true}, {"radNotaObs", true}};
+
+    QTest::newRow("check boxes on")
+        << QVariantMap{{"UNIRAPELLIDOS", 0}, {"DECIMALES", 0}}
+        << QVariantMap{{"chkUnirApellidos", false}, {"chkDecimales", false}}
+        << Pasos({{"chkUnirApellidos", true}, {"chkDecimales", true}})
+        << QVariantMap{{"UNIRAPELLIDOS", 1}, {"DECIMALES", 1}, {"NOTAMAXIMA", 100}}
+        << QVariantMap{{"chkUnirApellidos", true}, {"chkDecimales", true}};
+    QTest::newRow("check boxes off")
+        << QVariantMap{{"UNIRAPELLIDOS", 1}, {"DECIMALES", 1}}
+        << QVariantMap{{"chkUnirApellidos", true}, {"chkDecimales", true}}
+        << Pasos({{"chkUnirApellidos", false}, {"chkDecimales", false}})
+        << QVariantMap{{"UNIRAPELLIDOS", 0}, {"DECIMALES", 0}}
+        << QVariantMap{{"chkUnirApellidos", false}, {"chkDecimales", false}};
+
+    QTest::newRow("lines as typed")
+        << QVariantMap{{"LINEA1", QStringLiteral("Prof. María O'Neil \"la Tía\"")}}
+        << QVariantMap{{"ediLinea1", QStringLiteral("Prof. María O'Neil \"la Tía\"")}}
+        << Pasos({{"ediLinea2", LINEA_LARGA}, {"ediLinea3", QString()}})
+        << QVariantMap{{"LINEA1", QStringLiteral("Prof. María O'Neil \"la Tía\"")},
+                       {"LINEA2", LINEA_LARGA},
+                       {"LINEA3", QString()}}
+        << QVariantMap{{"ediLinea2", LINEA_LARGA}};
+    QTest::newRow("lines hold 50 characters")
+        << QVariantMap{} << QVariantMap{}
+        << Pasos({{"ediLinea1", LINEA_LARGA + QStringLiteral("z")}})
+        << QVariantMap{{"LINEA1", LINEA_LARGA}} << QVariantMap{};
+
+    QTest::newRow("year below the range")
+        << QVariantMap{{"GESTION", 1990}} << QVariantMap{{"ediGestion", 2000}} << linea
+        << QVariantMap{{"GESTION", 2000}} << QVariantMap{};
+    QTest::newRow("year in the range")
+        << QVariantMap{{"GESTION", 2026}} << QVariantMap{{"ediGestion", 2026}} << linea
+        << QVariantMap{{"GESTION", 2026}} << QVariantMap{};
+    QTest::newRow("maximum above the range")
+        << QVariantMap{{"NOTAMAXIMA", 1500}} << QVariantMap{{"ediNotaMaxima", 100.0}} << linea
+        << QVariantMap{{"NOTAMAXIMA", 1000}} << QVariantMap{};
+
+    QTest::newRow("stored period above the stored count")
+        << QVariantMap{{"PERIODOS", 1}, {"PERIODO", 3}}
+        << QVariantMap{{"ediCantPeriodos", 1}, {"ediPeriodo", 1}, {"ediPeriodo:max", 1}} << linea
+        << QVariantMap{{"PERIODOS", 1}, {"PERIODO", 1}} << QVariantMap{};
+    QTest::newRow("count lowered below the period")
+        << QVariantMap{{"PERIODOS", 6}, {"PERIODO", 4}}
+        << QVariantMap{{"ediPeriodo", 4}, {"ediPeriodo:max", 6}} << Pasos({{"ediCantPeriodos", 2}})
+        << QVariantMap{{"PERIODOS", 2}, {"PERIODO", 2}}
+        << QVariantMap{{"ediPeriodo", 2}, {"ediPeriodo:max", 2}};
+    QTest::newRow("count raised") << QVariantMap{{"PERIODOS", 2}, {"PERIODO", 2}}
+                                  << QVariantMap{{"ediPeriodo:max", 2}}
+                                  << Pasos({{"ediCantPeriodos", 4}, {"ediPeriodo", 4}})
+                                  << QVariantMap{{"PERIODOS", 4}, {"PERIODO", 4}}
+                                  << QVariantMap{{"ediPeriodo:max", 4}};
+  }
+  void CargaYGuarda() {
+    QFETCH(QVariantMap, guardados);
+    QFETCH(QVariantMap, mostrados);
+    QFETCH(QVariantList, cambios);
+    QFETCH(QVariantMap, esperados);
+    QFETCH(QVariantMap, reabiertos);
+    Guarda(guardados);
+    {
+      TfrmConfiguracion dlg;
+      dlg.show();
+      QCOMPARE(Muestra(dlg, mostrados), Describe(mostrados));
+      Aplica(dlg, cambios);
+      Pulsa(dlg, "btnAceptar");
+      QCOMPARE(fx->Grabadora.Textos(), QStringList());
+      QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(Guardados(esperados), Describe(esperados));
+    TfrmConfiguracion otra;
+    otra.show();
+    QCOMPARE(Muestra(otra, reabiertos), Describe(reabiertos));
+  }
+
+  void Comprobaciones_data() {
+    QTest::addColumn<double>("maxima");
+    QTest::addColumn<double>("minima");
+    QTest::addColumn<double>("aprobacion");
+    QTest::addColumn<QString>("mensaje"); // empty: accepted
+    QTest::newRow("maximum equal to minimum") << 5.0 << 5.0 << 5.0 << stMinimaMayor;
+    QTest::newRow("maximum below minimum") << 4.0 << 6.0 << 5.0 << stMinimaMayor;
+    QTest::newRow("only the first failure") << 5.0 << 5.0 << 6.0 << stMinimaMayor;
+    QTest::newRow("pass above maximum") << 10.0 << 1.0 << 10.5 << stAprobacionMayor;
+    QTest::newRow("pass a tenth above maximum") << 7.5 << 1.0 << 7.6 << stAprobacionMayor;
+    QTest::newRow("pass below minimum") << 10.0 << 2.0 << 1.5 << stAprobacionMenor;
+    QTest::newRow("pass equal to maximum") << 10.0 << 1.0 << 10.0 << QString();
+    QTest::newRow("pass equal to minimum") << 10.0 << 1.0 << 1.0 << QString();
+    QTest::newRow("maximum a tenth above minimum") << 7.5 << 7.4 << 7.4 << QString();
+  }
+  void Comprobaciones() {
+    QFETCH(double, maxima);
+    QFETCH(double, minima);
+    QFETCH(double, aprobacion);
+    QFETCH(QString, mensaje);
+    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
+    TfrmConfiguracion dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    Fija(dlg, QStringLiteral("ediNotaMaxima"), maxima);
+    Fija(dlg, QStringLiteral("ediNotaMinima"), minima);
+    Fija(dlg, QStringLiteral("ediNotaAprobacion"), aprobacion);
+    Pulsa(dlg, "btnAceptar");
+    if (mensaje.isEmpty()) {
+      QCOMPARE(fx->Grabadora.Textos(), QStringList());
+      QCOMPARE(dlg.result(), int(QDialog::Accepted));
+      QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), qRound(maxima * 10));
+      QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")), qRound(aprobacion * 10));
+      return;
+    }
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
+    QCOMPARE(fx->Grabadora.Mensajes[0].Botones, TMsgDlgButtons(mbOK));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediNotaMinima"));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
+  }
+
+  // A bound the teacher did not touch is compared as stored, not as the
+  // rounded box shows it: 8 passes are above a maximum of 7.5.
+  void ComparaLoGuardado() {
+    DMValores->SetNumero(QStringLiteral("DECIMALES"), 0);
+    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 75);
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("ediNotaAprobacion"), 8);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stAprobacionMayor});
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")), 50);
+  }
+
+  // The period box cannot go above the count; a count changed behind the
+  // box's back is still refused.
+  void PeriodoMayorQueCantidad() {
+    DMValores->SetNumero(QStringLiteral("PERIODOS"), 3);
+    DMValores->SetNumero(QStringLiteral("PERIODO"), 3);
+    TfrmConfiguracion dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *cantidad = Control<QSpinBox>(dlg, QStringLiteral("ediCantPeriodos"));
+    {
+      const QSignalBlocker bloqueo(cantidad);
+      cantidad->setValue(2);
+    }
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stPeriodoMayor});
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediPeriodo"));
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODOS")), 3);
+  }
+
+  void NotasFueraDeEscala_data() {
+    QTest::addColumn<double>("nota"); // a stored grade; the scale goes from 1-100 to 1-10
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("pregunta");
+    QTest::addColumn<bool>("guarda");
+    QTest::newRow("above the new maximum, yes") << 85.0 << int(mrYes) << true << true;
+    QTest::newRow("above the new maximum, no") << 85.0 << int(mrNo) << true << false;
+    QTest::newRow("below the new minimum, no") << 0.5 << int(mrNo) << true << false;
+    QTest::newRow("inside the new scale") << 9.5 << int(mrNone) << false << true;
+    QTest::newRow("not graded") << 0.0 << int(mrNone) << false << true;
+  }
+  void NotasFueraDeEscala() {
+    QFETCH(double, nota);
+    QFETCH(int, respuesta);
+    QFETCH(bool, pregunta);
+    QFETCH(bool, guarda);
+    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 1000);
+    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota, Obs) "
+                           "VALUES (1, 5, ?, ''), (2, 5, 5, '')"),
+            {nota});
+    if (respuesta != mrNone)
+      fx->Grabadora.Responde(quint16(respuesta));
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("ediNotaMaxima"), 10);
+    Pulsa(dlg, "btnAceptar");
+    if (pregunta) {
+      QCOMPARE(fx->Grabadora.Textos(),
+               QStringList{QStringLiteral(
+                   "Hay 1 notas registradas fuera de la nueva escala (de 1 a 10). ¿Desea "
+                   "guardar la configuración de todos modos?")});
+      QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
+      QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
+    } else {
+      QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    }
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), guarda ? 100 : 1000);
+    QCOMPARE(dlg.isVisible(), !guarda);
+  }
+
+  // A write that fails half-way leaves every setting as it was, says why,
+  // and keeps the dialog open with what was typed, ready to try again.
+  void UnaSolaTransaccion() {
+    for (const char *cuando : {"INSERT", "UPDATE"})
+      fx->Sql(QStringLiteral("CREATE TRIGGER falla_%1 BEFORE %1 ON valores WHEN NEW.Clave = "
+                             "'PERIODO' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                  .arg(QLatin1String(cuando)));
+    const QStringList antes = TablaValores();
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("ediNotaMaxima"), 20);
+    Fija(dlg, QStringLiteral("ediLinea1"), QStringLiteral("Colegio"));
+    Fija(dlg, QStringLiteral("chkUnirApellidos"), true);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY2(fx->Grabadora.Textos()[0].contains(QLatin1String("disco lleno")),
+             qPrintable(fx->Grabadora.Textos()[0]));
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
+    QCOMPARE(TablaValores(), antes);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(Lee(dlg, QStringLiteral("ediLinea1")), QStringLiteral("Colegio"));
+
+    fx->Sql(QStringLiteral("DROP TRIGGER falla_INSERT"));
+    fx->Sql(QStringLiteral("DROP TRIGGER falla_UPDATE"));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 200);
+    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")), QStringLiteral("Colegio"));
+  }
+
+  void CancelarNoGuardaNada() {
+    const QStringList antes = TablaValores();
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Aplica(dlg, Pasos({{"ediNotaMaxima", 20},
+                       {"chkDecimales", true},
+                       {"ediLinea1", QStringLiteral("Colegio")},
+                       {"radSumar", true},
+                       {"ediCantPeriodos", 4},
+                       {"chkUnirApellidos", true}}));
+    Pulsa(dlg, "btnSalir");
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(TablaValores(), antes);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+  }
+
+  void Comando_data() {
+    QTest::addColumn<int>("accion");
+    QTest::addColumn<bool>("aceptado");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("accepted") << 0 << true << QStringList();
+    QTest::newRow("cancelled") << 1 << false << QStringList();
+    QTest::newRow("refused, then closed") << 2 << false << QStringList{stMinimaMayor};
+  }
+  void Comando() {
+    QFETCH(int, accion);
+    QFETCH(bool, aceptado);
+    QFETCH(QStringList, mensajes);
+    DMValores->SetTexto(QStringLiteral("LINEA1"), QStringLiteral("Antes"));
+    TGuionModal guion;
+    guion.Luego([accion](QDialog *d) {
+      Escribe(*d, "ediLinea1", QStringLiteral("Después"));
+      if (accion == 1) {
+        Pulsa(*d, "btnSalir");
+        return d->result();
+      }
+      if (accion == 2)
+        Fija(*d, QStringLiteral("ediNotaMinima"), 100);
+      Pulsa(*d, "btnAceptar");
+      return d->result();
+    });
+    QCOMPARE(Configuracion(nullptr), aceptado);
+    QCOMPARE(guion.Mostrados, QStringList{"TfrmConfiguracion"});
+    QCOMPARE(fx->Grabadora.Textos(), mensajes);
+    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")),
+             aceptado ? QStringLiteral("Después") : QStringLiteral("Antes"));
+  }
+};
+
+TIZARO_PRUEBA_DATOS_MAIN(TstConfiguracion)
+#include "tst_configuracion.moc"
