@@ -238,24 +238,12 @@ bool TfrmConfiguracion::DatosValidos() {
   const double maxima = FMaxima.Valor();
   const double minima = FMinima.Valor();
   const double aprobacion = FAprobacion.Valor();
-  const struct {
-    bool falla;
-    const QString &mensaje;
-    QWidget *foco;
-  } pruebas[] = {
+  return Comprueba({
       {maxima <= minima, stMinimaMayor, ediNotaMinima},
       {aprobacion > maxima, stAprobacionMayor, ediNotaMinima},
       {aprobacion < minima, stAprobacionMenor, ediNotaMinima},
       {ediPeriodo->value() > ediCantPeriodos->value(), stPeriodoMayor, ediPeriodo},
-  };
-  for (const auto &p : pruebas) {
-    if (p.falla) {
-      CuadroDlg(p.mensaje, mtError, mbOK, 0);
-      p.foco->setFocus();
-      return false;
-    }
-  }
-  return true;
+  });
 }
 
 void TfrmConfiguracion::btnAceptarClick() {

@@ -6,3 +6,11 @@ TLista LeeLista(QSqlQuery consulta, const QString &campoCodigo, const QString &c
     lista.append({consulta.value(campoNombre).toString(), consulta.value(campoCodigo).toInt()});
   return lista;
 }
+
+QList<qint32> PrimerosCodigos(const TSentencia &busqueda, const QString &campo, int cuantos) {
+  QSqlQuery q = DM->Consulta(busqueda.Sql, busqueda.Valores);
+  QList<qint32> codigos;
+  while (codigos.size() < cuantos && q.next())
+    codigos << q.value(campo).toInt();
+  return codigos;
+}

@@ -1,6 +1,7 @@
 #include "grading/buscatarea.h"
 
 #include "base/recursos.h"
+#include "data/lista.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
 #include "grading/selecciontarea.h"
@@ -123,10 +124,7 @@ void TfrmBuscaTarea::btnAceptarClick() {
     return;
   }
   const TSentencia busqueda = Busqueda();
-  QSqlQuery q = DM->Consulta(busqueda.Sql, busqueda.Valores);
-  QList<qint32> halladas;
-  while (q.next() && halladas.size() < 2)
-    halladas << q.value(QStringLiteral("CodTarea")).toInt();
+  const QList<qint32> halladas = PrimerosCodigos(busqueda, QStringLiteral("CodTarea"));
   if (halladas.isEmpty()) {
     CuadroDlg(stNoEncontrado, mtInformation, mbOK, 0);
     return;

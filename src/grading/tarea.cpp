@@ -136,26 +136,14 @@ QString TfrmTarea::EstadoElegido() const {
 
 bool TfrmTarea::DatosValidos() {
   const double nota = NotaAGuardar();
-  const struct {
-    bool falla;
-    const QString &mensaje;
-    QWidget *foco;
-  } pruebas[] = {
+  return Comprueba({
       {cmbAsignatura->currentIndex() < 0, stSinAsignatura, cmbAsignatura},
       {memDescripcion->toPlainText().isEmpty(), stSinDescripcion, memDescripcion},
       {ediFechaAsignacion->Vacia(), stSinFecha, ediFechaAsignacion},
       {ediFechaEntrega->Vacia(), stSinFecha, ediFechaEntrega},
       {nota < NotaMinima, stSinNota, ediNota},
       {nota > NotaMaxima, stNotaFueraRango, ediNota},
-  };
-  for (const auto &p : pruebas) {
-    if (p.falla) {
-      CuadroDlg(p.mensaje, mtError, mbOK, 0);
-      p.foco->setFocus();
-      return false;
-    }
-  }
-  return true;
+  });
 }
 
 void TfrmTarea::btnAceptarClick() {

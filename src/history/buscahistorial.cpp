@@ -1,6 +1,7 @@
 #include "history/buscahistorial.h"
 
 #include "base/recursos.h"
+#include "data/lista.h"
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
 #include "history/seleccionhistorial.h"
@@ -114,10 +115,7 @@ void TfrmBuscaHistorial::btnAceptarClick() {
     return;
   }
   const TSentencia busqueda = Busqueda();
-  QSqlQuery q = DM->Consulta(busqueda.Sql, busqueda.Valores);
-  QList<qint32> halladas;
-  while (q.next() && halladas.size() < 2)
-    halladas << q.value(QStringLiteral("CodHistorial")).toInt();
+  const QList<qint32> halladas = PrimerosCodigos(busqueda, QStringLiteral("CodHistorial"));
   if (halladas.isEmpty()) {
     CuadroDlg(stNoEncontrado, mtInformation, mbOK, 0);
     return;

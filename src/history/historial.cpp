@@ -101,22 +101,10 @@ void TfrmHistorial::memObsChange() {
 }
 
 bool TfrmHistorial::DatosValidos() {
-  const struct {
-    bool falla;
-    const QString &mensaje;
-    QWidget *foco;
-  } pruebas[] = {
+  return Comprueba({
       {ediFecha->Vacia(), stSinFecha, ediFecha},
       {cmbCategoria->currentIndex() < 0, stSinCategoria, cmbCategoria},
-  };
-  for (const auto &p : pruebas) {
-    if (p.falla) {
-      CuadroDlg(p.mensaje, mtError, mbOK, 0);
-      p.foco->setFocus();
-      return false;
-    }
-  }
-  return true;
+  });
 }
 
 void TfrmHistorial::btnAceptarClick() {

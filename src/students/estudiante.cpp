@@ -113,23 +113,11 @@ void TfrmEstudiante::BDaControles() {
 }
 
 bool TfrmEstudiante::DatosValidos() {
-  const struct {
-    bool falla;
-    const QString &mensaje;
-    QWidget *foco;
-  } pruebas[] = {
+  return Comprueba({
       {ediPaterno->text().isEmpty() && ediMaterno->text().isEmpty(), stSinApellido, ediPaterno},
       {ediNombres->text().isEmpty(), stSinNombre, ediNombres},
       {cmbCursos->currentIndex() < 0, stSinCurso, cmbCursos},
-  };
-  for (const auto &p : pruebas) {
-    if (p.falla) {
-      CuadroDlg(p.mensaje, mtError, mbOK, 0);
-      p.foco->setFocus();
-      return false;
-    }
-  }
-  return true;
+  });
 }
 
 TEstudiante TfrmEstudiante::Controles() const {

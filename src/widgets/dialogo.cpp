@@ -1,5 +1,6 @@
 #include "widgets/dialogo.h"
 
+#include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
 #include <QApplication>
@@ -70,4 +71,15 @@ TDialogo::TPanelBotones TDialogo::CreaPanelBotones(const QString &captionAceptar
   panel.capa->addStretch();
   panel.capa->addWidget(caja);
   return panel;
+}
+
+bool TDialogo::Comprueba(std::initializer_list<TPrueba> pruebas) {
+  for (const TPrueba &p : pruebas) {
+    if (p.Falla) {
+      CuadroDlg(p.Mensaje, mtError, mbOK, 0);
+      p.Foco->setFocus();
+      return false;
+    }
+  }
+  return true;
 }

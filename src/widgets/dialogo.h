@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QHBoxLayout;
 class QPushButton;
 
@@ -41,6 +43,17 @@ protected:
     QPushButton *btnSalir;
   };
   TPanelBotones CreaPanelBotones(const QString &captionAceptar = QStringLiteral("&Aceptar"));
+
+  // One check of DatosValidos: when it fails, its message and the control
+  // that gets the focus.
+  struct TPrueba {
+    bool Falla;
+    const QString &Mensaje;
+    QWidget *Foco;
+  };
+  // Tests the checks in order; the first that fails shows its message as an
+  // error with OK and moves the focus. True when none fails.
+  static bool Comprueba(std::initializer_list<TPrueba> pruebas);
 
 private:
   bool FCargado = false;
