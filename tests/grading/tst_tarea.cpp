@@ -15,13 +15,6 @@
 
 namespace {
 
-template <class T> T *Control(QWidget &d, const char *nombre) {
-  auto *c = d.findChild<T *>(QString::fromLatin1(nombre));
-  if (!c)
-    qFatal("No control %s", nombre);
-  return c;
-}
-
 // Fills the form with a valid task.
 void Llena(TfrmTarea &dlg, const QString &descripcion = QStringLiteral("Examen parcial")) {
   Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(1);

@@ -20,13 +20,6 @@
 
 namespace {
 
-template <class T> T *Control(QWidget &d, const char *nombre) {
-  auto *c = d.findChild<T *>(QString::fromLatin1(nombre));
-  if (!c)
-    qFatal("No control %s", nombre);
-  return c;
-}
-
 // Column `campo` of every row of the chooser's list.
 QStringList Columna(QDialog &d, const char *campo) {
   const auto *modelo =

@@ -15,6 +15,14 @@ inline void Escribe(QWidget &ventana, const char *edicion, const QString &texto)
   e->setText(texto);
 }
 
+// A control of the window by its name; the test stops when there is none.
+template <class T> T *Control(QWidget &ventana, const char *nombre) {
+  auto *control = ventana.findChild<T *>(QString::fromLatin1(nombre));
+  if (!control)
+    qFatal("No control %s in %s", nombre, ventana.metaObject()->className());
+  return control;
+}
+
 inline QString Texto(QWidget &ventana, const char *edicion) {
   return ventana.findChild<QLineEdit *>(QString::fromLatin1(edicion))->text();
 }
