@@ -31,17 +31,9 @@ class TstTarea : public QObject {
   std::unique_ptr<TFixture> fx;
 
   QStringList Tareas() {
-    QStringList filas;
-    for (QSqlQuery q = DM->Consulta(QStringLiteral(
-             "SELECT CodAsignatura, Descripcion, FechaAsignacion, FechaEntrega, Nota, Periodo, "
-             "Estado FROM tarea ORDER BY CodTarea"));
-         q.next();) {
-      QStringList campos;
-      for (int i = 0; i < 7; ++i)
-        campos << q.value(i).toString();
-      filas << campos.join(QLatin1Char('|'));
-    }
-    return filas;
+    return fx->Filas(
+        QStringLiteral("SELECT CodAsignatura, Descripcion, FechaAsignacion, FechaEntrega, Nota, "
+                       "Periodo, Estado FROM tarea ORDER BY CodTarea"));
   }
 
 private slots:

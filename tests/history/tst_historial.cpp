@@ -39,17 +39,9 @@ class TstHistorial : public QObject {
   std::unique_ptr<TFixture> fx;
 
   QStringList Historial() {
-    QStringList filas;
-    for (QSqlQuery q = DM->Consulta(QStringLiteral("SELECT CodEstudiante, Fecha, Periodo, "
-                                                   "CodCategoria, Obs FROM historial ORDER BY "
-                                                   "CodHistorial"));
-         q.next();) {
-      QStringList campos;
-      for (int i = 0; i < 5; ++i)
-        campos << q.value(i).toString();
-      filas << campos.join(QLatin1Char('|'));
-    }
-    return filas;
+    return fx->Filas(
+        QStringLiteral("SELECT CodEstudiante, Fecha, Periodo, CodCategoria, Obs FROM historial "
+                       "ORDER BY CodHistorial"));
   }
 
 private slots:

@@ -42,17 +42,9 @@ class TstEstudiante : public QObject {
   std::unique_ptr<TFixture> fx;
 
   QStringList Estudiantes() {
-    QStringList filas;
-    for (QSqlQuery q = DM->Consulta(
-             QStringLiteral("SELECT Paterno, Materno, Nombres, Identificacion, Genero, Activo, "
-                            "CodCurso FROM estudiante ORDER BY CodEstudiante"));
-         q.next();) {
-      QStringList campos;
-      for (int i = 0; i < 7; ++i)
-        campos << q.value(i).toString();
-      filas << campos.join(QLatin1Char('|'));
-    }
-    return filas;
+    return fx->Filas(
+        QStringLiteral("SELECT Paterno, Materno, Nombres, Identificacion, Genero, Activo, CodCurso "
+                       "FROM estudiante ORDER BY CodEstudiante"));
   }
 
 private slots:

@@ -7,6 +7,7 @@
 #include "rutas_prueba.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 TFixture::TOrigen TFixture::Origen = TFixture::Plantilla;
@@ -41,4 +42,15 @@ void TFixture::Sql(const QString &sentencia, const QVariantList &valores) {
 QVariant TFixture::Dato(const QString &consulta, const QVariantList &valores) {
   QSqlQuery q = DM->Consulta(consulta, valores);
   return q.next() ? q.value(0) : QVariant();
+}
+
+QStringList TFixture::Filas(const QString &consulta) {
+  QStringList filas;
+  for (QSqlQuery q = DM->Consulta(consulta); q.next();) {
+    QStringList campos;
+    for (int i = 0; i < q.record().count(); ++i)
+      campos << q.value(i).toString();
+    filas << campos.join(QLatin1Char('|'));
+  }
+  return filas;
 }

@@ -27,6 +27,8 @@ public:
   void Sql(const QString &sentencia, const QVariantList &valores = {});
   // First column of the first row of a query.
   QVariant Dato(const QString &consulta, const QVariantList &valores = {});
+  // Every row of a query, its columns joined by "|".
+  QStringList Filas(const QString &consulta);
 
   TGrabadora Grabadora;
 
