@@ -251,7 +251,11 @@ void TfrmConfiguracion::btnAceptarClick() {
     return;
   const double minima = FMinima.Valor();
   const double maxima = FMaxima.Valor();
-  const qint32 fuera = DMTarea->NotasFueraDeEscala(minima, maxima);
+  // Only a new scale can leave grades outside it; counting them reads every
+  // grade of the file, so an unchanged scale is not checked again.
+  const bool escalaNueva = FMinima.Decimas() != DMValores->GetNumero(Clave("NOTAMINIMA")) ||
+                           FMaxima.Decimas() != DMValores->GetNumero(Clave("NOTAMAXIMA"));
+  const qint32 fuera = escalaNueva ? DMTarea->NotasFueraDeEscala(minima, maxima) : 0;
   if (fuera > 0) {
     const QLocale local;
     const QString pregunta =

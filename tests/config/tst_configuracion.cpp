@@ -344,18 +344,22 @@ private slots:
   }
 
   void NotasFueraDeEscala_data() {
-    QTest::addColumn<double>("nota"); // a stored grade; the scale goes from 1-100 to 1-10
+    QTest::addColumn<double>("nota");   // a stored grade; the scale was 1-100
+    QTest::addColumn<double>("maxima"); // the maximum saved
     QTest::addColumn<int>("respuesta");
     QTest::addColumn<bool>("pregunta");
     QTest::addColumn<bool>("guarda");
-    QTest::newRow("above the new maximum, yes") << 85.0 << int(mrYes) << true << true;
-    QTest::newRow("above the new maximum, no") << 85.0 << int(mrNo) << true << false;
-    QTest::newRow("below the new minimum, no") << 0.5 << int(mrNo) << true << false;
-    QTest::newRow("inside the new scale") << 9.5 << int(mrNone) << false << true;
-    QTest::newRow("not graded") << 0.0 << int(mrNone) << false << true;
+    QTest::newRow("above the new maximum, yes") << 85.0 << 10.0 << int(mrYes) << true << true;
+    QTest::newRow("above the new maximum, no") << 85.0 << 10.0 << int(mrNo) << true << false;
+    QTest::newRow("below the new minimum, no") << 0.5 << 10.0 << int(mrNo) << true << false;
+    QTest::newRow("inside the new scale") << 9.5 << 10.0 << int(mrNone) << false << true;
+    QTest::newRow("not graded") << 0.0 << 10.0 << int(mrNone) << false << true;
+    // Grades left outside an older change are not asked about again.
+    QTest::newRow("scale unchanged") << 150.0 << 100.0 << int(mrNone) << false << true;
   }
   void NotasFueraDeEscala() {
     QFETCH(double, nota);
+    QFETCH(double, maxima);
     QFETCH(int, respuesta);
     QFETCH(bool, pregunta);
     QFETCH(bool, guarda);
@@ -368,7 +372,8 @@ private slots:
       fx->Grabadora.Responde(quint16(respuesta));
     TfrmConfiguracion dlg;
     dlg.show();
-    Fija(dlg, QStringLiteral("ediNotaMaxima"), 10);
+    Fija(dlg, QStringLiteral("ediNotaMaxima"), maxima);
+    Fija(dlg, QStringLiteral("ediLinea1"), QStringLiteral("Colegio"));
     Pulsa(dlg, "btnAceptar");
     if (pregunta) {
       QCOMPARE(fx->Grabadora.Textos(),
@@ -380,7 +385,10 @@ private slots:
     } else {
       QCOMPARE(fx->Grabadora.Textos(), QStringList());
     }
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), guarda ? 100 : 1000);
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")),
+             guarda ? qRound(maxima * 10) : 1000);
+    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")),
+             guarda ? QStringLiteral("Colegio") : QString());
     QCOMPARE(dlg.isVisible(), !guarda);
   }
 
