@@ -2,23 +2,29 @@
 # Installs what is missing, builds Tizaro and then runs it or its tests.
 #   ./build.sh run    start the program on the sample database
 #   ./build.sh test   run every test (warnings are errors here)
+#   ./build.sh bench  time the program on generated school-sized files
 # Add --sanitize to "test" for AddressSanitizer and UndefinedBehaviorSanitizer.
+# Options after "bench" go to the benchmark (--help lists them).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 accion=${1:-run}
 shift || true
 sanitize=OFF
-for opcion in "$@"; do
-  case "$opcion" in
-    --sanitize) sanitize=ON ;;
-    *) echo "unknown option: $opcion" >&2; exit 2 ;;
-  esac
-done
+if [ "$accion" != bench ]; then
+  for opcion in "$@"; do
+    case "$opcion" in
+      --sanitize) sanitize=ON ;;
+      *) echo "unknown option: $opcion" >&2; exit 2 ;;
+    esac
+  done
+fi
 
 paquetes=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
   libquazip1-qt6-dev libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev
   libgl-dev libsqlite3-dev zlib1g-dev unzip)
+# The benchmark's floors (the sqlite3 program, zip) and its X server.
+if [ "$accion" = bench ]; then paquetes+=(sqlite3 zip xvfb xauth); fi
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
@@ -43,8 +49,14 @@ case "$accion" in
     cmake --build "$dir" -j "$(nproc)"
     cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
     ;;
+  bench)
+    # Only the table goes to the standard output.
+    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIZARO_TESTS=OFF >&2
+    cmake --build build-bench -j "$(nproc)" >&2
+    exec xvfb-run -a build-bench/bench/tizaro_bench "$@"
+    ;;
   *)
-    echo "usage: $0 run|test [--sanitize]" >&2
+    echo "usage: $0 run|test [--sanitize] | bench [options]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/datamodule.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// The middle of the times, in milliseconds.
+double Mediana(QVector<double> tiempos);
+
+// One timed step: `Preparar` and `Terminar` run around every repetition
+// without being timed; `Accion` is what the teacher waits for.
+struct TPasos {
+  std::function<void()> Preparar = [] {};
+  std::function<void()> Accion;
+  std::function<void()> Terminar = [] {};
+};
+
+// The median time of at least `veces` runs of the action (more for a quick
+// one), after one run that warms the caches and is not counted.
+double MideMs(const TPasos &pasos, int veces);
+
+// The statements as the sqlite3 program would read them: every bound value
+// written in its place as a literal, our collation left out (the program
+// does not have it), each ending in ";".
+QString GuionSql(const QVector<TSentencia> &sentencias);
+
+// How long a program takes from start to exit, in milliseconds; throws
+// when it fails.
+double MideProceso(const QString &programa, const QStringList &argumentos,
+                   const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
+
+// The floor of database work: the time the sqlite3 program takes to run
+// `sentencias` once on the file `bd`, its output thrown away. The script is
+// repeated in one process and the time of the same process doing nothing
+// else is taken off, so that starting the program is not counted.
+double PisoSqlite(const QString &bd, const QVector<TSentencia> &sentencias, int veces,
+                  const QString &carpetaTemporal);

@@ -1,0 +1,235 @@
+#include "operaciones.h"
+
+#include "base/busqueda.h"
+#include "catalogs/asignaturas.h"
+#include "catalogs/categorias.h"
+#include "catalogs/cursos.h"
+#include "catalogs/seleccioncurso.h"
+#include "config/configuracion.h"
+#include "data/ootarea.h"
+#include "grading/buscatarea.h"
+#include "grading/gridnotas.h"
+#include "grading/revisiontarea.h"
+#include "grading/revisiontarea2.h"
+#include "grading/selecciontarea.h"
+#include "grading/tarea.h"
+#include "history/buscahistorial.h"
+#include "history/historial.h"
+#include "history/seleccionhistorial.h"
+#include "students/estudiante.h"
+#include "students/seleccionestudiante.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <memory>
+#include <stdexcept>
+
+void Muestra(QDialog *dlg) {
+  dlg->show();
+  QCoreApplication::processEvents();
+}
+
+void Oculta(QDialog *dlg) {
+  if (dlg->isVisible())
+    dlg->hide();
+  QCoreApplication::processEvents();
+}
+
+namespace {
+
+// A character typed in `destino`, key down and up, and the repaint it
+// causes. The list reads only the text of the key.
+void Tecla(QWidget *destino, QChar caracter) {
+  QKeyEvent abajo(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(caracter));
+  QKeyEvent arriba(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(caracter));
+  QCoreApplication::sendEvent(destino, &abajo);
+  QCoreApplication::sendEvent(destino, &arriba);
+  QCoreApplication::processEvents();
+}
+
+// The first letter of the searched column in the last row: the key that
+// takes a list of any length to its end, scrolling it when it is longer
+// than the window.
+QChar LetraDelFinal(const TListaSeleccion *lista) {
+  const QAbstractItemModel *modelo = lista->model();
+  const int columna = lista->horizontalHeader()->logicalIndex(0);
+  const QString clave =
+      ClaveBusqueda(modelo->index(modelo->rowCount() - 1, columna).data().toString());
+  if (clave.isEmpty())
+    throw std::runtime_error("lista vacía");
+  return clave.at(0);
+}
+
+template <class T> T *Hijo(QWidget *padre, const char *nombre) {
+  T *hijo = padre->findChild<T *>(QString::fromLatin1(nombre));
+  if (!hijo)
+    throw std::runtime_error(std::string("no hay control ") + nombre);
+  return hijo;
+}
+
+void EligeDato(QComboBox *combo, qint32 codigo) {
+  const int indice = combo->findData(codigo);
+  if (indice < 0)
+    throw std::runtime_error("el curso medido no está en la lista");
+  combo->setCurrentIndex(indice);
+}
+
+// Loading: the dialog shown and painted.
+TOperacion Carga(const QString &nombre, QDialog *dlg) {
+  return {nombre, {[] {}, [dlg] { Muestra(dlg); }, [dlg] { Oculta(dlg); }}};
+}
+
+// "&Aceptar" on the dialog shown, after `cambia` has changed what it holds
+// or set what it searches: it must close with OK (saved, or found).
+template <class T>
+TOperacion Aceptar(
+    const QString &nombre, T *dlg, std::function<void()> cambia = [] {}) {
+  return {nombre,
+          {[dlg, cambia] {
+             Muestra(dlg);
+             dlg->setResult(0);
+             cambia();
+           },
+           [dlg] {
+             dlg->btnAceptarClick();
+             QCoreApplication::processEvents();
+           },
+           [dlg] {
+             if (dlg->result() != QDialog::Accepted)
+               throw std::runtime_error("el diálogo no terminó con Aceptar");
+             Oculta(dlg);
+           }}};
+}
+
+// The chooser's list read and shown; then one letter typed in it.
+void Elegidor(std::vector<TOperacion> &lista, const QString &nombre, TfrmSeleccion *dlg) {
+  lista.push_back(Carga(nombre + QStringLiteral(": open"), dlg));
+  auto letra = std::make_shared<QChar>();
+  lista.push_back({nombre + QStringLiteral(": one keystroke"),
+                   {[dlg, letra] {
+                      Muestra(dlg);
+                      *letra = LetraDelFinal(dlg->Lista());
+                    },
+                    [dlg, letra] { Tecla(dlg->Lista(), *letra); }, [dlg] { Oculta(dlg); }},
+                   false});
+}
+
+} // namespace
+
+TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
+  Elegidores();
+  Editores();
+  Formularios();
+  Calificaciones();
+  Historial();
+}
+
+TOperaciones::~TOperaciones() = default;
+
+template <class T> T *TOperaciones::Crea() {
+  auto dlg = std::make_unique<T>();
+  T *puntero = dlg.get();
+  FDialogos.push_back(std::move(dlg));
+  return puntero;
+}
+
+void TOperaciones::Elegidores() {
+  Elegidor(FLista, QStringLiteral("Course chooser"), Crea<TfrmSeleccionCurso>());
+
+  auto *estudiantes = Crea<TfrmSeleccionEstudiante>();
+  estudiantes->CodCurso = FObjetivo.CodCurso;
+  Elegidor(FLista, QStringLiteral("Student chooser"), estudiantes);
+
+  auto *tareas = Crea<TfrmSeleccionTarea>();
+  tareas->CadenaSQL = DMTarea->SQLTareasCurso(FObjetivo.CodCurso);
+  Elegidor(FLista, QStringLiteral("Activity chooser (a course's)"), tareas);
+}
+
+void TOperaciones::Editores() {
+  auto *cursos = Crea<TfrmCursos>();
+  FLista.push_back(Carga(QStringLiteral("Course editor: load"), cursos));
+  FLista.push_back(Aceptar(QStringLiteral("Course editor: save"), cursos));
+
+  auto *asignaturas = Crea<TfrmAsignaturas>();
+  asignaturas->CodCurso = FObjetivo.CodCurso;
+  FLista.push_back(Carga(QStringLiteral("Subject editor: load"), asignaturas));
+  FLista.push_back(Aceptar(QStringLiteral("Subject editor: save"), asignaturas));
+
+  auto *categorias = Crea<TfrmCategorias>();
+  FLista.push_back(Carga(QStringLiteral("Category editor: load"), categorias));
+  FLista.push_back(Aceptar(QStringLiteral("Category editor: save"), categorias));
+}
+
+void TOperaciones::Formularios() {
+  auto *estudiante = Crea<TfrmEstudiante>();
+  estudiante->Opcion = TModo::Edicion;
+  estudiante->CodEstudiante = FObjetivo.CodEstudiante;
+  FLista.push_back(Carga(QStringLiteral("Student form: load"), estudiante));
+  FLista.push_back(Aceptar(QStringLiteral("Student form: save"), estudiante, [this, estudiante] {
+    Hijo<QLineEdit>(estudiante, "ediIdentificacion")
+        ->setText(QStringLiteral("1340%1").arg(++FVuelta % 1000, 4, 10, QLatin1Char('0')));
+  }));
+
+  auto *tarea = Crea<TfrmTarea>();
+  tarea->Opcion = TModo::Edicion;
+  tarea->CodTarea = FObjetivo.CodTarea;
+  FLista.push_back(Carga(QStringLiteral("Activity form: load"), tarea));
+  FLista.push_back(Aceptar(QStringLiteral("Activity form: save"), tarea));
+
+  auto *configuracion = Crea<TfrmConfiguracion>();
+  FLista.push_back(Carga(QStringLiteral("Settings: load"), configuracion));
+  FLista.push_back(Aceptar(QStringLiteral("Settings: save"), configuracion));
+}
+
+void TOperaciones::Calificaciones() {
+  auto *busqueda = Crea<TfrmBuscaTarea>();
+  FLista.push_back(
+      Aceptar(QStringLiteral("Activity search (course and text) and its chooser"), busqueda,
+              [this, busqueda] {
+                EligeDato(Hijo<QComboBox>(busqueda, "cmbCurso"), FObjetivo.CodCurso);
+                Hijo<QLineEdit>(busqueda, "ediTexto")->setText(QStringLiteral("Práctica"));
+              }));
+
+  auto *grid = Crea<TfrmRevisionTarea>();
+  grid->CodTarea = FObjetivo.CodTarea;
+  FLista.push_back(Carga(QStringLiteral("Grade grid: load"), grid));
+  FLista.push_back(Aceptar(QStringLiteral("Grade grid: save 40 typed grades"), grid, [this, grid] {
+    auto *notas = Hijo<TGridNotas>(grid, "grdNotas");
+    const int filas = std::min(40, notas->rowCount());
+    ++FVuelta;
+    for (int fila = 0; fila < filas; ++fila)
+      notas->FijaNota(fila, QString::number(50 + (fila + FVuelta) % 50));
+  }));
+
+  auto *una = Crea<TfrmRevisionTarea2>();
+  una->CodTarea = FObjetivo.CodTarea;
+  una->CodEstudiante = FObjetivo.CodEstudiante;
+  FLista.push_back(Carga(QStringLiteral("One student's grade: load"), una));
+  FLista.push_back(Aceptar(QStringLiteral("One student's grade: save"), una, [this, una] {
+    Hijo<QDoubleSpinBox>(una, "ediNota")->setValue(50 + ++FVuelta % 50);
+  }));
+}
+
+void TOperaciones::Historial() {
+  auto *busqueda = Crea<TfrmBuscaHistorial>();
+  auto *seleccion = Crea<TfrmSeleccionHistorial>();
+  Muestra(busqueda);
+  EligeDato(Hijo<QComboBox>(busqueda, "cmbCurso"), FObjetivo.CodCurso);
+  seleccion->CadenaSQL = busqueda->Busqueda();
+  Oculta(busqueda);
+  Elegidor(FLista, QStringLiteral("Observation chooser (a course's)"), seleccion);
+
+  FLista.push_back(Aceptar(
+      QStringLiteral("Observation search (course) and its chooser"), busqueda,
+      [this, busqueda] { EligeDato(Hijo<QComboBox>(busqueda, "cmbCurso"), FObjetivo.CodCurso); }));
+
+  auto *anotacion = Crea<TfrmHistorial>();
+  anotacion->Opcion = TModo::Edicion;
+  anotacion->CodHistorial = FObjetivo.CodHistorial;
+  FLista.push_back(Carga(QStringLiteral("Observation form: load"), anotacion));
+  FLista.push_back(Aceptar(QStringLiteral("Observation form: save"), anotacion));
+}
