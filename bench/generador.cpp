@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -129,6 +130,31 @@ void Ejecuta(sqlite3 *bd, const char *sql) {
     sqlite3_free(error);
     throw std::runtime_error(texto);
   }
+}
+
+// Takes away what only our template has: the indexes and the `notas` view.
+void QuitaLoNuestro(sqlite3 *bd) {
+  sqlite3_stmt *consulta = nullptr;
+  if (sqlite3_prepare_v2(bd,
+                         "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                         -1, &consulta, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(bd));
+  QStringList indices;
+  while (sqlite3_step(consulta) == SQLITE_ROW)
+    indices << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(consulta, 0)));
+  sqlite3_finalize(consulta);
+  for (const QString &indice : std::as_const(indices))
+    Ejecuta(bd, QStringLiteral("DROP INDEX \"%1\"").arg(indice).toUtf8().constData());
+  Ejecuta(bd, "DROP VIEW notas; CREATE TABLE notas (CodAsignatura INTEGER, CodEstudiante INTEGER, "
+              "CodTarea INTEGER, Nota)");
+}
+
+// Empty optional texts stored as NULL, as another program leaves them.
+void TextosNulos(sqlite3 *bd) {
+  Ejecuta(bd, "UPDATE estudiante SET Materno = NULL WHERE Materno = '';"
+              "UPDATE estudiante SET Identificacion = NULL WHERE Identificacion = '';"
+              "UPDATE evaluacion SET Obs = NULL WHERE Obs = '';"
+              "UPDATE valores SET Texto = NULL WHERE Texto = ''");
 }
 
 struct TCursoGenerado {
@@ -318,7 +344,11 @@ void GeneraBD(const QString &ruta, const TEscala &escala, quint32 semilla) {
   try {
     // Written once, in one go: nothing to recover from a crash here.
     Ejecuta(bd, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+    if (escala.Ajena)
+      QuitaLoNuestro(bd);
     TGenerador(bd, escala, semilla).Genera();
+    if (escala.Ajena)
+      TextosNulos(bd);
     Ejecuta(bd, "COMMIT");
   } catch (...) {
     sqlite3_close(bd);

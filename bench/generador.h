@@ -15,6 +15,9 @@ struct TEscala {
   int AsignaturasPorCurso = 12;
   int TareasPorAsignatura = 40;
   int Anotaciones = 500;
+  // Made the way another program would make it: no index, `notas` a
+  // table nothing fills, NULL where a text is optional.
+  bool Ajena = false;
 };
 
 // The records the benchmark opens in a generated file: the first course of

@@ -3,7 +3,7 @@
 // the sqlite3 program, zip and unzip, and an empty window.
 //
 //   tizaro_bench [--semilla N] [--repeticiones N] [--vueltas N] [--carpeta DIR]
-//                [--tamanos uno,diez,cien,estres]
+//                [--tamanos uno,diez,cien,estres,ajena]
 #include "arranque.h"
 #include "generador.h"
 #include "medida.h"
@@ -32,13 +32,16 @@
 namespace {
 
 // A decade is 80 courses: one course is the smallest file, with its share
-// of the observations; one year is a tenth.
+// of the observations; one year is a tenth. The last is the decade again,
+// in a file another program made.
 const TEscala ESCALAS[] = {
     {QStringLiteral("1 %"), QStringLiteral("uno"), 1, 1, 35, 40, 12, 40, 625},
     {QStringLiteral("10 %"), QStringLiteral("diez"), 1, 8, 35, 40, 12, 40, 5000},
     {QStringLiteral("100 %"), QStringLiteral("cien"), 10, 8, 35, 40, 12, 40, 50000},
     {QStringLiteral("2,800 in a course"), QStringLiteral("estres"), 1, 1, 2800, 2800, 12, 40,
-     50000}};
+     50000},
+    {QStringLiteral("100 %, made elsewhere"), QStringLiteral("ajena"), 10, 8, 35, 40, 12, 40, 50000,
+     true}};
 
 // Bump when the generated data changes, so that old files are not reused.
 constexpr int VERSION_DATOS = 2;
@@ -169,27 +172,30 @@ private:
   }
 
   void Mide(const TEscala &escala, const QString &bd, const TOperacion &op) {
-    // The statements of one run, for the sqlite3 program.
-    QVector<TSentencia> registro;
-    op.Pasos.Preparar();
-    DM->FijaRegistro(&registro);
-    try {
-      op.Pasos.Accion();
-    } catch (...) {
+    // The statements of two runs, for the sqlite3 program: a save writes
+    // something else each time.
+    QVector<QVector<TSentencia>> corridas(2);
+    for (QVector<TSentencia> &registro : corridas) {
+      op.Pasos.Preparar();
+      DM->FijaRegistro(&registro);
+      try {
+        op.Pasos.Accion();
+      } catch (...) {
+        DM->FijaRegistro(nullptr);
+        throw;
+      }
       DM->FijaRegistro(nullptr);
-      throw;
+      op.Pasos.Terminar();
+      SinMensajes(op.Nombre);
     }
-    DM->FijaRegistro(nullptr);
-    op.Pasos.Terminar();
-    SinMensajes(op.Nombre);
 
     const double nuestro = MideMs(op.Pasos, FOpciones.Repeticiones);
     SinMensajes(op.Nombre);
     std::optional<double> piso;
     if (op.TrabajaConBD) {
-      if (registro.isEmpty())
+      if (corridas.first().isEmpty())
         throw std::runtime_error("sin sentencias: " + op.Nombre.toStdString());
-      piso = PisoSqlite(bd, registro, 5, FTemporal.path());
+      piso = PisoSqlite(bd, corridas, 5, FTemporal.path());
     }
     FTabla.Anota(op.Nombre, escala.Nombre, nuestro, piso);
     Progreso(QStringLiteral("  %1: %2 ms").arg(op.Nombre).arg(nuestro, 0, 'f', 2));
@@ -302,9 +308,9 @@ TOpciones LeeOpciones(const QCoreApplication &app) {
   const QCommandLineOption carpeta(
       QStringLiteral("carpeta"), QStringLiteral("Carpeta de las bases generadas."),
       QStringLiteral("DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/datos"));
-  const QCommandLineOption tamanos(QStringLiteral("tamanos"),
-                                   QStringLiteral("Tamaños: uno, diez, cien, estres."),
-                                   QStringLiteral("LISTA"), QStringLiteral("uno,diez,cien,estres"));
+  const QCommandLineOption tamanos(
+      QStringLiteral("tamanos"), QStringLiteral("Tamaños: uno, diez, cien, estres, ajena."),
+      QStringLiteral("LISTA"), QStringLiteral("uno,diez,cien,estres,ajena"));
   const QCommandLineOption vueltas(QStringLiteral("vueltas"),
                                    QStringLiteral("Vueltas por todos los tamaños."),
                                    QStringLiteral("N"), QStringLiteral("3"));

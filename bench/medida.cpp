@@ -125,11 +125,13 @@ double MideProceso(const QString &programa, const QStringList &argumentos,
   return ms;
 }
 
-double PisoSqlite(const QString &bd, const QVector<TSentencia> &sentencias, int veces,
+double PisoSqlite(const QString &bd, const QVector<QVector<TSentencia>> &corridas, int veces,
                   const QString &carpetaTemporal) {
   // Both scripts read the schema first, as an open connection has.
   const QString inicio = QStringLiteral(".output /dev/null\nSELECT count(*) FROM sqlite_master;\n");
-  const QString bloque = GuionSql(sentencias);
+  QString bloque;
+  for (const QVector<TSentencia> &sentencias : corridas)
+    bloque += GuionSql(sentencias);
   auto escribe = [&](const QString &nombre, int repeticiones) {
     const QString ruta = carpetaTemporal + QLatin1Char('/') + nombre;
     QFile f(ruta);
@@ -147,11 +149,13 @@ double PisoSqlite(const QString &bd, const QVector<TSentencia> &sentencias, int 
   };
   const QString vacio = escribe(QStringLiteral("vacio.sql"), 0);
   // Enough repetitions for the work to stand well above the start's noise.
-  const double una = std::max(0.0, corre(escribe(QStringLiteral("uno.sql"), 1)) - corre(vacio));
+  const double una =
+      std::max(0.0, corre(escribe(QStringLiteral("uno.sql"), 1)) - corre(vacio)) / corridas.size();
   const int repeticiones = std::clamp(int(200.0 / std::max(una, 0.5)), 3, 400);
   const QString lleno = escribe(QStringLiteral("lleno.sql"), repeticiones);
+  const double porCorrida = double(repeticiones) * corridas.size();
   QVector<double> tiempos;
   for (int i = 0; i < veces; ++i)
-    tiempos << std::max(0.0, (corre(lleno) - corre(vacio)) / repeticiones);
+    tiempos << std::max(0.0, (corre(lleno) - corre(vacio)) / porCorrida);
   return Mediana(tiempos);
 }

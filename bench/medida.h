@@ -33,9 +33,12 @@ QString GuionSql(const QVector<TSentencia> &sentencias);
 double MideProceso(const QString &programa, const QStringList &argumentos,
                    const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
 
-// The floor of database work: the time the sqlite3 program takes to run
-// `sentencias` once on the file `bd`, its output thrown away. The script is
-// repeated in one process and the time of the same process doing nothing
-// else is taken off, so that starting the program is not counted.
-double PisoSqlite(const QString &bd, const QVector<TSentencia> &sentencias, int veces,
+// The floor of database work: the time the sqlite3 program takes for one
+// run of an operation on the file `bd`, its output thrown away. `corridas`
+// holds the statements of two or more runs, which take turns: SQLite skips
+// writing a row back unchanged, so the same save repeated would cost
+// nothing. The script is repeated in one process and the time of the same
+// process doing nothing else is taken off, so that starting the program is
+// not counted.
+double PisoSqlite(const QString &bd, const QVector<QVector<TSentencia>> &corridas, int veces,
                   const QString &carpetaTemporal);

@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <memory>
 #include <stdexcept>
 
@@ -69,6 +71,25 @@ template <class T> T *Hijo(QWidget *padre, const char *nombre) {
   if (!hijo)
     throw std::runtime_error(std::string("no hay control ") + nombre);
   return hijo;
+}
+
+// A text changed on every save, back and forth, so that every save writes
+// something new (SQLite skips a row written back unchanged).
+void Retoca(QLineEdit *edicion) {
+  const QString t = edicion->text();
+  edicion->setText(t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t + QLatin1Char('.'));
+}
+
+void Retoca(QPlainTextEdit *edicion) {
+  const QString t = edicion->toPlainText();
+  edicion->setPlainText(t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t + QLatin1Char('.'));
+}
+
+// The first name of a list editor moved one place down (and back up on the
+// next save), as a teacher puts a list in order.
+void Baja(TfrmListaOrdenada *editor) {
+  editor->Grid()->setCurrentCell(0, 0);
+  editor->btnBajarClick();
 }
 
 void EligeDato(QComboBox *combo, qint32 codigo) {
@@ -152,16 +173,19 @@ void TOperaciones::Elegidores() {
 void TOperaciones::Editores() {
   auto *cursos = Crea<TfrmCursos>();
   FLista.push_back(Carga(QStringLiteral("Course editor: load"), cursos));
-  FLista.push_back(Aceptar(QStringLiteral("Course editor: save"), cursos));
+  FLista.push_back(
+      Aceptar(QStringLiteral("Course editor: save"), cursos, [cursos] { Baja(cursos); }));
 
   auto *asignaturas = Crea<TfrmAsignaturas>();
   asignaturas->CodCurso = FObjetivo.CodCurso;
   FLista.push_back(Carga(QStringLiteral("Subject editor: load"), asignaturas));
-  FLista.push_back(Aceptar(QStringLiteral("Subject editor: save"), asignaturas));
+  FLista.push_back(Aceptar(QStringLiteral("Subject editor: save"), asignaturas,
+                           [asignaturas] { Baja(asignaturas); }));
 
   auto *categorias = Crea<TfrmCategorias>();
   FLista.push_back(Carga(QStringLiteral("Category editor: load"), categorias));
-  FLista.push_back(Aceptar(QStringLiteral("Category editor: save"), categorias));
+  FLista.push_back(Aceptar(QStringLiteral("Category editor: save"), categorias,
+                           [categorias] { Baja(categorias); }));
 }
 
 void TOperaciones::Formularios() {
@@ -169,20 +193,22 @@ void TOperaciones::Formularios() {
   estudiante->Opcion = TModo::Edicion;
   estudiante->CodEstudiante = FObjetivo.CodEstudiante;
   FLista.push_back(Carga(QStringLiteral("Student form: load"), estudiante));
-  FLista.push_back(Aceptar(QStringLiteral("Student form: save"), estudiante, [this, estudiante] {
-    Hijo<QLineEdit>(estudiante, "ediIdentificacion")
-        ->setText(QStringLiteral("1340%1").arg(++FVuelta % 1000, 4, 10, QLatin1Char('0')));
+  FLista.push_back(Aceptar(QStringLiteral("Student form: save"), estudiante, [estudiante] {
+    Retoca(Hijo<QLineEdit>(estudiante, "ediIdentificacion"));
   }));
 
   auto *tarea = Crea<TfrmTarea>();
   tarea->Opcion = TModo::Edicion;
   tarea->CodTarea = FObjetivo.CodTarea;
   FLista.push_back(Carga(QStringLiteral("Activity form: load"), tarea));
-  FLista.push_back(Aceptar(QStringLiteral("Activity form: save"), tarea));
+  FLista.push_back(Aceptar(QStringLiteral("Activity form: save"), tarea,
+                           [tarea] { Retoca(Hijo<QPlainTextEdit>(tarea, "memDescripcion")); }));
 
   auto *configuracion = Crea<TfrmConfiguracion>();
   FLista.push_back(Carga(QStringLiteral("Settings: load"), configuracion));
-  FLista.push_back(Aceptar(QStringLiteral("Settings: save"), configuracion));
+  FLista.push_back(Aceptar(QStringLiteral("Settings: save"), configuracion, [configuracion] {
+    Retoca(Hijo<QLineEdit>(configuracion, "ediLinea3"));
+  }));
 }
 
 void TOperaciones::Calificaciones() {
@@ -231,5 +257,6 @@ void TOperaciones::Historial() {
   anotacion->Opcion = TModo::Edicion;
   anotacion->CodHistorial = FObjetivo.CodHistorial;
   FLista.push_back(Carga(QStringLiteral("Observation form: load"), anotacion));
-  FLista.push_back(Aceptar(QStringLiteral("Observation form: save"), anotacion));
+  FLista.push_back(Aceptar(QStringLiteral("Observation form: save"), anotacion,
+                           [anotacion] { Retoca(Hijo<QPlainTextEdit>(anotacion, "memObs")); }));
 }
