@@ -165,7 +165,7 @@ struct TCursoGenerado {
 
 class TGenerador {
 public:
-  TGenerador(sqlite3 *bd, const TEscala &escala, quint32 semilla)
+  TGenerador(sqlite3 *bd, const TTamano &escala, quint32 semilla)
       : FBd(bd), FEscala(escala), FAzar(semilla) {}
 
   void Genera() {
@@ -323,7 +323,7 @@ private:
   }
 
   sqlite3 *FBd;
-  const TEscala &FEscala;
+  const TTamano &FEscala;
   QRandomGenerator FAzar;
   QVector<qint64> FCategorias;
   QVector<TCursoGenerado> FCursos;
@@ -332,7 +332,7 @@ private:
 
 } // namespace
 
-void GeneraBD(const QString &ruta, const TEscala &escala, quint32 semilla) {
+void GeneraBD(const QString &ruta, const TTamano &escala, quint32 semilla) {
   QFile::remove(ruta);
   CreaBDDesdePlantilla(ruta);
   sqlite3 *bd = nullptr;

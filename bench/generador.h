@@ -5,7 +5,7 @@
 // The size of a generated database: a teacher's whole file, `Anios` school
 // years of `CursosPorAnio` courses each, with the same subjects, activities
 // and grades in every course.
-struct TEscala {
+struct TTamano {
   QString Nombre;  // as the table shows it
   QString Archivo; // file name, without folder
   int Anios = 1;
@@ -34,7 +34,7 @@ struct TObjetivo {
 // Writes the file `ruta` (replacing it) from the program's template, filled
 // with realistic Spanish names, activities, grades and observations. The
 // same seed gives the same file.
-void GeneraBD(const QString &ruta, const TEscala &escala, quint32 semilla);
+void GeneraBD(const QString &ruta, const TTamano &escala, quint32 semilla);
 
 // Finds the records the benchmark opens in the open file, made by GeneraBD.
 TObjetivo BuscaObjetivo();

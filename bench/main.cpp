@@ -34,7 +34,7 @@ namespace {
 // A decade is 80 courses: one course is the smallest file, with its share
 // of the observations; one year is a tenth. The last is the decade again,
 // in a file another program made.
-const TEscala ESCALAS[] = {
+const TTamano ESCALAS[] = {
     {QStringLiteral("1 %"), QStringLiteral("uno"), 1, 1, 35, 40, 12, 40, 625},
     {QStringLiteral("10 %"), QStringLiteral("diez"), 1, 8, 35, 40, 12, 40, 5000},
     {QStringLiteral("100 %"), QStringLiteral("cien"), 10, 8, 35, 40, 12, 40, 50000},
@@ -121,7 +121,7 @@ public:
   void Corre() {
     for (int vuelta = 1; vuelta <= FOpciones.Vueltas; ++vuelta) {
       Progreso(QStringLiteral("Vuelta %1 de %2").arg(vuelta).arg(FOpciones.Vueltas));
-      for (const TEscala &escala : ESCALAS)
+      for (const TTamano &escala : ESCALAS)
         if (FOpciones.Tamanos.contains(escala.Archivo))
           Escala(escala, vuelta == 1);
     }
@@ -130,7 +130,7 @@ public:
   const TTabla &Tabla() const { return FTabla; }
 
 private:
-  QString Generado(const TEscala &escala) {
+  QString Generado(const TTamano &escala) {
     const QString ruta = FOpciones.Carpeta + QStringLiteral("/tizaro-%1-%2-v%3.db3")
                                                  .arg(escala.Archivo)
                                                  .arg(FOpciones.Semilla)
@@ -153,7 +153,7 @@ private:
     return trabajo;
   }
 
-  void Escala(const TEscala &escala, bool primeraVuelta) {
+  void Escala(const TTamano &escala, bool primeraVuelta) {
     const QString trabajo = CopiaDeTrabajo(Generado(escala));
     Progreso(QStringLiteral("Midiendo %1").arg(escala.Nombre));
     Arranque(escala, trabajo);
@@ -171,7 +171,7 @@ private:
       Archivo(escala, trabajo);
   }
 
-  void Mide(const TEscala &escala, const QString &bd, const TOperacion &op) {
+  void Mide(const TTamano &escala, const QString &bd, const TOperacion &op) {
     // The statements of two runs, for the sqlite3 program: a save writes
     // something else each time.
     QVector<QVector<TSentencia>> corridas(2);
@@ -203,7 +203,7 @@ private:
 
   // From starting the process to the painted main window, against an empty
   // window; the two take turns so that both see the same machine.
-  void Arranque(const TEscala &escala, const QString &bd) {
+  void Arranque(const TTamano &escala, const QString &bd) {
     const QString carpeta = FTemporal.filePath(QStringLiteral("arranque"));
     QDir().mkpath(carpeta);
     QFile sesion(carpeta + QStringLiteral("/tizaro.cdr"));
@@ -233,7 +233,7 @@ private:
   }
 
   // The archive a backup writes and a restore reads, against zip and unzip.
-  void Archivo(const TEscala &escala, const QString &bd) {
+  void Archivo(const TTamano &escala, const QString &bd) {
     const QString zip = FTemporal.filePath(QStringLiteral("copia.zip"));
     const QString zipPiso = FTemporal.filePath(QStringLiteral("copia-piso.zip"));
     const QString salida = FTemporal.filePath(QStringLiteral("salida"));

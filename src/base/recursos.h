@@ -51,6 +51,37 @@ inline const QString stAprobacionMenor =
 inline const QString stNotaFueraRango =
     QStringLiteral("La nota registrada se encuentra fuera de rango.");
 inline const QString stNotaMenor = QStringLiteral("La nota registrada es inferior a la permitida.");
+// The grade scale and the period field.
+inline const QString stNotaIlegible =
+    QStringLiteral("La nota escrita no es un número. Escríbala con cifras, por ejemplo 7 o 7,5.");
+inline const QString stNotaGuardadaFueraEscala =
+    QStringLiteral("La nota guardada (%1) está fuera de la escala actual, de %2 a %3. "
+                   "Escriba una nota dentro de la escala.");
+inline const QString stEtiquetaPeriodo = QStringLiteral("Periodo");
+// The configuration's grade scale.
+inline const QString stEscalaRedondeada =
+    QStringLiteral("Sin decimales, la escala solo admite notas enteras. Se redondearon:\n");
+inline const QString stPreguntaFueraEscala =
+    QStringLiteral("Hay %1 fuera de la nueva escala (de %2 a %3). ¿Desea guardar la "
+                   "configuración de todos modos?");
+inline const QString stUnaNotaFuera = QStringLiteral("1 nota registrada");
+inline const QString stNotasFuera = QStringLiteral("%1 notas registradas");
+inline const QString stUnaTareaFuera = QStringLiteral("1 tarea con su nota asignada");
+inline const QString stTareasFuera = QStringLiteral("%1 tareas con su nota asignada");
+// The course grid.
+inline const QString stErrorNota = QStringLiteral("Error");
+inline const QString stTareaDelCurso = QStringLiteral("Tarea: %1    Curso: %2");
+inline const QString stDescartarNotas =
+    QStringLiteral("Hay notas modificadas que no se han guardado. ¿Desea descartarlas?");
+inline const QString stPegadoSobrante =
+    QStringLiteral("Se copiaron %1 notas, pero desde la fila elegida solo caben %2: sobran %3 "
+                   "líneas, que no se pegarán. ¿Desea pegar las que caben?");
+inline const QString stPegadoRechazado =
+    QStringLiteral("Estas notas no se pegaron por estar fuera de rango o no ser números:\n");
+inline const QString stNotaFilaFueraEscala =
+    QStringLiteral("La nota de %1 (%2) no es un número de la escala, de %3 a %4.");
+inline const QString stNotaFilaSinCodigo =
+    QStringLiteral("La nota de %1 no se puede guardar: el estudiante no tiene código.");
 inline const QString stSinArchivoBackup =
     QStringLiteral("Debe indicar el nombre del archivo para la copia de seguridad.");
 inline const QString stErrorAlAbrir = QStringLiteral("No se pudo abrir la base de datos indicada.");

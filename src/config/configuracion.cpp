@@ -2,13 +2,14 @@
 
 #include "base/recursos.h"
 #include "data/datamodule.h"
+#include "data/escala.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
 #include "widgets/cuadrodlg.h"
+#include "widgets/edicionnota.h"
 #include "widgets/errores.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,29 +62,17 @@ QGroupBox *CreaGrupo(QWidget *padre, const char *nombre, const QString &caption)
 } // namespace
 
 qint32 TfrmConfiguracion::TLimite::Decimas() const {
-  return Guardado ? *Guardado : qRound(Edicion->value() * 10);
+  return qRound(Edicion->Nota().value_or(0) * 10);
 }
 
 void TfrmConfiguracion::TLimite::Carga(qint32 decimas) {
   // Out of the box's range: the nearest bound, and that is what is saved.
-  Guardado = qBound(qRound(Edicion->minimum() * 10), decimas, qRound(Edicion->maximum() * 10));
-  Muestra();
+  Edicion->FijaNota(qBound(0, decimas, 1000) / 10.0);
 }
 
-void TfrmConfiguracion::TLimite::Muestra() {
-  if (!Guardado)
-    return;
-  const QSignalBlocker bloqueo(Edicion);
-  Edicion->setValue(*Guardado / 10.0);
-}
-
-QDoubleSpinBox *TfrmConfiguracion::CreaEdicionNota(const char *nombre) {
-  auto *edicion = new QDoubleSpinBox(this);
+TEdicionNota *TfrmConfiguracion::CreaEdicionNota(const char *nombre) {
+  auto *edicion = new TEdicionNota(this);
   edicion->setObjectName(QString::fromLatin1(nombre));
-  edicion->setRange(0, 100);
-  edicion->setSingleStep(1);
-  edicion->setDecimals(0);
-  edicion->setAlignment(Qt::AlignRight);
   return edicion;
 }
 
@@ -162,17 +151,6 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget *padre) : TDialogo(padre) {
   Conecta(chkDecimales, &QCheckBox::toggled, this, &TfrmConfiguracion::chkDecimalesChange);
   Conecta(ediCantPeriodos, &QSpinBox::valueChanged, this,
           &TfrmConfiguracion::ediCantPeriodosChange);
-  // Any change by the teacher, even one to what the rounded box already shows.
-  const struct {
-    QDoubleSpinBox *edicion;
-    void (TfrmConfiguracion::*manejador)();
-  } limites[] = {{ediNotaMaxima, &TfrmConfiguracion::ediNotaMaximaChange},
-                 {ediNotaMinima, &TfrmConfiguracion::ediNotaMinimaChange},
-                 {ediNotaAprobacion, &TfrmConfiguracion::ediNotaAprobacionChange}};
-  for (const auto &l : limites) {
-    Conecta(l.edicion, &QDoubleSpinBox::valueChanged, this, l.manejador);
-    Conecta(l.edicion, &QDoubleSpinBox::textChanged, this, l.manejador);
-  }
 }
 
 void TfrmConfiguracion::FormShow() {
@@ -181,15 +159,16 @@ void TfrmConfiguracion::FormShow() {
 }
 
 void TfrmConfiguracion::RecuperaDatos() {
-  // The decimals first: loading 7.5 into a box with none would make it 8.
   {
     const QSignalBlocker bloqueo(chkDecimales);
     chkDecimales->setChecked(DMValores->GetNumero(Clave("DECIMALES")) == 1);
   }
-  chkDecimalesChange();
   FMaxima.Carga(DMValores->GetNumero(Clave("NOTAMAXIMA")));
   FMinima.Carga(DMValores->GetNumero(Clave("NOTAMINIMA")));
   FAprobacion.Carga(DMValores->GetNumero(Clave("NOTAAPROBACION")));
+  // A whole-number scale holding a fraction (a file made elsewhere) shows,
+  // and saves, its bounds rounded.
+  AjustaDecimales(false);
   const bool sumar = DMValores->GetNumero(Clave("SUMARNOTAS")) == 1;
   radSumar->setChecked(sumar);
   radPromediar->setChecked(!sumar);
@@ -216,16 +195,34 @@ void TfrmConfiguracion::RecuperaDatos() {
   chkUnirApellidos->setChecked(DMValores->GetNumero(Clave("UNIRAPELLIDOS")) == 1);
 }
 
-void TfrmConfiguracion::chkDecimalesChange() {
-  const int decimales = chkDecimales->isChecked() ? 1 : 0;
-  for (TLimite *limite : {&FMaxima, &FMinima, &FAprobacion}) {
-    {
-      const QSignalBlocker bloqueo(limite->Edicion);
-      limite->Edicion->setDecimals(decimales);
-    }
-    // Fewer decimals rounded what the box shows; what is stored stays.
-    limite->Muestra();
+void TfrmConfiguracion::chkDecimalesChange() { AjustaDecimales(true); }
+
+void TfrmConfiguracion::AjustaDecimales(bool avisar) {
+  // The boxes are a scale of their own, from 0 to 100.
+  TEscala escala;
+  escala.Maxima = 100;
+  escala.Decimales = chkDecimales->isChecked();
+  QStringList redondeados;
+  const struct {
+    TLimite *limite;
+    const char *nombre;
+  } limites[] = {
+      {&FMaxima, "Nota máxima"}, {&FMinima, "Nota mínima"}, {&FAprobacion, "Nota aprobación"}};
+  for (const auto &l : limites) {
+    TEdicionNota *edicion = l.limite->Edicion;
+    edicion->FijaEscala(escala);
+    const std::optional<double> nota = edicion->Nota();
+    const double redondeada = escala.Redondea(nota.value_or(0));
+    // Whole grades leave no fraction in the scale: a 7.5 maximum becomes
+    // the 8 the box shows, and the grading windows all read that.
+    if (nota && redondeada != *nota)
+      redondeados << QStringLiteral("%1: %2 → %3")
+                         .arg(QString::fromUtf8(l.nombre), TEscala{0, 100, 0, true}.Muestra(*nota),
+                              escala.Muestra(redondeada));
+    edicion->FijaNota(nota ? std::optional<double>(redondeada) : std::nullopt);
   }
+  if (avisar && !redondeados.isEmpty())
+    CuadroDlg(stEscalaRedondeada + redondeados.join(QLatin1Char('\n')), mtInformation, mbOK, 0);
 }
 
 void TfrmConfiguracion::ediCantPeriodosChange() {
@@ -255,14 +252,17 @@ void TfrmConfiguracion::btnAceptarClick() {
   // grade of the file, so an unchanged scale is not checked again.
   const bool escalaNueva = FMinima.Decimas() != DMValores->GetNumero(Clave("NOTAMINIMA")) ||
                            FMaxima.Decimas() != DMValores->GetNumero(Clave("NOTAMAXIMA"));
-  const qint32 fuera = escalaNueva ? DMTarea->NotasFueraDeEscala(minima, maxima) : 0;
-  if (fuera > 0) {
-    const QLocale local;
-    const QString pregunta =
-        QStringLiteral("Hay %1 notas registradas fuera de la nueva escala (de %2 a %3). ¿Desea "
-                       "guardar la configuración de todos modos?")
-            .arg(fuera)
-            .arg(local.toString(minima), local.toString(maxima));
+  const TFueraDeEscala fuera =
+      escalaNueva ? DMTarea->NotasFueraDeEscala(minima, maxima) : TFueraDeEscala{};
+  if (fuera.Notas > 0 || fuera.Tareas > 0) {
+    QStringList partes;
+    if (fuera.Notas > 0)
+      partes << (fuera.Notas == 1 ? stUnaNotaFuera : stNotasFuera.arg(fuera.Notas));
+    if (fuera.Tareas > 0)
+      partes << (fuera.Tareas == 1 ? stUnaTareaFuera : stTareasFuera.arg(fuera.Tareas));
+    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    const QString pregunta = stPreguntaFueraEscala.arg(
+        partes.join(QStringLiteral(" y ")), espanol.toString(minima), espanol.toString(maxima));
     if (CuadroDlg(pregunta, mtConfirmation, mbYes | mbNo, 0) != mrYes)
       return;
   }

@@ -3,13 +3,12 @@
 #include "widgets/dialogo.h"
 
 #include <QString>
-#include <optional>
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class TEdicionNota;
 
 // The settings of the open database: the grade scale, the identification
 // lines of the main window, how grades are recorded, the periods and the
@@ -29,26 +28,23 @@ public:
   void ediCantPeriodosChange();
 
 private:
-  // One grade bound: its box and, while the teacher has not edited the box,
-  // the value loaded in tenths (a box with no decimals shows 7.5 as 8).
+  // One grade bound: its box, which keeps the value loaded until the
+  // teacher edits it, and what it stores (tenths).
   struct TLimite {
-    QDoubleSpinBox *Edicion = nullptr;
-    std::optional<qint32> Guardado;
+    TEdicionNota *Edicion = nullptr;
     qint32 Decimas() const;
     double Valor() const { return Decimas() / 10.0; }
     void Carga(qint32 decimas);
-    void Muestra();
   };
-  QDoubleSpinBox *CreaEdicionNota(const char *nombre);
-  // The teacher edited a bound: from now on its box says what is stored.
-  void ediNotaMaximaChange() { FMaxima.Guardado.reset(); }
-  void ediNotaMinimaChange() { FMinima.Guardado.reset(); }
-  void ediNotaAprobacionChange() { FAprobacion.Guardado.reset(); }
+  TEdicionNota *CreaEdicionNota(const char *nombre);
+  // Gives the bound boxes the decimals of the box; without decimals, rounds
+  // the bounds as whole grades and, when `avisar`, says which changed.
+  void AjustaDecimales(bool avisar);
 
   QCheckBox *chkDecimales;
-  QDoubleSpinBox *ediNotaMaxima;
-  QDoubleSpinBox *ediNotaMinima;
-  QDoubleSpinBox *ediNotaAprobacion;
+  TEdicionNota *ediNotaMaxima;
+  TEdicionNota *ediNotaMinima;
+  TEdicionNota *ediNotaAprobacion;
   QRadioButton *radPromediar;
   QRadioButton *radSumar;
   QLineEdit *ediLinea1;

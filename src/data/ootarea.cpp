@@ -5,12 +5,20 @@ TDMTarea *DMTarea = nullptr;
 namespace {
 
 // A grade is bound as a number, never as text written with the locale's
-// decimal comma.
-QVariant Nota(double nota) { return QVariant(nota); }
+// decimal comma; no grade is NULL.
+QVariant Nota(std::optional<double> nota) {
+  return nota ? QVariant(*nota) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<double> LeeNota(const QVariant &valor) {
+  if (valor.isNull())
+    return std::nullopt;
+  return valor.toDouble();
+}
 
 QVariantList Valores(const TTarea &t) {
-  return {t.CodAsignatura, t.Descripcion,  t.FechaAsignacion, t.FechaEntrega,
-          Nota(t.Nota),    int(t.Periodo), t.Estado};
+  return {t.CodAsignatura, t.Descripcion, t.FechaAsignacion, t.FechaEntrega,
+          Nota(t.Nota),    t.Periodo,     t.Estado};
 }
 
 } // namespace
@@ -50,8 +58,8 @@ TTarea TDMTarea::GetDatos(qint32 CodTarea) {
   t.Descripcion = q.value(QStringLiteral("Descripcion")).toString();
   t.FechaAsignacion = LeeFecha(q.value(QStringLiteral("FechaAsignacion")));
   t.FechaEntrega = LeeFecha(q.value(QStringLiteral("FechaEntrega")));
-  t.Nota = q.value(QStringLiteral("Nota")).toDouble();
-  t.Periodo = quint8(q.value(QStringLiteral("Periodo")).toUInt());
+  t.Nota = LeeNota(q.value(QStringLiteral("Nota")));
+  t.Periodo = q.value(QStringLiteral("Periodo")).toInt();
   t.Estado = q.value(QStringLiteral("Estado")).toString();
   return t;
 }
@@ -59,15 +67,6 @@ TTarea TDMTarea::GetDatos(qint32 CodTarea) {
 qint32 TDMTarea::GetCursoCorrespondiente(qint32 CodTarea) {
   return DM
       ->Valor(QStringLiteral("select CodCurso from tarea, asignatura\n"
-                             "where tarea.CodAsignatura=asignatura.CodAsignatura\n"
-                             "and tarea.CodTarea=?"),
-              {CodTarea}, QStringLiteral("CodCurso"))
-      .toInt();
-}
-
-qint32 TDMTarea::GetCodCurso(qint32 CodTarea) {
-  return DM
-      ->Valor(QStringLiteral("select asignatura.CodCurso from tarea, asignatura\n"
                              "where tarea.CodAsignatura=asignatura.CodAsignatura\n"
                              "and tarea.CodTarea=?"),
               {CodTarea}, QStringLiteral("CodCurso"))
@@ -90,27 +89,39 @@ TSentencia TDMTarea::SQLTareasCurso(qint32 CodCurso) const {
           {CodCurso}};
 }
 
-double TDMTarea::GetNota(qint32 CodTarea, qint32 CodEstudiante) {
-  return NotaGuardada(CodTarea, CodEstudiante).value_or(0);
+QHash<qint32, std::optional<double>> TDMTarea::NotasTarea(qint32 CodTarea) {
+  QSqlQuery q = DM->Consulta(
+      QStringLiteral("select CodEstudiante, Nota from evaluacion where CodTarea=?"), {CodTarea});
+  QHash<qint32, std::optional<double>> notas;
+  while (q.next())
+    notas.insert(q.value(0).toInt(), LeeNota(q.value(1)));
+  return notas;
 }
 
-std::optional<double> TDMTarea::NotaGuardada(qint32 CodTarea, qint32 CodEstudiante) {
-  const QVariant nota = DM->Valor(QStringLiteral("select ifnull(Nota, 0) AS Nota FROM evaluacion "
-                                                 "where CodTarea=?\nand CodEstudiante=?"),
-                                  {CodTarea, CodEstudiante}, QStringLiteral("Nota"));
-  if (!nota.isValid())
-    return std::nullopt;
-  return nota.toDouble();
-}
-
-void TDMTarea::InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante, double Nota,
+void TDMTarea::InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante, std::optional<double> Nota,
                                 const QString &Obs) {
+  if (!Nota && Obs.isEmpty()) {
+    DM->Ejecuta(QStringLiteral("delete from evaluacion where CodEstudiante=? and CodTarea=?"),
+                {CodEstudiante, CodTarea});
+    return;
+  }
   DM->Ejecuta(QStringLiteral("insert or replace into evaluacion (CodEstudiante, CodTarea, Nota, "
                              "Obs) VALUES(\n?,?,?,\n?)"),
               {CodEstudiante, CodTarea, ::Nota(Nota), Obs});
 }
 
-void TDMTarea::GuardaNota(qint32 CodTarea, qint32 CodEstudiante, double Nota) {
+void TDMTarea::GuardaNota(qint32 CodTarea, qint32 CodEstudiante, std::optional<double> Nota) {
+  if (!Nota) {
+    TTransaccion transaccion(*DM);
+    DM->Ejecuta(QStringLiteral("delete from evaluacion where CodEstudiante=? and CodTarea=? "
+                               "and ifnull(Obs, '')=''"),
+                {CodEstudiante, CodTarea});
+    DM->Ejecuta(QStringLiteral("update evaluacion set Nota=NULL where CodEstudiante=? and "
+                               "CodTarea=?"),
+                {CodEstudiante, CodTarea});
+    transaccion.Confirma();
+    return;
+  }
   DM->Ejecuta(
       QStringLiteral("insert into evaluacion (CodEstudiante, CodTarea, Nota, Obs) "
                      "VALUES(\n?,?,?,'')\n"
@@ -124,13 +135,20 @@ std::optional<TEvaluacion> TDMTarea::GetEvaluacion(qint32 CodTarea, qint32 CodEs
                              {CodEstudiante, CodTarea});
   if (!q.next())
     return std::nullopt;
-  return TEvaluacion{q.value(QStringLiteral("Nota")).toDouble(),
+  return TEvaluacion{LeeNota(q.value(QStringLiteral("Nota"))),
                      q.value(QStringLiteral("Obs")).toString()};
 }
 
-qint32 TDMTarea::NotasFueraDeEscala(double Minima, double Maxima) {
-  return DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM evaluacion\n"
-                                  "WHERE Nota > ? OR (Nota < ? AND Nota <> 0)"),
-                   {Maxima, Minima}, QStringLiteral("Conteo"))
-      .toInt();
+TFueraDeEscala TDMTarea::NotasFueraDeEscala(double Minima, double Maxima) {
+  TFueraDeEscala fuera;
+  fuera.Notas = DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM evaluacion\n"
+                                         "WHERE CAST(Nota AS REAL) > ? OR (CAST(Nota AS REAL) < ? "
+                                         "AND CAST(Nota AS REAL) <> 0)"),
+                          {Maxima, Minima}, QStringLiteral("Conteo"))
+                    .toInt();
+  fuera.Tareas = DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM tarea\n"
+                                          "WHERE CAST(Nota AS REAL) > ? OR CAST(Nota AS REAL) < ?"),
+                           {Maxima, Minima}, QStringLiteral("Conteo"))
+                     .toInt();
+  return fuera;
 }

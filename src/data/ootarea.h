@@ -2,6 +2,8 @@
 
 #include "data/datamodule.h"
 
+#include <QHash>
+
 #include <optional>
 
 // One evaluative activity, as the task form shows it.
@@ -10,8 +12,8 @@ struct TTarea {
   QString Descripcion;
   QDate FechaAsignacion; // invalid: no date
   QDate FechaEntrega;
-  double Nota = 0; // the task's assigned grade
-  quint8 Periodo = 0;
+  std::optional<double> Nota; // the task's assigned grade; nothing when NULL
+  int Periodo = 0;
   QString Estado; // "P" pending, "A" assigned, "E" evaluated
   bool operator==(const TTarea &o) const {
     return CodAsignatura == o.CodAsignatura && Descripcion == o.Descripcion &&
@@ -22,8 +24,14 @@ struct TTarea {
 
 // One student's grade in one task, with the teacher's comment.
 struct TEvaluacion {
-  double Nota = 0;
+  std::optional<double> Nota; // nothing: not graded, the comment kept
   QString Obs;
+};
+
+// What a new grade scale would leave outside it.
+struct TFueraDeEscala {
+  qint32 Notas = 0;  // students' grades (0 means not graded and always fits)
+  qint32 Tareas = 0; // tasks' assigned grades
 };
 
 // Tasks, table `tarea`, and the grades obtained in them, table `evaluacion`.
@@ -36,29 +44,32 @@ public:
   qint32 Cantidad();
   // Empty values (and period 0) when the task does not exist.
   TTarea GetDatos(qint32 CodTarea);
-  // The task's course, through its subject; 0 when there is none.
+  // The task's course, through its subject; 0 when there is none. Both
+  // names are used by the windows; they run the same statement.
   qint32 GetCursoCorrespondiente(qint32 CodTarea);
-  qint32 GetCodCurso(qint32 CodTarea);
+  qint32 GetCodCurso(qint32 CodTarea) { return GetCursoCorrespondiente(CodTarea); }
   bool TieneNotas(qint32 CodTarea);
   // A course's tasks for the task chooser (CodTarea, NombreCurso,
   // NombreAsignatura, FechaAsignacion, the first 30 characters of
   // Descripcion), oldest first. Ends in its "order by" clause.
   TSentencia SQLTareasCurso(qint32 CodCurso) const;
 
-  // The student's grade; 0 when there is none (or it is NULL).
-  double GetNota(qint32 CodTarea, qint32 CodEstudiante);
-  // The student's stored grade, if a row exists.
-  std::optional<double> NotaGuardada(qint32 CodTarea, qint32 CodEstudiante);
-  // Stores grade and comment, replacing what was stored for the pair.
-  void InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante, double Nota, const QString &Obs);
+  // Every stored grade of a task by student (nothing for a NULL grade);
+  // a student without a row is missing.
+  QHash<qint32, std::optional<double>> NotasTarea(qint32 CodTarea);
+  // Stores grade and comment, replacing what was stored for the pair. No
+  // grade and no comment removes the row: the student is not graded.
+  void InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante, std::optional<double> Nota,
+                        const QString &Obs);
   // Stores the grade and keeps the comment stored for the pair, if any
-  // (the course grid has no comment column).
-  void GuardaNota(qint32 CodTarea, qint32 CodEstudiante, double Nota);
+  // (the course grid has no comment column). No grade makes the student
+  // not graded: the row goes, or only its grade when it has a comment.
+  void GuardaNota(qint32 CodTarea, qint32 CodEstudiante, std::optional<double> Nota);
   // The stored grade and comment; nothing when the student has no grade.
   std::optional<TEvaluacion> GetEvaluacion(qint32 CodTarea, qint32 CodEstudiante);
-  // How many stored grades a scale from Minima to Maxima would leave out
-  // (0 means not graded and always fits).
-  qint32 NotasFueraDeEscala(double Minima, double Maxima);
+  // What a scale from Minima to Maxima would leave out. Grades are compared
+  // as numbers, also where a file made elsewhere stores them as text.
+  TFueraDeEscala NotasFueraDeEscala(double Minima, double Maxima);
 };
 
 extern TDMTarea *DMTarea;

@@ -2,6 +2,8 @@
 
 #include "data/datamodule.h"
 
+#include <algorithm>
+
 TDMValores *DMValores = nullptr;
 
 bool TDMValores::Existe(const QString &Clave) {
@@ -36,4 +38,13 @@ QString TDMValores::GetTexto(const QString &Clave) {
       ->Valor(QStringLiteral("SELECT Texto FROM valores\nWHERE Clave=?"), {Clave},
               QStringLiteral("Texto"))
       .toString();
+}
+
+qint32 TDMValores::Periodos() {
+  const qint32 periodos = GetNumero(QStringLiteral("PERIODOS"));
+  return periodos <= 0 ? 3 : std::min(periodos, 6);
+}
+
+qint32 TDMValores::PeriodoActual() {
+  return std::clamp(GetNumero(QStringLiteral("PERIODO")), 1, Periodos());
 }

@@ -14,6 +14,10 @@ public:
   // Empty when the key has no row.
   QString GetTexto(const QString &Clave);
   bool Existe(const QString &Clave);
+  // How many periods the school year has, and the current one, always
+  // within 1 to Periodos(): what any window files a record under.
+  qint32 Periodos();
+  qint32 PeriodoActual();
 };
 
 extern TDMValores *DMValores;

@@ -22,26 +22,6 @@ void FijaNegrita(QTableWidgetItem *item, bool negrita) {
 
 } // namespace
 
-std::optional<double> LeeNota(const QString &texto) {
-  // Plain decimals only: toDouble alone would take "1e2", "inf" or "nan".
-  static const QRegularExpression numero(
-      QRegularExpression::anchoredPattern(QStringLiteral("-?([0-9]+([.,][0-9]*)?|[.,][0-9]+)")));
-  const QString limpio = texto.trimmed();
-  if (!numero.match(limpio).hasMatch())
-    return std::nullopt;
-  bool esNumero = false;
-  const double nota = NotaNormalizada(limpio).toDouble(&esNumero);
-  if (!esNumero)
-    return std::nullopt;
-  return nota;
-}
-
-QString NotaNormalizada(const QString &texto) {
-  QString nota = texto.trimmed();
-  nota.replace(QLatin1Char(','), QLatin1Char('.'));
-  return nota;
-}
-
 // The grade editor: a line limited as the scale allows, with a point or a
 // comma for decimals.
 class TDelegadoNota : public QStyledItemDelegate {
@@ -49,23 +29,20 @@ public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   int Digitos = 2;
-  bool Decimales = false;
 
   QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &,
                         const QModelIndex &) const override {
     auto *editor = new QLineEdit(padre);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QString patron = QStringLiteral("[0-9]{0,%1}").arg(Digitos);
-    if (Decimales)
-      patron += QStringLiteral("([.,][0-9]?)?");
+    const QString patron = QStringLiteral("[0-9]{0,%1}([.,][0-9]?)?").arg(Digitos);
     editor->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), editor));
     return editor;
   }
 
   void setModelData(QWidget *editor, QAbstractItemModel *modelo,
                     const QModelIndex &indice) const override {
-    modelo->setData(indice, NotaNormalizada(static_cast<QLineEdit *>(editor)->text()));
+    modelo->setData(indice, static_cast<QLineEdit *>(editor)->text().trimmed());
   }
 };
 
@@ -92,10 +69,7 @@ TGridNotas::TGridNotas(QWidget *padre)
   setTabKeyNavigation(false);
 }
 
-void TGridNotas::FijaFormato(int digitos, bool decimales) {
-  FDelegado->Digitos = digitos;
-  FDelegado->Decimales = decimales;
-}
+void TGridNotas::FijaFormato(int digitos) { FDelegado->Digitos = digitos; }
 
 void TGridNotas::FijaFilas(int filas) {
   // Clearing resets the model, which closes an editor left from an earlier
@@ -139,6 +113,17 @@ void TGridNotas::FijaNota(int fila, const QString &nota) {
     celda->setText(nota);
     Marca(fila, true);
   }
+}
+
+void TGridNotas::MuestraNota(int fila, const QString &nota) {
+  if (QTableWidgetItem *celda = item(fila, colNota))
+    celda->setText(nota);
+}
+
+void TGridNotas::Rechaza(int fila) {
+  MuestraNota(fila, FNotaAnterior);
+  Marca(fila, FMarcaAnterior);
+  FRechazada = true;
 }
 
 void TGridNotas::Marca(int fila, bool modificada) {
@@ -243,6 +228,8 @@ void TGridNotas::commitData(QWidget *editor) {
   const auto *linea = qobject_cast<const QLineEdit *>(editor);
   if (!linea || editor != EditorAbierto() || !linea->isModified())
     return;
+  FNotaAnterior = Nota(FEditada.row());
+  FMarcaAnterior = Modificada(FEditada.row());
   QTableWidget::commitData(editor);
   FFilaConfirmada = FEditada.row();
 }
@@ -264,9 +251,9 @@ void TGridNotas::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
   const int fila = std::exchange(FFilaConfirmada, -1);
   if (fila >= 0) {
     Marca(fila, true);
-    const bool habiaNota = !Nota(fila).isEmpty();
+    FRechazada = false;
     emit NotaEditada(fila);
-    if (habiaNota && Nota(fila).isEmpty()) {
+    if (FRechazada) {
       // Refused: stay on it so that the teacher types it again.
       setCurrentCell(fila, colNota);
       return;

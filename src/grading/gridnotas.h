@@ -2,15 +2,8 @@
 
 #include <QPersistentModelIndex>
 #include <QTableWidget>
-#include <optional>
 
 class TDelegadoNota;
-
-// A grade written by the teacher, with a point or a comma: its value, or
-// nothing when it is not a plain number.
-std::optional<double> LeeNota(const QString &texto);
-// The grade text as the grid keeps it: trimmed, with a decimal point.
-QString NotaNormalizada(const QString &texto);
 
 // The grid of a course's grades in one task: the student's name, the grade
 // (the only editable column) and the hidden student code. It keeps a mark on
@@ -28,9 +21,9 @@ public:
   explicit TGridNotas(QWidget *padre = nullptr);
   using QTableWidget::edit;
 
-  // What the grade editor accepts: up to `digitos` digits, then, when
-  // `decimales`, a decimal separator and one digit.
-  void FijaFormato(int digitos, bool decimales);
+  // What the grade editor accepts: up to `digitos` digits, then a decimal
+  // point or comma and one digit (rounded away on a whole-number scale).
+  void FijaFormato(int digitos);
 
   // Replaces every row; no row is marked as changed.
   void FijaFilas(int filas);
@@ -41,6 +34,11 @@ public:
   qint32 Codigo(int fila) const;
   // Writes a grade the teacher gave (typed, pasted or deleted) and marks it.
   void FijaNota(int fila, const QString &nota);
+  // Shows a just-edited grade as it will be stored; the mark stays.
+  void MuestraNota(int fila, const QString &nota);
+  // Refuses the edit just committed: the row gets back the grade and mark
+  // it had before, and keeps the focus.
+  void Rechaza(int fila);
 
   bool Modificada(int fila) const;
   bool HayModificadas() const;
@@ -53,7 +51,7 @@ public:
 
 signals:
   // The teacher committed an edit of the row's grade; the row is already
-  // marked. Whoever checks the grade may empty it.
+  // marked. Whoever checks the grade may refuse it (Rechaza).
   void NotaEditada(int fila);
   // Ctrl+V outside the editor.
   void PegadoPedido();
@@ -71,4 +69,8 @@ private:
   TDelegadoNota *FDelegado;
   QPersistentModelIndex FEditada; // the cell whose editor is open
   int FFilaConfirmada = -1;       // edit committed, not yet checked
+  // The row's grade and mark before the edit being checked.
+  QString FNotaAnterior;
+  bool FMarcaAnterior = false;
+  bool FRechazada = false;
 };

@@ -1,26 +1,33 @@
 #include "grading/revisiontarea.h"
 
+#include "base/recursos.h"
+#include "data/oocurso.h"
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
-#include "data/oovalores.h"
 #include "grading/gridnotas.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 TfrmRevisionTarea::TfrmRevisionTarea(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(QStringLiteral("Revisión y evaluación de tareas"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  lblTarea = new QLabel(this);
+  lblTarea->setObjectName(QStringLiteral("lblTarea"));
+  lblTarea->setTextFormat(Qt::PlainText);
+  lblTarea->setWordWrap(true);
   grdNotas = new TGridNotas(this);
   grdNotas->setObjectName(QStringLiteral("grdNotas"));
   const TPanelBotones panel = CreaPanelBotones();
   auto *capa = new QVBoxLayout(this);
+  capa->addWidget(lblTarea);
   capa->addWidget(grdNotas, 1);
   capa->addLayout(panel.capa);
   resize(460, 480);
@@ -31,45 +38,55 @@ TfrmRevisionTarea::TfrmRevisionTarea(QWidget *padre) : TDialogo(padre) {
 }
 
 void TfrmRevisionTarea::FormShow() {
-  Decimales = DMValores->GetNumero(QStringLiteral("DECIMALES")) == 1;
-  // The settings hold tenths.
-  MaxNota = DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")) / 10.0;
-  MinNota = DMValores->GetNumero(QStringLiteral("NOTAMINIMA")) / 10.0;
-  grdNotas->FijaFormato(MaxNota >= 100 ? 3 : 2, Decimales);
-  BDaControles(DMTarea->GetCodCurso(CodTarea));
+  Escala = TEscala::Lee();
+  grdNotas->FijaFormato(Escala.Maxima >= 100 ? 3 : 2);
+  const qint32 codCurso = DMTarea->GetCodCurso(CodTarea);
+  lblTarea->setText(stTareaDelCurso.arg(DMTarea->GetDatos(CodTarea).Descripcion.simplified(),
+                                        DMCurso->GetNombre(codCurso)));
+  BDaControles(codCurso);
   grdNotas->setFocus();
 }
 
 void TfrmRevisionTarea::BDaControles(qint32 CodCurso) {
   const TLista estudiantes = DMEstudiante->GetTabla(CodCurso);
+  const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(CodTarea);
   grdNotas->FijaFilas(int(estudiantes.size()));
   for (int fila = 0; fila < estudiantes.size(); ++fila) {
     const TItemLista &estudiante = estudiantes[fila];
-    // A student without a grade row has not been graded: not a 0.
-    const std::optional<double> nota = DMTarea->NotaGuardada(CodTarea, estudiante.Codigo);
-    grdNotas->LlenaFila(fila, estudiante.Nombre, nota ? TextoNota(*nota) : QString(),
+    // No row, a NULL grade, or a 0 under a minimum above 0: not graded, an
+    // empty cell.
+    grdNotas->LlenaFila(fila, estudiante.Nombre,
+                        Escala.Muestra(notas.value(estudiante.Codigo, std::nullopt)),
                         estudiante.Codigo);
   }
   if (grdNotas->rowCount() > 0)
     grdNotas->setCurrentCell(0, TGridNotas::colNota);
 }
 
-QString TfrmRevisionTarea::TextoNota(double nota) const {
-  // Never the locale's decimal comma.
-  if (Decimales)
-    return QString::number(nota, 'f', 1);
-  return QString::number(qint64(std::trunc(nota)));
-}
-
-bool TfrmRevisionTarea::NotaAdmitida(double nota) const {
-  return nota == 0 || (nota >= MinNota && nota <= MaxNota);
+bool TfrmRevisionTarea::Admite(const QString &texto, std::optional<double> &nota) const {
+  if (!Escala.Interpreta(texto, nota))
+    return false;
+  if (Escala.NoCalificada(nota)) {
+    nota.reset();
+    return true;
+  }
+  return Escala.Admitida(*nota);
 }
 
 void TfrmRevisionTarea::grdNotasValidateEntry(int fila) {
-  if (NotaAdmitida(LeeNota(grdNotas->Nota(fila)).value_or(0)))
+  std::optional<double> nota;
+  if (Admite(grdNotas->Nota(fila), nota)) {
+    grdNotas->MuestraNota(fila, Escala.Muestra(nota));
     return;
-  CuadroDlg(QStringLiteral("Error"), mtError, mbOK, 0);
-  grdNotas->FijaNota(fila, QString());
+  }
+  // A press on "&Aceptar" that took the focus from the cell ends here: in
+  // front of the message the click never completes.
+  FRechazoReciente = true;
+  QTimer::singleShot(0, this, [this] { FRechazoReciente = false; });
+  // A one-word answer, as the program has always given; the cell gets its
+  // grade back.
+  CuadroDlg(stErrorNota, mtError, mbOK, 0);
+  grdNotas->Rechaza(fila);
 }
 
 void TfrmRevisionTarea::PegaNotas() {
@@ -79,48 +96,49 @@ void TfrmRevisionTarea::PegaNotas() {
   QStringList lineas = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
   if (!lineas.isEmpty() && lineas.last().trimmed().isEmpty())
     lineas.removeLast();
+  const int caben = grdNotas->rowCount() - inicio;
+  if (lineas.size() > caben) {
+    // A column pasted one row too low would land shifted: the teacher says.
+    if (CuadroDlg(stPegadoSobrante.arg(lineas.size()).arg(caben).arg(lineas.size() - caben),
+                  mtConfirmation, mbYes | mbNo, 0) != mrYes)
+      return;
+    lineas = lineas.mid(0, caben);
+  }
   QStringList rechazadas;
-  for (int i = 0; i < lineas.size() && inicio + i < grdNotas->rowCount(); ++i) {
+  for (int i = 0; i < lineas.size(); ++i) {
     const int fila = inicio + i;
     // A spreadsheet's row: the first cell, without the line end.
     const QString valor = lineas[i].section(QLatin1Char('\t'), 0, 0).trimmed();
     // A blank cell of the column keeps the row's place and touches nothing.
     if (valor.isEmpty())
       continue;
-    const std::optional<double> nota = LeeNota(valor);
-    if (nota && NotaAdmitida(*nota)) {
-      grdNotas->FijaNota(fila, NotaNormalizada(valor));
-    } else {
-      grdNotas->FijaNota(fila, QString());
+    std::optional<double> nota;
+    if (Admite(valor, nota))
+      grdNotas->FijaNota(fila, Escala.Muestra(nota));
+    else
       rechazadas << grdNotas->Nombre(fila) + QStringLiteral(": ") + valor;
-    }
   }
   if (!rechazadas.isEmpty())
-    CuadroDlg(QStringLiteral("Estas notas no se pegaron por estar fuera de rango o no ser "
-                             "números:\n") +
-                  rechazadas.join(QLatin1Char('\n')),
-              mtError, mbOK, 0);
+    CuadroDlg(stPegadoRechazado + rechazadas.join(QLatin1Char('\n')), mtError, mbOK, 0);
 }
 
 QString TfrmRevisionTarea::ErrorFila(int fila) const {
   const QString nombre = grdNotas->Nombre(fila);
-  const QString texto = grdNotas->Nota(fila);
-  if (texto.trimmed().isEmpty())
-    return QStringLiteral("La nota de %1 está vacía.").arg(nombre);
-  const std::optional<double> nota = LeeNota(texto);
-  if (!nota)
-    return QStringLiteral("La nota de %1 no es un número.").arg(nombre);
-  if (!NotaAdmitida(*nota))
-    return QStringLiteral("La nota de %1 (%2) está fuera del rango de %3 a %4.")
-        .arg(nombre, texto, QString::number(MinNota), QString::number(MaxNota));
+  std::optional<double> nota;
+  if (!Admite(grdNotas->Nota(fila), nota))
+    return stNotaFilaFueraEscala.arg(nombre, grdNotas->Nota(fila), Escala.Muestra(Escala.Minima),
+                                     Escala.Muestra(Escala.Maxima));
   if (grdNotas->Codigo(fila) <= 0)
-    return QStringLiteral("La nota de %1 no se puede guardar: el estudiante no tiene código.")
-        .arg(nombre);
+    return stNotaFilaSinCodigo.arg(nombre);
   return QString();
 }
 
 void TfrmRevisionTarea::btnAceptarClick() {
+  // A grade being typed is checked as leaving its cell would; a refused one
+  // has had its message and keeps the dialog open.
   grdNotas->TerminaEdicion();
+  if (FRechazoReciente)
+    return;
   // Every changed row is checked before anything is written.
   for (int fila = 0; fila < grdNotas->rowCount(); ++fila) {
     if (!grdNotas->Modificada(fila))
@@ -134,11 +152,15 @@ void TfrmRevisionTarea::btnAceptarClick() {
     }
   }
   // Untouched rows are not written: an ungraded student stays so, and a
-  // grade shown cut to its whole part keeps its decimals.
+  // grade shown cut to its whole part keeps its decimals. An emptied cell
+  // makes the student not graded.
   TTransaccion transaccion(*DM);
   for (int fila = 0; fila < grdNotas->rowCount(); ++fila) {
-    if (grdNotas->Modificada(fila))
-      DMTarea->GuardaNota(CodTarea, grdNotas->Codigo(fila), *LeeNota(grdNotas->Nota(fila)));
+    if (!grdNotas->Modificada(fila))
+      continue;
+    std::optional<double> nota;
+    Admite(grdNotas->Nota(fila), nota);
+    DMTarea->GuardaNota(CodTarea, grdNotas->Codigo(fila), nota);
   }
   transaccion.Confirma();
   grdNotas->LimpiaMarcas();
@@ -147,9 +169,9 @@ void TfrmRevisionTarea::btnAceptarClick() {
 
 void TfrmRevisionTarea::reject() {
   if ((grdNotas->HayModificadas() || grdNotas->EdicionModificada()) &&
-      CuadroDlg(QStringLiteral("Hay notas modificadas que no se han guardado. ¿Desea "
-                               "descartarlas?"),
-                mtConfirmation, mbYes | mbNo, 0) != mrYes)
+      CuadroDlg(stDescartarNotas, mtConfirmation, mbYes | mbNo, 0) != mrYes)
     return;
+  // Nothing typed here may reach the next task's showing.
+  grdNotas->FijaFilas(0);
   TDialogo::reject();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/escala.h"
 #include "widgets/dialogo.h"
 
+class QLabel;
 class TGridNotas;
 
 // The grades of a whole course in one task, typed in a grid. The grid is a
@@ -14,13 +16,13 @@ public:
   explicit TfrmRevisionTarea(QWidget *padre = nullptr);
 
   qint32 CodTarea = 0; // set by the caller
-  bool Decimales = false;
-  double MaxNota = 0;
-  double MinNota = 0;
+  TEscala Escala;      // read at every showing
 
   void FormShow() override;
   void BDaControles(qint32 CodCurso);
-  // The check of a grade the teacher has just typed in row `fila`.
+  // The check of a grade the teacher has just typed in row `fila`: one
+  // that is no number or lies outside the scale is answered with "Error"
+  // and the cell gets back what it had.
   void grdNotasValidateEntry(int fila);
   void btnAceptarClick();
   // Cancelar, Escape and the close box: changes are discarded only when
@@ -28,12 +30,14 @@ public:
   void reject() override;
 
 private:
-  // 0 (not graded yet), or a grade within the scale.
-  bool NotaAdmitida(double nota) const;
-  QString TextoNota(double nota) const;
+  // Reads a grade typed or pasted: false when it is no number or lies
+  // outside the scale; `nota` empty when it leaves the student not graded.
+  bool Admite(const QString &texto, std::optional<double> &nota) const;
   // Why the changed row cannot be saved; empty when it can.
   QString ErrorFila(int fila) const;
   void PegaNotas();
 
+  QLabel *lblTarea;
   TGridNotas *grdNotas;
+  bool FRechazoReciente = false; // an edit refused in this turn of the event loop
 };

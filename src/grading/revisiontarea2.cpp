@@ -6,9 +6,9 @@
 #include "data/ootarea.h"
 #include "data/oovalores.h"
 #include "widgets/cuadrodlg.h"
+#include "widgets/edicionnota.h"
 #include "widgets/errores.h"
 
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,10 +39,8 @@ TfrmRevisionTarea2::TfrmRevisionTarea2(QWidget *padre) : TDialogo(padre) {
   lblFechaAsignacion = Etiqueta(this, "lblFechaAsignacion");
   lblFechaEntrega = Etiqueta(this, "lblFechaEntrega");
   lblNotaAsignada = Etiqueta(this, "lblNotaAsignada");
-  ediNota = new QDoubleSpinBox(this);
+  ediNota = new TEdicionNota(this);
   ediNota->setObjectName(QStringLiteral("ediNota"));
-  ediNota->setSingleStep(1);
-  ediNota->setAlignment(Qt::AlignRight);
   memAnotacion = new QPlainTextEdit(this);
   memAnotacion->setObjectName(QStringLiteral("memAnotacion"));
   memAnotacion->setTabChangesFocus(true);
@@ -79,9 +76,6 @@ TfrmRevisionTarea2::TfrmRevisionTarea2(QWidget *padre) : TDialogo(padre) {
   TamanoFijo();
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmRevisionTarea2::btnAceptarClick);
-  // Any change by the teacher, even to what the rounded field already shows.
-  Conecta(ediNota, &QDoubleSpinBox::valueChanged, this, &TfrmRevisionTarea2::ediNotaChange);
-  Conecta(ediNota, &QDoubleSpinBox::textChanged, this, &TfrmRevisionTarea2::ediNotaChange);
 }
 
 void TfrmRevisionTarea2::FormShow() {
@@ -93,13 +87,8 @@ void TfrmRevisionTarea2::FormShow() {
 }
 
 void TfrmRevisionTarea2::IniciaControles() {
-  Decimales = DMValores->GetNumero(QStringLiteral("DECIMALES")) == 1;
-  MaxNota = DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")) / 10.0;
-  MinNota = DMValores->GetNumero(QStringLiteral("NOTAMINIMA")) / 10.0;
-  // 0 stays within reach; DatosValidos applies the minimum.
-  const QSignalBlocker bloqueo(ediNota);
-  ediNota->setDecimals(Decimales ? 1 : 0);
-  ediNota->setRange(0, MaxNota);
+  Escala = TEscala::Lee();
+  ediNota->FijaEscala(Escala);
 }
 
 void TfrmRevisionTarea2::BDaControles() {
@@ -108,32 +97,31 @@ void TfrmRevisionTarea2::BDaControles() {
   lblDescripcion->setText(t.Descripcion);
   lblFechaAsignacion->setText(FechaLiteral(t.FechaAsignacion, 2));
   lblFechaEntrega->setText(FechaLiteral(t.FechaEntrega, 2));
-  lblNotaAsignada->setText(QString::number(t.Nota, 'f', 1));
+  lblNotaAsignada->setText(Escala.Muestra(t.Nota));
   const std::optional<TEvaluacion> evaluacion = DMTarea->GetEvaluacion(CodTarea, CodEstudiante);
-  {
-    const QSignalBlocker bloqueo(ediNota);
-    ediNota->setValue(evaluacion ? evaluacion->Nota : 0);
-  }
-  FNotaGuardada = evaluacion ? std::optional<double>(evaluacion->Nota) : std::nullopt;
+  // Not graded shows empty.
+  ediNota->FijaNota(evaluacion ? evaluacion->Nota : std::nullopt);
   memAnotacion->setPlainText(evaluacion ? evaluacion->Obs : QString());
 }
 
-double TfrmRevisionTarea2::NotaAGuardar() const { return FNotaGuardada.value_or(ediNota->value()); }
-
 bool TfrmRevisionTarea2::DatosValidos() {
-  const double nota = NotaAGuardar();
-  if (nota <= 0 || nota >= MinNota)
-    return true;
-  CuadroDlg(stNotaMenor, mtError, mbOK, 0);
-  ediNota->setFocus();
-  return false;
+  // Empty (or 0 while the minimum is above 0) leaves the student not
+  // graded, and is always accepted.
+  const std::optional<double> nota = ediNota->Nota();
+  const bool guardadaFuera = !ediNota->Modificada() && nota && !Escala.Admitida(*nota);
+  const QString fuera = stNotaGuardadaFueraEscala.arg(
+      Escala.Muestra(nota), Escala.Muestra(Escala.Minima), Escala.Muestra(Escala.Maxima));
+  return Comprueba({
+      {!ediNota->Legible(), stNotaIlegible, ediNota},
+      {guardadaFuera, fuera, ediNota},
+      {nota && *nota < Escala.Minima, stNotaMenor, ediNota},
+      {nota && *nota > Escala.Maxima, stNotaFueraRango, ediNota},
+  });
 }
 
 void TfrmRevisionTarea2::btnAceptarClick() {
   if (!DatosValidos())
     return;
-  DMTarea->InsertEvaluacion(CodTarea, CodEstudiante, NotaAGuardar(), memAnotacion->toPlainText());
+  DMTarea->InsertEvaluacion(CodTarea, CodEstudiante, ediNota->Nota(), memAnotacion->toPlainText());
   accept();
 }
-
-void TfrmRevisionTarea2::ediNotaChange() { FNotaGuardada.reset(); }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "data/escala.h"
 #include "widgets/dialogo.h"
 
-#include <optional>
-
-class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
+class TEdicionNota;
 
 // One student's grade in one task, with the teacher's comment.
 class TfrmRevisionTarea2 : public TDialogo {
@@ -18,9 +17,7 @@ public:
   qint32 CodTarea = 0;      // set by the caller
   qint32 CodEstudiante = 0; // set by the caller
 
-  bool Decimales = false;
-  double MaxNota = 0;
-  double MinNota = 0;
+  TEscala Escala; // read at every showing
 
   void FormShow() override;
   void IniciaControles();
@@ -29,18 +26,11 @@ public:
   void btnAceptarClick();
 
 private:
-  // The teacher changed the grade field.
-  void ediNotaChange();
-  // The grade to store: the stored one, exactly, unless the teacher
-  // changed the field (a whole-number field would round 7.9 to 8).
-  double NotaAGuardar() const;
-
   QLabel *lblAsignatura;
   QLabel *lblDescripcion;
   QLabel *lblFechaAsignacion;
   QLabel *lblFechaEntrega;
   QLabel *lblNotaAsignada;
-  QDoubleSpinBox *ediNota;
+  TEdicionNota *ediNota;
   QPlainTextEdit *memAnotacion;
-  std::optional<double> FNotaGuardada;
 };

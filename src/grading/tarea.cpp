@@ -7,17 +7,17 @@
 #include "widgets/combos.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/edicionfecha.h"
+#include "widgets/edicionnota.h"
 #include "widgets/errores.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
@@ -30,12 +30,13 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   memDescripcion->setFixedHeight(90);
   ediFechaAsignacion = new TEdicionFecha(this);
   ediFechaAsignacion->setObjectName(QStringLiteral("ediFechaAsignacion"));
-  ediNota = new QDoubleSpinBox(this);
+  ediNota = new TEdicionNota(this);
   ediNota->setObjectName(QStringLiteral("ediNota"));
-  ediNota->setSingleStep(1);
-  ediNota->setAlignment(Qt::AlignRight);
   ediFechaEntrega = new TEdicionFecha(this);
   ediFechaEntrega->setObjectName(QStringLiteral("ediFechaEntrega"));
+  ediPeriodo = new QSpinBox(this);
+  ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
+  ediPeriodo->setAlignment(Qt::AlignRight);
 
   auto *estado = new QGroupBox(QStringLiteral("Estado"), this);
   radPendiente = new QRadioButton(QStringLiteral("Pendiente"), estado);
@@ -55,6 +56,7 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   campos->addRow(QStringLiteral("Fecha de asignación"), ediFechaAsignacion);
   campos->addRow(QStringLiteral("Nota asignada"), ediNota);
   campos->addRow(QStringLiteral("Fecha de entrega"), ediFechaEntrega);
+  campos->addRow(stEtiquetaPeriodo, ediPeriodo);
 
   const TPanelBotones panel = CreaPanelBotones();
   btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Eliminar"));
@@ -67,19 +69,13 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmTarea::btnAceptarClick);
   Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmTarea::btnEliminarClick);
-  // Any change by the teacher, even to what the rounded field already shows.
-  Conecta(ediNota, &QDoubleSpinBox::valueChanged, this, &TfrmTarea::ediNotaChange);
-  Conecta(ediNota, &QDoubleSpinBox::textChanged, this, &TfrmTarea::ediNotaChange);
 }
 
 void TfrmTarea::IniciaControles() {
-  Periodo = quint8(DMValores->GetNumero(QStringLiteral("PERIODO")));
-  NotaMaxima = DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")) / 10.0;
-  NotaMinima = DMValores->GetNumero(QStringLiteral("NOTAMINIMA")) / 10.0;
-  Decimales = DMValores->GetNumero(QStringLiteral("DECIMALES")) == 1;
-  const QSignalBlocker bloqueo(ediNota);
-  ediNota->setDecimals(Decimales ? 1 : 0);
-  ediNota->setRange(NotaMinima, NotaMaxima);
+  Escala = TEscala::Lee();
+  Periodo = DMValores->PeriodoActual();
+  ediNota->FijaEscala(Escala);
+  ediPeriodo->setRange(1, DMValores->Periodos());
 }
 
 void TfrmTarea::FormShow() {
@@ -104,8 +100,8 @@ void TfrmTarea::LimpiarControles() {
   memDescripcion->clear();
   ediFechaAsignacion->FijaFecha(QDate());
   ediFechaEntrega->FijaFecha(QDate());
-  ediNota->setValue(NotaMaxima);
-  FNotaGuardada.reset();
+  ediNota->FijaNota(Escala.Maxima);
+  ediPeriodo->setValue(Periodo);
   cmbAsignatura->setFocus();
 }
 
@@ -115,34 +111,46 @@ void TfrmTarea::BDaControles() {
   memDescripcion->setPlainText(t.Descripcion);
   ediFechaAsignacion->FijaFecha(t.FechaAsignacion);
   ediFechaEntrega->FijaFecha(t.FechaEntrega);
-  {
-    const QSignalBlocker bloqueo(ediNota);
-    ediNota->setValue(t.Nota);
-  }
-  FNotaGuardada = t.Nota;
-  FPeriodoGuardado = t.Periodo;
+  ediNota->FijaNota(t.Nota);
+  // A period outside the year's (a file made elsewhere) shows at the
+  // nearest bound: the teacher sees where the task will be filed.
+  ediPeriodo->setValue(t.Periodo);
+  // A state the form does not know leaves every option unchecked.
+  for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
+    r->setAutoExclusive(false);
   radPendiente->setChecked(t.Estado == QLatin1String("P"));
   radAsignada->setChecked(t.Estado == QLatin1String("A"));
   radEvaluada->setChecked(t.Estado == QLatin1String("E"));
+  for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
+    r->setAutoExclusive(true);
+  FEstadoGuardado = t.Estado;
 }
-
-double TfrmTarea::NotaAGuardar() const { return FNotaGuardada.value_or(ediNota->value()); }
 
 QString TfrmTarea::EstadoElegido() const {
   if (radPendiente->isChecked())
     return QStringLiteral("P");
-  return radAsignada->isChecked() ? QStringLiteral("A") : QStringLiteral("E");
+  if (radAsignada->isChecked())
+    return QStringLiteral("A");
+  // None checked: the state stored, which the form does not know, stays.
+  return radEvaluada->isChecked() ? QStringLiteral("E") : FEstadoGuardado;
 }
 
 bool TfrmTarea::DatosValidos() {
-  const double nota = NotaAGuardar();
+  const std::optional<double> nota = ediNota->Nota();
+  // A grade loaded from the file and left untouched that a later change of
+  // scale left out: say what it is and how to mend it.
+  const bool guardadaFuera = !ediNota->Modificada() && nota && !Escala.Admitida(*nota);
+  const QString fuera = stNotaGuardadaFueraEscala.arg(
+      Escala.Muestra(nota), Escala.Muestra(Escala.Minima), Escala.Muestra(Escala.Maxima));
   return Comprueba({
       {cmbAsignatura->currentIndex() < 0, stSinAsignatura, cmbAsignatura},
       {memDescripcion->toPlainText().isEmpty(), stSinDescripcion, memDescripcion},
       {ediFechaAsignacion->Vacia(), stSinFecha, ediFechaAsignacion},
       {ediFechaEntrega->Vacia(), stSinFecha, ediFechaEntrega},
-      {nota < NotaMinima, stSinNota, ediNota},
-      {nota > NotaMaxima, stNotaFueraRango, ediNota},
+      {!ediNota->Legible(), stNotaIlegible, ediNota},
+      {guardadaFuera, fuera, ediNota},
+      {!nota || *nota < Escala.Minima, stSinNota, ediNota},
+      {nota && *nota > Escala.Maxima, stNotaFueraRango, ediNota},
   });
 }
 
@@ -154,15 +162,13 @@ void TfrmTarea::btnAceptarClick() {
   t.Descripcion = memDescripcion->toPlainText();
   t.FechaAsignacion = ediFechaAsignacion->Fecha();
   t.FechaEntrega = ediFechaEntrega->Fecha();
-  t.Nota = NotaAGuardar();
+  t.Nota = ediNota->Nota();
   t.Estado = EstadoElegido();
+  t.Periodo = ediPeriodo->value();
   if (Opcion == TModo::Nuevo) {
-    t.Periodo = Periodo;
     DMTarea->Insert(t);
     LimpiarControles();
   } else {
-    // Correcting a task never moves it, and its grades, to another period.
-    t.Periodo = FPeriodoGuardado;
     DMTarea->Update(CodTarea, t);
     accept();
   }
@@ -179,5 +185,3 @@ void TfrmTarea::btnEliminarClick() {
   DMTarea->Delete(CodTarea);
   accept();
 }
-
-void TfrmTarea::ediNotaChange() { FNotaGuardada.reset(); }

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "base/utilesex.h"
+#include "data/escala.h"
 #include "widgets/dialogo.h"
 
-#include <optional>
-
 class QComboBox;
-class QDoubleSpinBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class TEdicionFecha;
+class TEdicionNota;
 
 // One evaluative activity. Mode Nuevo records tasks of the course CodCurso
 // one after another; mode Edicion shows the task CodTarea to change or
@@ -26,10 +26,8 @@ public:
   qint32 CodTarea = 0; // modify mode
 
   // The scale and the current period, read at every showing.
-  double NotaMaxima = 0;
-  double NotaMinima = 0;
-  quint8 Periodo = 0;
-  bool Decimales = false;
+  TEscala Escala;
+  qint32 Periodo = 1;
 
   void FormShow() override;
   void IniciaControles();
@@ -40,23 +38,18 @@ public:
   void btnEliminarClick();
 
 private:
-  // The teacher changed the grade field.
-  void ediNotaChange();
-  // The assigned grade to store: the stored one, exactly, unless the
-  // teacher changed the field (a whole-number field would round 7.9).
-  double NotaAGuardar() const;
   QString EstadoElegido() const;
 
   QComboBox *cmbAsignatura;
   QPlainTextEdit *memDescripcion;
   TEdicionFecha *ediFechaAsignacion;
-  QDoubleSpinBox *ediNota;
+  TEdicionNota *ediNota;
   TEdicionFecha *ediFechaEntrega;
+  QSpinBox *ediPeriodo;
   QRadioButton *radPendiente;
   QRadioButton *radAsignada;
   QRadioButton *radEvaluada;
   QPushButton *btnEliminar;
 
-  std::optional<double> FNotaGuardada; // untouched since it was loaded
-  quint8 FPeriodoGuardado = 0;
+  QString FEstadoGuardado;
 };

@@ -6,21 +6,38 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 TDialogo::TDialogo(QWidget *padre) : QDialog(padre) {}
 
-void TDialogo::showEvent(QShowEvent *evento) {
-  QDialog::showEvent(evento);
-  // A window restored from minimised gets a spontaneous show event.
-  if (evento->spontaneous() || FCargado)
-    return;
+bool TDialogo::Carga() {
+  if (FCargado)
+    return true;
+  setResult(QDialog::Rejected);
+  if (!Protegido([this] { FormShow(); })) {
+    done(QDialog::Rejected);
+    return false;
+  }
   FCargado = true;
-  Protegido([this] { FormShow(); });
+  return true;
+}
+
+// Restoring from minimised shows the window without calling setVisible, so
+// only a showing asked for by the program loads.
+void TDialogo::setVisible(bool visible) {
+  if (visible && !isVisible() && !Carga())
+    return;
+  QDialog::setVisible(visible);
+}
+
+int TDialogo::exec() {
+  if (!Carga())
+    return QDialog::Rejected;
+  return QDialog::exec();
 }
 
 void TDialogo::hideEvent(QHideEvent *evento) {

@@ -9,10 +9,14 @@ class QPushButton;
 
 // The base of every dialog of the program.
 //
-// FormShow loads the dialog once per showing: when a command shows it, not
-// when the window manager restores it from minimised (that would throw away
-// what the user typed). FormShow and the other event overrides run inside
-// the general error report, so an error leaves the dialog open as it was.
+// FormShow loads the dialog once per showing, before it appears: when a
+// command shows it, not when the window manager restores it from minimised
+// (that would throw away what the user typed). A showing whose FormShow
+// fails never appears: the error is reported and the dialog closes as
+// cancelled, so a dialog reused by a command loop can never show, and
+// save, what an earlier showing left in its controls. The other event
+// overrides run inside the general error report too; an error there leaves
+// the dialog open as it was.
 class TDialogo : public QDialog {
   Q_OBJECT
 
@@ -21,8 +25,10 @@ public:
 
   virtual void FormShow() {}
 
+  void setVisible(bool visible) override;
+  int exec() override;
+
 protected:
-  void showEvent(QShowEvent *evento) override;
   void hideEvent(QHideEvent *evento) override;
 
   // A window of fixed size with a title bar, system menu, minimize and
@@ -56,5 +62,8 @@ protected:
   static bool Comprueba(std::initializer_list<TPrueba> pruebas);
 
 private:
+  // Runs FormShow for a new showing; false (and the dialog closed as
+  // cancelled) when it failed.
+  bool Carga();
   bool FCargado = false;
 };

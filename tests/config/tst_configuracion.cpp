@@ -6,9 +6,9 @@
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
+#include "widgets/edicionnota.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -24,6 +24,8 @@ template <class T> T *Control(QWidget &d, const QString &nombre) {
   return c;
 }
 
+bool EsTexto(const QVariant &v) { return v.typeId() == QMetaType::QString; }
+
 // Works a control as the teacher would: types into edits and boxes, sets
 // check boxes and picks options.
 void Fija(QWidget &d, const QString &nombre, const QVariant &valor) {
@@ -34,7 +36,11 @@ void Fija(QWidget &d, const QString &nombre, const QVariant &valor) {
     boton->setChecked(valor.toBool());
   } else if (auto *caja = qobject_cast<QAbstractSpinBox *>(w)) {
     caja->selectAll();
-    const bool real = qobject_cast<QDoubleSpinBox *>(w) != nullptr;
+    if (EsTexto(valor)) { // typed exactly so
+      Teclea(caja, valor.toString());
+      return;
+    }
+    const bool real = qobject_cast<TEdicionNota *>(w) != nullptr;
     Teclea(caja, real ? QLocale().toString(valor.toDouble()) : QString::number(valor.toInt()));
   } else {
     qFatal("Cannot set %s", qPrintable(nombre));
@@ -46,8 +52,8 @@ QString Lee(QWidget &d, QString nombre) {
   const bool maximo = nombre.endsWith(QLatin1String(":max"));
   nombre.remove(QLatin1String(":max"));
   QWidget *w = Control<QWidget>(d, nombre);
-  if (auto *real = qobject_cast<QDoubleSpinBox *>(w))
-    return QString::number(maximo ? real->maximum() : real->value());
+  if (auto *nota = qobject_cast<TEdicionNota *>(w))
+    return QString::number(nota->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
   if (auto *entero = qobject_cast<QSpinBox *>(w))
     return QString::number(maximo ? entero->maximum() : entero->value());
   if (auto *linea = qobject_cast<QLineEdit *>(w))
@@ -71,7 +77,6 @@ QStringList Describe(const QVariantMap &valores) {
   return lineas;
 }
 
-bool EsTexto(const QVariant &v) { return v.typeId() == QMetaType::QString; }
 
 void Guarda(const QVariantMap &valores) {
   for (auto i = valores.cbegin(); i != valores.cend(); ++i) {
@@ -161,20 +166,15 @@ private slots:
                        {"NOTAAPROBACION", 35},
                        {"LINEA1", QStringLiteral("Colegio")}}
         << QVariantMap{{"ediNotaMaxima", 7.5}};
-    QTest::newRow("tenths kept without decimals")
+    QTest::newRow("a fraction on a whole-number scale is saved as shown")
         << QVariantMap{{"DECIMALES", 0}, {"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}}
         << QVariantMap{{"chkDecimales", false}, {"ediNotaMaxima", 8.0}, {"ediNotaAprobacion", 6.0}}
-        << linea << QVariantMap{{"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}, {"DECIMALES", 0}}
+        << linea << QVariantMap{{"NOTAMAXIMA", 80}, {"NOTAAPROBACION", 60}, {"DECIMALES", 0}}
         << QVariantMap{};
-    QTest::newRow("decimals turned off keep untouched bounds")
-        << QVariantMap{{"DECIMALES", 1}, {"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}}
-        << QVariantMap{} << Pasos({{"chkDecimales", false}})
-        << QVariantMap{{"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}, {"DECIMALES", 0}}
-        << QVariantMap{{"chkDecimales", false}, {"ediNotaMaxima", 8.0}};
-    QTest::newRow("decimals turned off, then a bound edited")
-        << QVariantMap{{"DECIMALES", 1}, {"NOTAMAXIMA", 75}} << QVariantMap{}
-        << Pasos({{"chkDecimales", false}, {"ediNotaMaxima", 9}})
-        << QVariantMap{{"NOTAMAXIMA", 90}, {"DECIMALES", 0}} << QVariantMap{{"ediNotaMaxima", 9.0}};
+    QTest::newRow("tenths typed with a point")
+        << QVariantMap{{"DECIMALES", 1}} << QVariantMap{}
+        << Pasos({{"ediNotaAprobacion", QStringLiteral("7.5")}})
+        << QVariantMap{{"NOTAAPROBACION", 75}} << QVariantMap{{"ediNotaAprobacion", 7.5}};
 
     QTest::newRow("to average, grade only")
         << QVariantMap{{"SUMARNOTAS", 1}, {"SOLONOTA", 0}}
@@ -311,17 +311,26 @@ private slots:
     QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
   }
 
-  // A bound the teacher did not touch is compared as stored, not as the
-  // rounded box shows it: 8 passes are above a maximum of 7.5.
-  void ComparaLoGuardado() {
-    DMValores->SetNumero(QStringLiteral("DECIMALES"), 0);
+  // Unticking "Usar decimales" rounds the bounds the way the boxes then
+  // show them, and says so: a 7.5 maximum becomes the 8 every grading
+  // window reads.
+  void SinDecimalesRedondea() {
+    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
     DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 75);
+    DMValores->SetNumero(QStringLiteral("NOTAAPROBACION"), 62);
     TfrmConfiguracion dlg;
     dlg.show();
-    Fija(dlg, QStringLiteral("ediNotaAprobacion"), 8);
+    Fija(dlg, QStringLiteral("chkDecimales"), false);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{stEscalaRedondeada +
+                         QStringLiteral("Nota máxima: 7,5 → 8\nNota aprobación: 6,2 → 6")});
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtInformation);
+    QCOMPARE(Lee(dlg, QStringLiteral("ediNotaMaxima")), QStringLiteral("8"));
     Pulsa(dlg, "btnAceptar");
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{stAprobacionMayor});
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")), 50);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 80);
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")), 60);
+    QCOMPARE(DMValores->GetNumero(QStringLiteral("DECIMALES")), 0);
   }
 
   // The period box cannot go above the count; a count changed behind the
@@ -344,27 +353,49 @@ private slots:
   }
 
   void NotasFueraDeEscala_data() {
-    QTest::addColumn<double>("nota");   // a stored grade; the scale was 1-100
-    QTest::addColumn<double>("maxima"); // the maximum saved
+    QTest::addColumn<QVariant>("nota");   // a stored grade; the scale was 1-100
+    QTest::addColumn<QVariant>("tarea");  // the task's assigned grade
+    QTest::addColumn<double>("maxima");   // the maximum saved
     QTest::addColumn<int>("respuesta");
-    QTest::addColumn<bool>("pregunta");
+    QTest::addColumn<QString>("fuera"); // what the question counts; empty: no question
     QTest::addColumn<bool>("guarda");
-    QTest::newRow("above the new maximum, yes") << 85.0 << 10.0 << int(mrYes) << true << true;
-    QTest::newRow("above the new maximum, no") << 85.0 << 10.0 << int(mrNo) << true << false;
-    QTest::newRow("below the new minimum, no") << 0.5 << 10.0 << int(mrNo) << true << false;
-    QTest::newRow("inside the new scale") << 9.5 << 10.0 << int(mrNone) << false << true;
-    QTest::newRow("not graded") << 0.0 << 10.0 << int(mrNone) << false << true;
+    QTest::newRow("above the new maximum, yes")
+        << QVariant(85.0) << QVariant(10.0) << 10.0 << int(mrYes) << stUnaNotaFuera << true;
+    QTest::newRow("above the new maximum, no")
+        << QVariant(85.0) << QVariant(10.0) << 10.0 << int(mrNo) << stUnaNotaFuera << false;
+    QTest::newRow("below the new minimum, no")
+        << QVariant(0.5) << QVariant(10.0) << 10.0 << int(mrNo) << stUnaNotaFuera << false;
+    QTest::newRow("stored as text, compared as a number")
+        << QVariant(QStringLiteral("9.5")) << QVariant(10.0) << 10.0 << int(mrNone) << QString()
+        << true;
+    QTest::newRow("stored as text, above")
+        << QVariant(QStringLiteral("12")) << QVariant(10.0) << 10.0 << int(mrYes)
+        << stUnaNotaFuera << true;
+    QTest::newRow("a task's assigned grade above")
+        << QVariant(9.5) << QVariant(20.0) << 10.0 << int(mrYes) << stUnaTareaFuera << true;
+    QTest::newRow("both")
+        << QVariant(85.0) << QVariant(20.0) << 10.0 << int(mrYes)
+        << stUnaNotaFuera + QStringLiteral(" y ") + stUnaTareaFuera << true;
+    QTest::newRow("inside the new scale")
+        << QVariant(9.5) << QVariant(10.0) << 10.0 << int(mrNone) << QString() << true;
+    QTest::newRow("not graded")
+        << QVariant(0.0) << QVariant() << 10.0 << int(mrNone) << QString() << true;
     // Grades left outside an older change are not asked about again.
-    QTest::newRow("scale unchanged") << 150.0 << 100.0 << int(mrNone) << false << true;
+    QTest::newRow("scale unchanged")
+        << QVariant(150.0) << QVariant(150.0) << 100.0 << int(mrNone) << QString() << true;
   }
   void NotasFueraDeEscala() {
-    QFETCH(double, nota);
+    QFETCH(QVariant, nota);
+    QFETCH(QVariant, tarea);
     QFETCH(double, maxima);
     QFETCH(int, respuesta);
-    QFETCH(bool, pregunta);
+    QFETCH(QString, fuera);
     QFETCH(bool, guarda);
     DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 1000);
     DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
+    fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, Nota, "
+                           "Periodo, Estado) VALUES (5, 1, 'Examen', ?, 1, 'A')"),
+            {tarea.isValid() ? tarea : QVariant(QMetaType(QMetaType::Double))});
     fx->Sql(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota, Obs) "
                            "VALUES (1, 5, ?, ''), (2, 5, 5, '')"),
             {nota});
@@ -375,11 +406,10 @@ private slots:
     Fija(dlg, QStringLiteral("ediNotaMaxima"), maxima);
     Fija(dlg, QStringLiteral("ediLinea1"), QStringLiteral("Colegio"));
     Pulsa(dlg, "btnAceptar");
-    if (pregunta) {
+    if (!fuera.isEmpty()) {
       QCOMPARE(fx->Grabadora.Textos(),
-               QStringList{QStringLiteral(
-                   "Hay 1 notas registradas fuera de la nueva escala (de 1 a 10). ¿Desea "
-                   "guardar la configuración de todos modos?")});
+               QStringList{stPreguntaFueraEscala.arg(fuera, QStringLiteral("1"),
+                                                     QStringLiteral("10"))});
       QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
       QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
     } else {
@@ -390,6 +420,19 @@ private slots:
     QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")),
              guarda ? QStringLiteral("Colegio") : QString());
     QCOMPARE(dlg.isVisible(), !guarda);
+  }
+
+  // More than one reads in the plural, as the program always said.
+  void PreguntaEnPlural() {
+    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 1000);
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 5, 85, ''), (2, 5, 90, '')"));
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("ediNotaMaxima"), 10);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{QStringLiteral("Hay 2 notas registradas fuera de la nueva escala (de 1 a "
+                                        "10). ¿Desea guardar la configuración de todos modos?")});
   }
 
   // A write that fails half-way leaves every setting as it was, says why,

@@ -57,8 +57,7 @@ private slots:
     QCOMPARE(DMTarea->GetDatos(7), TTarea());
     QCOMPARE(DMTarea->GetCursoCorrespondiente(7), 0);
     QCOMPARE(DMTarea->GetCodCurso(7), 0);
-    QCOMPARE(DMTarea->GetNota(7, 1), 0.0);
-    QVERIFY(!DMTarea->NotaGuardada(7, 1));
+    QVERIFY(DMTarea->NotasTarea(7).isEmpty());
     QVERIFY(!DMTarea->GetEvaluacion(7, 1));
     QVERIFY(!DMTarea->TieneNotas(7));
     // A task whose subject was deleted has no course.
@@ -76,7 +75,8 @@ private slots:
     QCOMPARE(t.FechaAsignacion, QDate(2026, 5, 2));
     QVERIFY(!t.FechaEntrega.isValid());
     QCOMPARE(t.Descripcion, QString());
-    QCOMPARE(t.Nota, 0.0);
+    // No assigned grade is no grade, not a 0 that would be checked as one.
+    QVERIFY(!t.Nota);
   }
 
   void Notas() {
@@ -84,29 +84,55 @@ private slots:
     DMTarea->InsertEvaluacion(1, 5, 7.5, QStringLiteral("Bien, aunque d'apuro"));
     DMTarea->InsertEvaluacion(1, 5, 8.5, QStringLiteral("Mejoró"));
     QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM evaluacion")).toInt(), 1);
-    QCOMPARE(DMTarea->GetNota(1, 5), 8.5);
+    QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Nota, std::optional<double>(8.5));
     QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Obs, QStringLiteral("Mejoró"));
     QVERIFY(DMTarea->TieneNotas(1));
 
     // The grid's save keeps the comment, and adds rows with an empty one.
     DMTarea->GuardaNota(1, 5, 6);
     DMTarea->GuardaNota(1, 6, 0);
-    QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Nota, 6.0);
+    QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Nota, std::optional<double>(6.0));
     QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Obs, QStringLiteral("Mejoró"));
-    QCOMPARE(DMTarea->NotaGuardada(1, 6), std::optional<double>(0.0));
     QCOMPARE(DMTarea->GetEvaluacion(1, 6)->Obs, QString());
 
-    // A NULL grade reads as 0.
+    // A NULL grade reads as none, beside the others of the task.
     fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (7, 1, NULL, NULL)"));
-    QCOMPARE(DMTarea->GetNota(1, 7), 0.0);
+    const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(1);
+    QCOMPARE(notas.size(), 3);
+    QCOMPARE(notas.value(5), std::optional<double>(6.0));
+    QCOMPARE(notas.value(6), std::optional<double>(0.0));
+    QVERIFY(notas.contains(7) && !notas.value(7));
   }
 
-  void NotasFueraDeEscala() {
+  // Taking a grade away leaves the student not graded: the row goes, unless
+  // it holds a comment, which stays with no grade.
+  void QuitarNota() {
     DMTarea->Insert(Tarea(QStringLiteral("Examen")));
+    DMTarea->InsertEvaluacion(1, 5, 7, QStringLiteral("copió en el examen"));
+    DMTarea->GuardaNota(1, 6, 8);
+    DMTarea->GuardaNota(1, 5, std::nullopt);
+    DMTarea->GuardaNota(1, 6, std::nullopt);
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, ifnull(Nota, 'NULL'), Obs FROM "
+                                      "evaluacion")),
+             QStringList{"5|NULL|copió en el examen"});
+    DMTarea->InsertEvaluacion(1, 5, std::nullopt, QString());
+    QVERIFY(!DMTarea->TieneNotas(1));
+  }
+
+  // Grades and assigned grades a new scale would leave out, compared as
+  // numbers also where a file made elsewhere stores them as text.
+  void NotasFueraDeEscala() {
+    DMTarea->Insert(Tarea(QStringLiteral("Examen"), 20));
+    DMTarea->Insert(Tarea(QStringLiteral("Sin nota"), 0));
+    fx->Sql(QStringLiteral("UPDATE tarea SET Nota=NULL WHERE CodTarea=2"));
     for (const auto &[estudiante, nota] : {std::pair{1, 85.0}, {2, 7.5}, {3, 0.0}, {4, 0.5}})
       DMTarea->GuardaNota(1, estudiante, nota);
-    QCOMPARE(DMTarea->NotasFueraDeEscala(1, 10), 2); // 85 above, 0.5 below; 0 is ungraded
-    QCOMPARE(DMTarea->NotasFueraDeEscala(0.5, 100), 0);
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (5, 1, '9.5', ''), (6, 1, '12', '')"));
+    const TFueraDeEscala fuera = DMTarea->NotasFueraDeEscala(1, 10);
+    QCOMPARE(fuera.Notas, 3); // 85 and '12' above, 0.5 below; 0 is ungraded, '9.5' fits
+    QCOMPARE(fuera.Tareas, 1);
+    QCOMPARE(DMTarea->NotasFueraDeEscala(0.5, 100).Notas, 0);
+    QCOMPARE(DMTarea->NotasFueraDeEscala(0.5, 100).Tareas, 0);
   }
 
   // The task goes with its grades, or neither goes.

@@ -64,7 +64,7 @@ private slots:
         "subject drop-down",    "grades of a subject",     "subject saved",
         "category in use",      "category deleted",        "setting read",
         "setting saved",        "a course's tasks",        "one task",
-        "task's course",        "grade of a student",      "grade saved from the grid",
+        "task's course",        "grades of a task",        "grade saved from the grid",
         "grade and comment",    "grade and comment saved", "task deleted",
         "one observation",      "observation saved",       "observation deleted"};
     for (int i = 0; i < int(std::size(nombres)); ++i)
@@ -100,7 +100,7 @@ private slots:
         },
         [] { DMTarea->GetDatos(9); },
         [] { DMTarea->GetCodCurso(9); },
-        [] { DMTarea->NotaGuardada(9, 7); },
+        [] { DMTarea->NotasTarea(9); },
         [] { DMTarea->GuardaNota(9, 7, 6.5); },
         [] { DMTarea->GetEvaluacion(9, 7); },
         [] { DMTarea->InsertEvaluacion(9, 7, 6.5, QStringLiteral("Bien")); },

@@ -7,8 +7,11 @@
 #include "grading/tarea.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/otroprograma.h"
 #include "support/principal_prueba.h"
+#include "widgets/edicionnota.h"
 
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -162,6 +165,7 @@ private slots:
             QCOMPARE(dlg->CodTarea, 6);
             QCOMPARE(dlg->CodEstudiante, 2);
           }();
+          QTest::keyClicks(d->findChild<TEdicionNota *>("ediNota"), QStringLiteral("9"));
           Pulsa(*d, "btnAceptar");
           return d->result();
         })
@@ -177,6 +181,61 @@ private slots:
                                      "CodEstudiante=2"))
                  .toInt(),
              1);
+  }
+
+  // One student at a time: when the next student's grade cannot be loaded
+  // (another program holds the file), the dialog is not shown with the
+  // last student's grade and comment, nothing is stored for the new one,
+  // and the loop goes back to the student chooser.
+  void CargaFallidaNoGuardaLoAnterior() {
+    DMValores->SetNumero(QStringLiteral("SOLONOTA"), 0);
+    TOtroPrograma otro(fx->RutaBD());
+    fx->Grabadora.AlMostrar = [&](const TMensaje &) { otro.Suelta(); };
+    TGuionModal guion;
+    guion.Luego(Elige("grdCursos", "CodCurso", 3))
+        .Luego(Elige("grdTareas", "CodTarea", 6))
+        .Luego(Elige("grdEstudiantes", "CodEstudiante", 2))
+        .Luego([](QDialog *d) {
+          QTest::keyClicks(d->findChild<TEdicionNota *>("ediNota"), QStringLiteral("7"));
+          d->findChild<QPlainTextEdit *>("memAnotacion")
+              ->setPlainText(QStringLiteral("copió en el examen"));
+          Pulsa(*d, "btnAceptar");
+          return d->result();
+        })
+        .Luego([&](QDialog *d) {
+          [&] { QVERIFY(otro.Retiene()); }();
+          return Elige("grdEstudiantes", "CodEstudiante", 1)(d);
+        })
+        .Cancela()  // students, shown again once the load failed
+        .Cancela()  // tasks
+        .Cancela(); // courses
+    RevisionTareas(nullptr);
+    QCOMPARE(guion.Mostrados,
+             QStringList({"TfrmSeleccionCurso", "TfrmSeleccionTarea", "TfrmSeleccionEstudiante",
+                          "TfrmRevisionTarea2", "TfrmSeleccionEstudiante",
+                          "TfrmSeleccionEstudiante", "TfrmSeleccionTarea", "TfrmSeleccionCurso"}));
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(fx->Grabadora.Textos()[0].startsWith(stBDOcupada));
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, Nota, Obs FROM evaluacion")),
+             QStringList{"2|7|copió en el examen"});
+  }
+
+  // The same for a new task: a form that could not load is not shown, and
+  // the course chooser comes back.
+  void NuevaActividadCargaFallida() {
+    TOtroPrograma otro(fx->RutaBD());
+    fx->Grabadora.AlMostrar = [&](const TMensaje &) { otro.Suelta(); };
+    TGuionModal guion;
+    guion
+        .Luego([&](QDialog *d) {
+          [&] { QVERIFY(otro.Retiene()); }();
+          return Elige("grdCursos", "CodCurso", 3)(d);
+        })
+        .Cancela();
+    NuevaActividad(nullptr);
+    QCOMPARE(guion.Mostrados, QStringList({"TfrmSeleccionCurso", "TfrmSeleccionCurso"}));
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM tarea")).toInt(), 2);
   }
 };
 

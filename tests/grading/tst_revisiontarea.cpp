@@ -6,9 +6,11 @@
 #include "grading/revisiontarea.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/otroprograma.h"
 #include "support/principal_prueba.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
 
@@ -58,32 +60,7 @@ void Escala(int maxima, int minima, int decimales) {
   DMValores->SetNumero(QStringLiteral("DECIMALES"), decimales);
 }
 
-// Another program reading the file, inside a transaction: until it ends,
-// nobody can commit a change.
-class TLector {
-public:
-  explicit TLector(const QString &ruta) {
-    QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NOMBRE);
-    bd.setDatabaseName(ruta);
-    bd.open();
-    QSqlQuery q(bd);
-    Leyendo = q.exec(QStringLiteral("BEGIN")) &&
-              q.exec(QStringLiteral("SELECT COUNT(*) FROM evaluacion")) && q.next();
-  }
-  ~TLector() {
-    QSqlDatabase::database(NOMBRE).close();
-    QSqlDatabase::removeDatabase(NOMBRE);
-  }
-  void Termina() { QSqlQuery(QSqlDatabase::database(NOMBRE)).exec(QStringLiteral("COMMIT")); }
-
-  bool Leyendo = false;
-
-private:
-  inline static const QString NOMBRE = QStringLiteral("lector");
-};
-
-const QString DESCARTAR =
-    QStringLiteral("Hay notas modificadas que no se han guardado. ¿Desea descartarlas?");
+const QString &DESCARTAR = stDescartarNotas;
 
 } // namespace
 
@@ -157,28 +134,44 @@ private slots:
   }
 
   void Muestra_data() {
+    QTest::addColumn<int>("minima"); // tenths
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QVariant>("guardada"); // invalid: no grade row
     QTest::addColumn<QString>("texto");
-    QTest::newRow("decimals, whole grade") << 1 << QVariant(7.0) << "7.0";
-    QTest::newRow("decimals, a half") << 1 << QVariant(12.5) << "12.5";
-    QTest::newRow("whole part, not rounded") << 0 << QVariant(7.9) << "7";
-    QTest::newRow("whole grade") << 0 << QVariant(12.0) << "12";
-    QTest::newRow("stored zero") << 0 << QVariant(0.0) << "0";
-    QTest::newRow("ungraded") << 0 << QVariant() << "";
-    QTest::newRow("ungraded, decimals") << 1 << QVariant() << "";
+    QTest::newRow("decimals, whole grade") << 10 << 1 << QVariant(7.0) << "7,0";
+    QTest::newRow("decimals, a half") << 10 << 1 << QVariant(12.5) << "12,5";
+    QTest::newRow("whole part, not rounded") << 10 << 0 << QVariant(7.9) << "7";
+    QTest::newRow("whole grade") << 10 << 0 << QVariant(12.0) << "12";
+    QTest::newRow("stored zero under a minimum: not graded") << 10 << 0 << QVariant(0.0) << "";
+    QTest::newRow("stored zero, minimum 0: a grade") << 0 << 1 << QVariant(0.0) << "0,0";
+    QTest::newRow("ungraded") << 10 << 0 << QVariant() << "";
+    QTest::newRow("ungraded, decimals") << 10 << 1 << QVariant() << "";
+    QTest::newRow("NULL grade with a comment") << 10 << 1 << QVariant(QMetaType(QMetaType::Double))
+                                               << "";
   }
-  // A point whatever the locale, and ungraded is not zero.
+  // The Spanish decimal comma, the same decimals in every row, and not
+  // graded is not zero.
   void Muestra() {
+    QFETCH(int, minima);
     QFETCH(int, decimales);
     QFETCH(QVariant, guardada);
     QFETCH(QString, texto);
-    Escala(200, 10, decimales);
+    Escala(200, minima, decimales);
     if (guardada.isValid())
-      Nota(2, guardada.toDouble());
+      fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (2, 1, ?, 'bien')"), {guardada});
     auto dlg = Abre();
     QCOMPARE(Notas(Grid(*dlg)), QStringList({"", texto, "", ""}));
     QVERIFY(Modificadas(Grid(*dlg)).isEmpty());
+  }
+
+  // The grid names what is being graded, as plain text.
+  void Titulo() {
+    fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion='a<b y b>c' WHERE CodTarea=1"));
+    auto dlg = Abre();
+    auto *titulo = dlg->findChild<QLabel *>(QStringLiteral("lblTarea"));
+    QCOMPARE(titulo->text(), stTareaDelCurso.arg(QStringLiteral("a<b y b>c"),
+                                                 QStringLiteral("Primero A")));
+    QCOMPARE(titulo->textFormat(), Qt::PlainText);
   }
 
   void LimiteEdicion_data() {
@@ -186,26 +179,39 @@ private slots:
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("guardada");
     QTest::newRow("scale of 100 takes three digits") << 1000 << 0 << "1000"
+                                                     << "100"
                                                      << "100";
     QTest::newRow("scale of 20 takes two") << 200 << 0 << "123"
+                                           << "12"
                                            << "12";
-    QTest::newRow("no decimals, no separator") << 200 << 0 << "1.5"
-                                               << "15";
+    QTest::newRow("no decimals: a point rounds") << 200 << 0 << "1.5"
+                                                 << "2"
+                                                 << "2";
+    QTest::newRow("no decimals: a comma rounds") << 200 << 0 << "7,4"
+                                                 << "7"
+                                                 << "7";
     QTest::newRow("decimals: a point and one digit") << 200 << 1 << "12.55"
+                                                     << "12,5"
                                                      << "12.5";
     QTest::newRow("three digits and a decimal") << 1000 << 1 << "100.05"
-                                                << "100.0";
-    QTest::newRow("a comma kept as a point") << 200 << 1 << "7,5"
-                                             << "7.5";
+                                                << "100,0"
+                                                << "100";
+    QTest::newRow("a comma") << 200 << 1 << "7,5"
+                             << "7,5"
+                             << "7.5";
     QTest::newRow("letters are not taken") << 200 << 0 << "7a"
+                                           << "7"
                                            << "7";
   }
+  // What the cell shows after Enter is what is stored.
   void LimiteEdicion() {
     QFETCH(int, maxima);
     QFETCH(int, decimales);
     QFETCH(QString, teclas);
     QFETCH(QString, texto);
+    QFETCH(QString, guardada);
     Escala(maxima, 10, decimales);
     auto dlg = Abre();
     TGridNotas *g = Grid(*dlg);
@@ -214,7 +220,7 @@ private slots:
     QCOMPARE(g->Nota(1), texto);
     QVERIFY(fx->Grabadora.Mensajes.isEmpty());
     Pulsa(*dlg, "btnAceptar");
-    QCOMPARE(Evaluaciones(), QStringList{"2:" + QString::number(texto.toDouble()) + ":"});
+    QCOMPARE(Evaluaciones(), QStringList{"2:" + guardada + ":"});
   }
 
   void Comprobacion_data() {
@@ -222,38 +228,40 @@ private slots:
     QTest::addColumn<int>("maxima");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<QStringList>("mensajes");
-    QTest::addColumn<int>("filaActual");
-    QTest::newRow("0 below the minimum stands") << 10 << 100 << "0"
-                                                << "0" << QStringList() << 2;
-    QTest::newRow("0.0 stands too") << 10 << 100 << "0.0"
-                                    << "0.0" << QStringList() << 2;
+    QTest::addColumn<bool>("aceptada");
+    QTest::newRow("0 under a minimum: not graded") << 10 << 100 << "0"
+                                                   << "" << true;
+    QTest::newRow("0.0 too") << 10 << 100 << "0.0"
+                             << "" << true;
+    QTest::newRow("0 with a minimum of 0: a grade") << 0 << 100 << "0"
+                                                    << "0,0" << true;
     QTest::newRow("below the minimum") << 10 << 100 << "0.5"
-                                       << "" << QStringList{"Error"} << 1;
+                                       << "6,0" << false;
     QTest::newRow("the minimum") << 10 << 100 << "1"
-                                 << "1" << QStringList() << 2;
+                                 << "1,0" << true;
     QTest::newRow("the maximum") << 10 << 100 << "10.0"
-                                 << "10.0" << QStringList() << 2;
+                                 << "10,0" << true;
     QTest::newRow("above the maximum") << 10 << 100 << "10.1"
-                                       << "" << QStringList{"Error"} << 1;
+                                       << "6,0" << false;
     QTest::newRow("a minimum in tenths") << 75 << 100 << "7.5"
-                                         << "7.5" << QStringList() << 2;
+                                         << "7,5" << true;
     QTest::newRow("just below it") << 75 << 100 << "7.4"
-                                   << "" << QStringList{"Error"} << 1;
+                                   << "6,0" << false;
     QTest::newRow("a maximum in tenths") << 10 << 95 << "9.5"
-                                         << "9.5" << QStringList() << 2;
+                                         << "9,5" << true;
     QTest::newRow("just above it") << 10 << 95 << "9.6"
-                                   << "" << QStringList{"Error"} << 1;
+                                   << "6,0" << false;
+    QTest::newRow("a lone separator") << 10 << 100 << ","
+                                      << "6,0" << false;
   }
-  // Leaving an edited cell checks it against the scale; a refused grade is
-  // emptied and the cursor stays on it.
+  // Leaving an edited cell checks it against the scale: a refused grade
+  // gets one "Error", the cell gets back what it had and the cursor stays.
   void Comprobacion() {
     QFETCH(int, minima);
     QFETCH(int, maxima);
     QFETCH(QString, teclas);
     QFETCH(QString, texto);
-    QFETCH(QStringList, mensajes);
-    QFETCH(int, filaActual);
+    QFETCH(bool, aceptada);
     Escala(maxima, minima, 1);
     Nota(2, 6);
     auto dlg = Abre();
@@ -261,11 +269,11 @@ private slots:
     TecleaNota(g, 1, teclas);
     Enter(g);
     QCOMPARE(g->Nota(1), texto);
-    QCOMPARE(fx->Grabadora.Textos(), mensajes);
-    if (!mensajes.isEmpty())
+    QCOMPARE(fx->Grabadora.Textos(), aceptada ? QStringList() : QStringList{stErrorNota});
+    if (!aceptada)
       QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
-    QCOMPARE(g->currentRow(), filaActual);
-    QCOMPARE(Modificadas(g), QList<int>{1});
+    QCOMPARE(g->currentRow(), aceptada ? 2 : 1);
+    QCOMPARE(Modificadas(g), aceptada ? QList<int>{1} : QList<int>());
     QVERIFY(dlg->isVisible());
   }
 
@@ -336,11 +344,11 @@ private slots:
     QCOMPARE(Notas(g), QStringList({"7", "7", "", "4"}));
     TecleaNota(g, 0, QStringLiteral("15"));
     Enter(g);
-    TecleaNota(g, 3, QStringLiteral("0")); // a 0 is a grade
+    TecleaNota(g, 3, QStringLiteral("0")); // under a minimum of 1: not graded
     Enter(g);
     Pulsa(*dlg, "btnAceptar");
     QVERIFY(fx->Grabadora.Mensajes.isEmpty());
-    QCOMPARE(Evaluaciones(), QStringList({"1:15:entregó tarde", "2:7.9:muy bien", "5:0:"}));
+    QCOMPARE(Evaluaciones(), QStringList({"1:15:entregó tarde", "2:7.9:muy bien"}));
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
     QVERIFY(!dlg->isVisible());
   }
@@ -367,12 +375,12 @@ private slots:
       QTest::addRow("%s, within the scale", forma)
           << atajo << "15" << QStringList() << QStringList({"1:12:", "2:15:", "5:3:"});
       QTest::addRow("%s, out of the scale", forma)
-          << atajo << "95" << QStringList({"Error", "La nota de Pérez Soto Luis está vacía."})
-          << QStringList{"5:3:"};
+          << atajo << "95" << QStringList{stErrorNota} << QStringList{"5:3:"};
     }
   }
   // "&Aceptar" with the editor still open takes its text, checked as when
-  // leaving the cell, before anything is written.
+  // leaving the cell, before anything is written: a refused one gives one
+  // message and nothing is saved.
   void AceptarEditando() {
     QFETCH(bool, atajo);
     QFETCH(QString, teclas);
@@ -402,53 +410,59 @@ private slots:
     }
   }
 
-  void GuardadoRechazado_data() {
-    QTest::addColumn<int>("tecla"); // 0: type `teclas` instead
-    QTest::addColumn<QString>("teclas");
-    QTest::addColumn<double>("minimo"); // applied once the grades are typed
-    QTest::addColumn<QString>("mensaje");
-    QTest::newRow("emptied with Delete")
-        << int(Qt::Key_Delete) << "" << 1.0 << "La nota de Pérez Soto Luis está vacía.";
-    QTest::newRow("emptied with Backspace")
-        << int(Qt::Key_Backspace) << "" << 1.0 << "La nota de Pérez Soto Luis está vacía.";
-    QTest::newRow("a lone separator")
-        << 0 << "," << 1.0 << "La nota de Pérez Soto Luis no es un número.";
-    QTest::newRow("outside the scale")
-        << 0 << "7" << 7.5 << "La nota de Pérez Soto Luis (7) está fuera del rango de 7.5 a 20.";
-  }
-  // Every changed row is checked before anything is written; the first
-  // wrong one is named and selected.
+  // Every changed row is checked again before anything is written; the
+  // first wrong one is named and selected.
   void GuardadoRechazado() {
-    QFETCH(int, tecla);
-    QFETCH(QString, teclas);
-    QFETCH(double, minimo);
-    QFETCH(QString, mensaje);
     Escala(200, 10, 1);
     Nota(2, 6);
     auto dlg = Abre();
     TGridNotas *g = Grid(*dlg);
     TecleaNota(g, 0, QStringLiteral("9"));
     Enter(g);
+    QTest::keyClicks(Editor(g), QStringLiteral("7"));
+    Enter(g);
     QTest::keyClick(Editor(g), Qt::Key_Escape);
-    if (tecla != 0) {
-      g->setCurrentCell(1, TGridNotas::colNombre); // the key acts on the row's grade
-      QTest::keyClick(g, Qt::Key(tecla));
-      QCOMPARE(g->Nota(1), QString());
-    } else {
-      TecleaNota(g, 1, teclas);
-      Enter(g);
-    }
     QCOMPARE(Modificadas(g), QList<int>({0, 1}));
-    dlg->MinNota = minimo;
+    dlg->Escala.Minima = 7.5; // the scale changed under the open grid
     g->setCurrentCell(3, TGridNotas::colNota);
     Pulsa(*dlg, "btnAceptar");
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{stNotaFilaFueraEscala.arg(QStringLiteral("Pérez Soto Luis"),
+                                                   QStringLiteral("7,0"), QStringLiteral("7,5"),
+                                                   QStringLiteral("20,0"))});
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
     QCOMPARE(Evaluaciones(), QStringList{"2:6:"});
     QVERIFY(dlg->isVisible());
     QCOMPARE(g->currentRow(), 1);
     QCOMPARE(g->currentColumn(), int(TGridNotas::colNota));
     QCOMPARE(dlg->focusWidget(), static_cast<QWidget *>(g));
+  }
+
+  void Vaciar_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Delete") << int(Qt::Key_Delete);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+  }
+  // Emptying a grade and saving leaves the student not graded: the row
+  // goes, or, with a comment, only its grade.
+  void Vaciar() {
+    QFETCH(int, tecla);
+    Nota(1, 7, QStringLiteral("copió en el examen"));
+    Nota(2, 6);
+    auto dlg = Abre();
+    TGridNotas *g = Grid(*dlg);
+    for (int fila : {0, 1}) {
+      g->setCurrentCell(fila, TGridNotas::colNombre); // the key acts on the row's grade
+      QTest::keyClick(g, Qt::Key(tecla));
+      QCOMPARE(g->Nota(fila), QString());
+    }
+    Pulsa(*dlg, "btnAceptar");
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, ifnull(Nota, 'NULL'), Obs FROM "
+                                      "evaluacion")),
+             QStringList{"1|NULL|copió en el examen"});
+    dlg->show();
+    QCOMPARE(Notas(g), QStringList({"", "", "", ""}));
   }
 
   // A statement that fails stores nothing, is reported, and leaves the
@@ -494,8 +508,8 @@ private slots:
     TecleaNota(g, 0, QStringLiteral("9"));
     Enter(g);
     QTest::keyClick(Editor(g), Qt::Key_Escape);
-    TLector lector(fx->RutaBD());
-    QVERIFY(lector.Leyendo);
+    TOtroPrograma lector(fx->RutaBD());
+    QVERIFY(lector.Lee());
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
     QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDOcupada),
@@ -503,55 +517,101 @@ private slots:
     QVERIFY(dlg->isVisible());
     QCOMPARE(Modificadas(g), QList<int>{0});
     QVERIFY(Evaluaciones().isEmpty());
-    lector.Termina();
+    lector.Suelta();
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(Evaluaciones(), QStringList{"1:9:"});
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
   }
 
+  // A showing whose loading fails (the file held by another program) never
+  // appears; what was typed and discarded before is gone, and the next
+  // showing loads the task afresh.
+  void CargaFallida() {
+    Nota(1, 7);
+    auto dlg = Abre();
+    TGridNotas *g = Grid(*dlg);
+    TecleaNota(g, 0, QStringLiteral("9"));
+    Enter(g);
+    fx->Grabadora.Responde(mrYes);
+    Pulsa(*dlg, "btnSalir");
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(g->rowCount(), 0);
+    fx->Grabadora.Limpia();
+    {
+      TOtroPrograma otro(fx->RutaBD());
+      QVERIFY(otro.Retiene());
+      dlg->CodTarea = 2;
+      dlg->show();
+      QVERIFY(!dlg->isVisible());
+      QCOMPARE(dlg->result(), int(QDialog::Rejected));
+      QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+      QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDOcupada),
+               qPrintable(fx->Grabadora.Textos()[0]));
+    }
+    dlg->CodTarea = 1;
+    dlg->show();
+    QCOMPARE(Notas(g), QStringList({"7", "", "", ""}));
+    QVERIFY(Modificadas(g).isEmpty());
+  }
+
   void Pega_data() {
     QTest::addColumn<int>("desde");
     QTest::addColumn<QString>("portapapeles");
+    QTest::addColumn<int>("respuesta"); // to the question on lines left over; 0: none
     QTest::addColumn<QStringList>("notas");
     QTest::addColumn<QList<int>>("modificadas");
-    QTest::addColumn<QString>("mensaje");
-    QTest::newRow("point, comma, out of range, text")
-        << 0 << "8.5\n7,5\t9\n25\nhola\n6\n"
-        << QStringList({"8.5", "7.5", "", ""}) << QList<int>({0, 1, 2, 3})
-        << "Estas notas no se pegaron por estar fuera de rango o no ser números:\n"
-           "Quispe Mamani Rosa: 25\nVargas Lima Juan: hola";
-    QTest::newRow("from the current row, CRLF")
-        << 2 << "4\r\n0\r\n"
-        << QStringList({"", "6.0", "4", "0"}) << QList<int>({2, 3}) << "";
+    QTest::addColumn<QStringList>("mensajes");
+    const QString rechazo = stPegadoRechazado;
+    QTest::newRow("point, comma, out of range, text; one line left over, pasted")
+        << 0 << "8.5\n7,5\t9\n25\nhola\n6\n" << int(mrYes)
+        << QStringList({"8,5", "7,5", "", ""}) << QList<int>({0, 1})
+        << QStringList{stPegadoSobrante.arg(5).arg(4).arg(1),
+                       rechazo + "Quispe Mamani Rosa: 25\nVargas Lima Juan: hola"};
+    QTest::newRow("lines left over, not pasted")
+        << 2 << "4\n5\n6\n" << int(mrNo) << QStringList({"", "6,0", "", ""}) << QList<int>()
+        << QStringList{stPegadoSobrante.arg(3).arg(2).arg(1)};
+    QTest::newRow("from the current row, CRLF; 0 is not graded")
+        << 2 << "4\r\n0\r\n" << 0 << QStringList({"", "6,0", "4,0", ""}) << QList<int>({2, 3})
+        << QStringList();
     QTest::newRow("a blank cell keeps its row")
-        << 0 << "9\n\n3" << QStringList({"9", "6.0", "3", ""}) << QList<int>({0, 2}) << "";
+        << 0 << "9\n\n3" << 0 << QStringList({"9,0", "6,0", "3,0", ""}) << QList<int>({0, 2})
+        << QStringList();
+    QTest::newRow("rounded to the scale's decimal")
+        << 0 << "7,46\n" << 0 << QStringList({"7,5", "6,0", "", ""}) << QList<int>({0})
+        << QStringList();
     QTest::newRow("numbers a spreadsheet may write")
-        << 0 << "1e1\n-2\n 5 \n"
-        << QStringList({"", "", "5", ""}) << QList<int>({0, 1, 2})
-        << "Estas notas no se pegaron por estar fuera de rango o no ser números:\n"
-           "Paz Soto Ana: 1e1\nPérez Soto Luis: -2";
+        << 0 << "1e1\n-2\n 5 \n" << 0 << QStringList({"", "6,0", "5,0", ""}) << QList<int>({2})
+        << QStringList{rechazo + "Paz Soto Ana: 1e1\nPérez Soto Luis: -2"};
   }
   // A column copied from a spreadsheet fills the grades downwards; what the
-  // scale refuses is left empty and named in one message.
+  // scale refuses is left as it was and named in one message, and lines
+  // that do not fit are pasted only when the teacher says so.
   void Pega() {
     QFETCH(int, desde);
     QFETCH(QString, portapapeles);
+    QFETCH(int, respuesta);
     QFETCH(QStringList, notas);
     QFETCH(QList<int>, modificadas);
-    QFETCH(QString, mensaje);
+    QFETCH(QStringList, mensajes);
     Escala(100, 10, 1);
     Nota(2, 6);
     auto dlg = Abre();
     TGridNotas *g = Grid(*dlg);
     QGuiApplication::clipboard()->setText(portapapeles);
     g->setCurrentCell(desde, TGridNotas::colNota);
+    if (respuesta)
+      fx->Grabadora.Responde(quint16(respuesta));
     QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Notas(g), notas);
     QCOMPARE(Modificadas(g), modificadas);
-    QCOMPARE(fx->Grabadora.Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
-    if (!mensaje.isEmpty()) {
-      QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
-      QCOMPARE(fx->Grabadora.Mensajes[0].Botones, TMsgDlgButtons(mbOK));
+    QCOMPARE(fx->Grabadora.Textos(), mensajes);
+    if (respuesta) {
+      QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
+      QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
+    }
+    if (mensajes.size() > (respuesta ? 1 : 0)) {
+      QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
+      QCOMPARE(fx->Grabadora.Mensajes.last().Botones, TMsgDlgButtons(mbOK));
     }
   }
 

@@ -5,8 +5,8 @@
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
+#include "widgets/edicionnota.h"
 
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -20,11 +20,19 @@ class TstRevisionTarea2 : public QObject {
     QSqlQuery q = DM->Consulta(QStringLiteral("SELECT Nota, Obs FROM evaluacion "
                                               "WHERE CodTarea=5 AND CodEstudiante=?"),
                                {estudiante});
-    return q.next()
-               ? QString::number(q.value(0).toDouble()) + QLatin1Char('|') + q.value(1).toString()
-               : QString();
+    if (!q.next())
+      return QString();
+    const QString nota =
+        q.value(0).isNull() ? QStringLiteral("NULL") : QString::number(q.value(0).toDouble());
+    return nota + QLatin1Char('|') + q.value(1).toString();
   }
-  static QDoubleSpinBox *Nota(QWidget &d) { return d.findChild<QDoubleSpinBox *>("ediNota"); }
+  static TEdicionNota *Nota(QWidget &d) { return d.findChild<TEdicionNota *>("ediNota"); }
+  // Types over what the grade field shows.
+  static void TecleaNota(QWidget &d, const QString &texto) {
+    Nota(d)->selectAll();
+    QTest::keyClick(Nota(d), Qt::Key_Delete);
+    QTest::keyClicks(Nota(d), texto);
+  }
   static QPlainTextEdit *Anotacion(QWidget &d) {
     return d.findChild<QPlainTextEdit *>("memAnotacion");
   }
@@ -56,46 +64,82 @@ private slots:
     QVERIFY(Etiqueta(dlg, "lblDescripcion").endsWith(QLatin1String("y conclusiones")));
     QCOMPARE(Etiqueta(dlg, "lblFechaAsignacion"), QStringLiteral("02/sep/26"));
     QCOMPARE(Etiqueta(dlg, "lblFechaEntrega"), QStringLiteral("09/sep/26"));
-    QCOMPARE(Etiqueta(dlg, "lblNotaAsignada"), QStringLiteral("17.5"));
-    // No grade yet: 0 and an empty comment; the range keeps 0 within reach.
-    QCOMPARE(Nota(dlg)->value(), 0.0);
-    QCOMPARE(Nota(dlg)->minimum(), 0.0);
-    QCOMPARE(Nota(dlg)->maximum(), 20.0);
+    // Whole grades: the scale's way of showing them.
+    QCOMPARE(Etiqueta(dlg, "lblNotaAsignada"), QStringLiteral("17"));
+    // No grade yet: an empty field and an empty comment.
+    QCOMPARE(Nota(dlg)->text(), QString());
     QCOMPARE(Anotacion(dlg)->toPlainText(), QString());
   }
 
-  // 0 and grades from the minimum up are stored with the comment; a positive
-  // grade under the minimum is refused.
+  // Grades from the minimum to the top are stored with the comment, typed
+  // with a point or a comma and rounded as the scale shows them; empty, or
+  // 0 under a minimum above 0, leaves the student not graded, the comment
+  // kept; the rest is refused.
   void Minimo_data() {
-    QTest::addColumn<double>("nota");
-    QTest::addColumn<bool>("aceptada");
-    QTest::newRow("zero") << 0.0 << true;
-    QTest::newRow("minimum") << 5.0 << true;
-    QTest::newRow("under the minimum") << 3.0 << false;
-    QTest::newRow("top") << 20.0 << true;
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("guardada"); // empty: refused
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("zero: not graded") << "0"
+                                      << "NULL"
+                                      << "";
+    QTest::newRow("empty: not graded") << ""
+                                       << "NULL"
+                                       << "";
+    QTest::newRow("minimum") << "5"
+                             << "5"
+                             << "";
+    QTest::newRow("top") << "20"
+                         << "20"
+                         << "";
+    QTest::newRow("a point, rounded to whole") << "7.5"
+                                               << "8"
+                                               << "";
+    QTest::newRow("a comma, rounded to whole") << "7,4"
+                                               << "7"
+                                               << "";
+    QTest::newRow("under the minimum") << "3"
+                                       << "" << stNotaMenor;
+    QTest::newRow("above the top") << "21"
+                                   << "" << stNotaFueraRango;
+    QTest::newRow("not a number") << ","
+                                  << "" << stNotaIlegible;
   }
   void Minimo() {
-    QFETCH(double, nota);
-    QFETCH(bool, aceptada);
+    QFETCH(QString, teclas);
+    QFETCH(QString, guardada);
+    QFETCH(QString, mensaje);
     TfrmRevisionTarea2 dlg;
     dlg.CodTarea = 5;
     dlg.CodEstudiante = 1;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    Nota(dlg)->setValue(nota);
+    TecleaNota(dlg, teclas);
     Anotacion(dlg)->setPlainText(QStringLiteral("Entregó tarde; buen análisis d'errores"));
     Pulsa(dlg, "btnAceptar");
-    if (aceptada) {
+    if (mensaje.isEmpty()) {
       QVERIFY(fx->Grabadora.Mensajes.isEmpty());
       QCOMPARE(dlg.result(), int(QDialog::Accepted));
-      QCOMPARE(Evaluacion(1),
-               QString::number(nota) + QStringLiteral("|Entregó tarde; buen análisis d'errores"));
+      QCOMPARE(Evaluacion(1), guardada + QStringLiteral("|Entregó tarde; buen análisis d'errores"));
     } else {
-      QCOMPARE(fx->Grabadora.Textos(), QStringList{stNotaMenor});
+      QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
       QCOMPARE(QApplication::focusWidget(), Nota(dlg));
       QVERIFY(dlg.isVisible());
       QCOMPARE(Evaluacion(1), QString());
     }
+  }
+
+  // Emptying a grade with no comment takes the student's row away.
+  void QuitarNota() {
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 5, 12, 'Bien')"));
+    TfrmRevisionTarea2 dlg;
+    dlg.CodTarea = 5;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    QCOMPARE(Nota(dlg)->text(), QStringLiteral("12"));
+    TecleaNota(dlg, QString());
+    Anotacion(dlg)->clear();
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(Evaluacion(1), QString());
   }
 
   // A stored grade the teacher did not touch is stored back exactly, even
@@ -106,7 +150,7 @@ private slots:
     dlg.CodTarea = 5;
     dlg.CodEstudiante = 1;
     dlg.show();
-    QCOMPARE(Nota(dlg)->decimals(), 0);
+    QCOMPARE(Nota(dlg)->text(), QStringLiteral("7"));
     QCOMPARE(Anotacion(dlg)->toPlainText(), QStringLiteral("Bien"));
     Anotacion(dlg)->setPlainText(QStringLiteral("Muy bien"));
     Pulsa(dlg, "btnAceptar");
@@ -114,9 +158,8 @@ private slots:
 
     DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
     dlg.show();
-    QCOMPARE(Nota(dlg)->decimals(), 1);
-    QCOMPARE(Nota(dlg)->value(), 7.9);
-    Nota(dlg)->setValue(8.5);
+    QCOMPARE(Nota(dlg)->text(), QStringLiteral("7,9"));
+    TecleaNota(dlg, QStringLiteral("8.5"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(Evaluacion(1), QStringLiteral("8.5|Muy bien"));
   }

@@ -6,12 +6,13 @@
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionfecha.h"
+#include "widgets/edicionnota.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -21,6 +22,14 @@ void Llena(TfrmTarea &dlg, const QString &descripcion = QStringLiteral("Examen p
   Control<QPlainTextEdit>(dlg, "memDescripcion")->setPlainText(descripcion);
   Control<TEdicionFecha>(dlg, "ediFechaAsignacion")->FijaFecha(QDate(2026, 3, 2));
   Control<TEdicionFecha>(dlg, "ediFechaEntrega")->FijaFecha(QDate(2026, 3, 9));
+}
+
+// Types a grade over what the field shows, as the teacher does.
+void TecleaNota(TfrmTarea &dlg, const QString &nota) {
+  auto *edicion = Control<TEdicionNota>(dlg, "ediNota");
+  edicion->selectAll();
+  QTest::keyClick(edicion, Qt::Key_Delete);
+  QTest::keyClicks(edicion, nota);
 }
 
 } // namespace
@@ -90,18 +99,17 @@ private slots:
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Registro de nueva tarea"));
     QCOMPARE(Control<QPushButton>(dlg, "btnEliminar")->text(), QStringLiteral("&Limpiar"));
     QCOMPARE(Control<QComboBox>(dlg, "cmbAsignatura")->count(), 2); // active subjects only
-    auto *nota = Control<QDoubleSpinBox>(dlg, "ediNota");
-    QCOMPARE(nota->value(), 20.0);
-    QCOMPARE(nota->minimum(), 1.0);
-    QCOMPARE(nota->decimals(), 0);
+    auto *nota = Control<TEdicionNota>(dlg, "ediNota");
+    QCOMPARE(nota->text(), QStringLiteral("20"));
+    QCOMPARE(Control<QSpinBox>(dlg, "ediPeriodo")->value(), 2);
     Llena(dlg, QStringLiteral("Informe d'laboratorio"));
-    nota->setValue(15);
+    TecleaNota(dlg, QStringLiteral("15"));
     Control<QRadioButton>(dlg, "radAsignada")->setChecked(true);
     Pulsa(dlg, "btnAceptar");
     QVERIFY(dlg.isVisible());
     QCOMPARE(Control<QPlainTextEdit>(dlg, "memDescripcion")->toPlainText(), QString());
     QVERIFY(Control<TEdicionFecha>(dlg, "ediFechaEntrega")->Vacia());
-    QCOMPARE(nota->value(), 20.0);
+    QCOMPARE(nota->text(), QStringLiteral("20"));
     QVERIFY(Control<QRadioButton>(dlg, "radAsignada")->isChecked());
     Llena(dlg, QStringLiteral("Examen"));
     Pulsa(dlg, "btnAceptar");
@@ -114,30 +122,143 @@ private slots:
     QTest::addColumn<int>("maxima");
     QTest::addColumn<int>("minima");
     QTest::addColumn<int>("decimales");
-    QTest::addColumn<double>("tope");
-    QTest::addColumn<double>("piso");
-    QTest::newRow("20 to 1, whole") << 200 << 10 << 0 << 20.0 << 1.0;
-    QTest::newRow("7.5 to 0.5, tenths") << 75 << 5 << 1 << 7.5 << 0.5;
+    QTest::addColumn<QString>("muestra"); // the default, the top of the scale
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("whole, typed with a point: rounded") << 200 << 10 << 0 << "20"
+                                                        << "7.5"
+                                                        << "8.0"
+                                                        << "";
+    QTest::newRow("tenths, a point") << 100 << 10 << 1 << "10,0"
+                                     << "7.5"
+                                     << "7.5"
+                                     << "";
+    QTest::newRow("tenths, a comma") << 100 << 10 << 1 << "10,0"
+                                     << "7,5"
+                                     << "7.5"
+                                     << "";
+    QTest::newRow("tenths, at the top") << 75 << 5 << 1 << "7,5"
+                                        << "7.5"
+                                        << "7.5"
+                                        << "";
+    QTest::newRow("above the top") << 75 << 5 << 1 << "7,5"
+                                   << "7.6"
+                                   << "" << stNotaFueraRango;
+    QTest::newRow("below the bottom") << 75 << 5 << 1 << "7,5"
+                                      << "0.4"
+                                      << "" << stSinNota;
+    QTest::newRow("empty") << 75 << 5 << 1 << "7,5"
+                           << ""
+                           << "" << stSinNota;
+    QTest::newRow("not a number") << 75 << 5 << 1 << "7,5"
+                                  << ","
+                                  << "" << stNotaIlegible;
   }
+  // The field shows the scale's grades, takes a point or a comma, and the
+  // form checks the grade it stores against the bounds itself.
   void EscalaYDecimales() {
     QFETCH(int, maxima);
     QFETCH(int, minima);
     QFETCH(int, decimales);
-    QFETCH(double, tope);
-    QFETCH(double, piso);
+    QFETCH(QString, muestra);
+    QFETCH(QString, teclas);
+    QFETCH(QString, guardada);
+    QFETCH(QString, mensaje);
     DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), maxima);
     DMValores->SetNumero(QStringLiteral("NOTAMINIMA"), minima);
     DMValores->SetNumero(QStringLiteral("DECIMALES"), decimales);
     TfrmTarea dlg;
     dlg.CodCurso = 3;
     dlg.show();
-    QCOMPARE(dlg.NotaMaxima, tope); // tenths divided as real numbers
-    QCOMPARE(dlg.NotaMinima, piso);
-    auto *nota = Control<QDoubleSpinBox>(dlg, "ediNota");
-    QCOMPARE(nota->maximum(), tope);
-    QCOMPARE(nota->minimum(), piso);
-    QCOMPARE(nota->decimals(), decimales);
-    QCOMPARE(nota->value(), tope);
+    QCOMPARE(dlg.Escala.Maxima, maxima / 10.0);
+    QCOMPARE(dlg.Escala.Minima, minima / 10.0);
+    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), muestra);
+    Llena(dlg);
+    TecleaNota(dlg, teclas);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT group_concat(Nota) FROM tarea")).toString(), guardada);
+  }
+
+  // A stored assigned grade that a later scale leaves out shows as it is,
+  // and the form says how to mend it; a missing one shows empty and is
+  // asked for.
+  void NotaGuardadaFueraDeEscala() {
+    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 100);
+    fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (5, 11, 'Examen', '2026-03-02', "
+                           "'2026-03-09', 20, 1, 'A'), (6, 11, 'Informe', '2026-03-02', "
+                           "'2026-03-09', NULL, 1, 'A')"));
+    TfrmTarea dlg;
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodTarea = 5;
+    dlg.show();
+    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QStringLiteral("20"));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{stNotaGuardadaFueraEscala.arg(QStringLiteral("20"), QStringLiteral("1"),
+                                                       QStringLiteral("10"))});
+    TecleaNota(dlg, QStringLiteral("10"));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    fx->Grabadora.Limpia();
+
+    dlg.CodTarea = 6;
+    dlg.show();
+    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QString());
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stSinNota});
+    QCOMPARE(Tareas(), QStringList({"11|Examen|2026-03-02|2026-03-09|10|1|A",
+                                    "11|Informe|2026-03-02|2026-03-09||1|A"}));
+  }
+
+  void Periodo_data() {
+    QTest::addColumn<int>("guardado"); // "PERIODO" as a file may hold it
+    QTest::addColumn<int>("mostrado");
+    QTest::newRow("within the year") << 2 << 2;
+    QTest::newRow("above the periods of the year") << 5 << 3;
+    QTest::newRow("negative") << -1 << 1;
+    QTest::newRow("beyond a byte") << 300 << 3;
+  }
+  // A new task is filed in the current period, always one of the year's,
+  // and the teacher sees it and can move it.
+  void Periodo() {
+    QFETCH(int, guardado);
+    QFETCH(int, mostrado);
+    DMValores->SetNumero(QStringLiteral("PERIODOS"), 3);
+    DMValores->SetNumero(QStringLiteral("PERIODO"), guardado);
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    auto *periodo = Control<QSpinBox>(dlg, "ediPeriodo");
+    QCOMPARE(periodo->value(), mostrado);
+    QCOMPARE(periodo->maximum(), 3);
+    Llena(dlg);
+    Pulsa(dlg, "btnAceptar");
+    periodo->setValue(1);
+    Llena(dlg);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT Periodo FROM tarea ORDER BY CodTarea")),
+             QStringList({QString::number(mostrado), "1"}));
+  }
+
+  // A state the form does not know checks no option, and is kept unless the
+  // teacher picks one.
+  void EstadoDesconocido() {
+    fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (5, 11, 'Examen', '2026-03-02', "
+                           "'2026-03-09', 20, 1, 'X')"));
+    TfrmTarea dlg;
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodTarea = 5;
+    dlg.show();
+    for (const char *opcion : {"radPendiente", "radAsignada", "radEvaluada"})
+      QVERIFY(!Control<QRadioButton>(dlg, opcion)->isChecked());
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT Estado FROM tarea")).toString(), QStringLiteral("X"));
+    dlg.show();
+    Control<QRadioButton>(dlg, "radPendiente")->setChecked(true);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT Estado FROM tarea")).toString(), QStringLiteral("P"));
   }
 
   // Correcting a task of an earlier period keeps it, its grade and its grades
@@ -150,6 +271,8 @@ private slots:
     dlg.CodTarea = 5;
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Consulta/modificación de tarea"));
+    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QStringLiteral("17"));
+    QCOMPARE(Control<QSpinBox>(dlg, "ediPeriodo")->value(), 1);
     QCOMPARE(Control<QPushButton>(dlg, "btnEliminar")->text(), QStringLiteral("&Borrar"));
     QCOMPARE(Control<QComboBox>(dlg, "cmbAsignatura")->currentText(), QStringLiteral("Química"));
     QVERIFY(Control<QRadioButton>(dlg, "radEvaluada")->isChecked());
@@ -164,7 +287,7 @@ private slots:
     QCOMPARE(Tareas(), QStringList{"11|Examen|2026-03-02|2026-03-09|17.9|1|E"});
 
     dlg.show();
-    Control<QDoubleSpinBox>(dlg, "ediNota")->setValue(12);
+    TecleaNota(dlg, QStringLiteral("12"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(Tareas(), QStringList{"11|Examen|2026-03-02|2026-03-09|12|1|E"});
   }

@@ -18,6 +18,8 @@ void FallaAlFinal(const QString &motivo) {
 TGrabadora::TGrabadora() {
   FijaManejadorMensaje([this](const TMensaje &m) -> quint16 {
     Mensajes << m;
+    if (AlMostrar)
+      AlMostrar(m);
     if (!FRespuestas.isEmpty())
       return FRespuestas.dequeue();
     return m.Botones.testFlag(mbOK) ? quint16(mrOk) : quint16(mrNo);
@@ -47,9 +49,13 @@ QStringList TGrabadora::Textos() const {
 
 TGuionModal::TGuionModal() {
   FijaManejadorModal([this](QDialog *dlg) -> int {
-    Mostrados << QString::fromLatin1(dlg->metaObject()->className());
     dlg->setResult(QDialog::Rejected);
     dlg->show();
+    // A dialog whose loading failed closed as cancelled without appearing:
+    // the user never saw it, so it takes no step.
+    if (!dlg->isVisible())
+      return dlg->result();
+    Mostrados << QString::fromLatin1(dlg->metaObject()->className());
     if (FPasos.isEmpty()) {
       Inesperados << Mostrados.last();
       dlg->reject();

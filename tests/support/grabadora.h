@@ -28,6 +28,9 @@ public:
 
   QList<TMensaje> Mensajes;
   QList<TPideArchivo> Pedidos; // the choosers shown
+  // Runs when a message is shown, before it is answered (what happens in
+  // the world while the teacher reads it).
+  std::function<void(const TMensaje &)> AlMostrar;
 
 private:
   QQueue<quint16> FRespuestas;
@@ -36,7 +39,8 @@ private:
 
 // Stands in for the user in front of modal dialogs: every dialog a command
 // shows is handed, already shown, to the next step of the script, which
-// works its controls and returns the dialog's result. A dialog shown with
+// works its controls and returns the dialog's result. A dialog whose
+// loading failed never appears and takes no step. A dialog shown with
 // no step left is cancelled and recorded as unexpected; that, or a step
 // left unused, fails the test when the script goes away.
 class TGuionModal {

@@ -55,16 +55,38 @@ private slots:
     QCOMPARE(dlg.ediNombre->text(), QStringLiteral("desde la base"));
   }
 
-  // An error while loading or in a handler is reported in an error box and
-  // the dialog stays open as it was.
+  // A showing whose loading fails is reported and never appears: the
+  // dialog closes as cancelled, and what an earlier showing left in it is
+  // never on screen to be saved. The next showing loads afresh.
+  void CargaFallidaNoSeMuestra() {
+    TGrabadora grabadora;
+    TDialogoPrueba dlg;
+    dlg.show();
+    dlg.ediNombre->setText(QStringLiteral("de la muestra anterior"));
+    dlg.hide();
+
+    dlg.Falla = true;
+    QSignalSpy cancelado(&dlg, &QDialog::rejected);
+    dlg.show();
+    QCOMPARE(grabadora.Textos(), QStringList{"disco lleno"});
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(cancelado.count(), 1);
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected)); // modal: the same, no event loop left waiting
+    QCOMPARE(grabadora.Textos().size(), 2);
+
+    dlg.Falla = false;
+    dlg.show();
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.Cargas, 4);
+  }
+
+  // An error in a handler is reported in an error box and the dialog stays
+  // open as it was.
   void ErroresAlInforme() {
     TGrabadora grabadora;
     TDialogoPrueba dlg;
-    dlg.Falla = true;
     dlg.show();
-    QCOMPARE(grabadora.Textos(), QStringList{"disco lleno"});
-    QVERIFY(dlg.isVisible());
-
     QPushButton boton;
     Conecta(&boton, &QPushButton::clicked, &dlg, &TDialogoPrueba::Guarda);
     boton.click();
