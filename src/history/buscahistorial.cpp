@@ -4,6 +4,7 @@
 #include "data/lista.h"
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
+#include "data/ooestudiante.h"
 #include "history/seleccionhistorial.h"
 #include "widgets/combos.h"
 #include "widgets/cuadrodlg.h"
@@ -17,12 +18,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-// Given names first, a missing part read as empty.
-const QString NOMBRE_COMPLETO =
-    QStringLiteral("ifnull(Nombres,'') || ' ' || ifnull(Paterno,'') || ' ' || ifnull(Materno,'')");
-} // namespace
 
 TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(QStringLiteral("Búsqueda en historial"));
@@ -76,7 +71,7 @@ void TfrmBuscaHistorial::btnLimpiaCategoriaClick() { cmbCategoria->setCurrentInd
 
 TSentencia TfrmBuscaHistorial::Busqueda() const {
   TSentencia s{
-      QStringLiteral("select historial.*, ") + NOMBRE_COMPLETO +
+      QStringLiteral("select historial.*, ") + NombreCompletoSQL() +
           QStringLiteral(" AS NombreCompleto,\ncategoria.Nombre AS NombreCategoria,\n"
                          "substr(historial.Fecha, 9, 2) || '/' || substr(historial.Fecha, 6, 2) || "
                          "'/' || substr(historial.Fecha, 1, 4) AS FechaTexto\n"
@@ -99,7 +94,7 @@ TSentencia TfrmBuscaHistorial::Busqueda() const {
     s.Valores << ediFecha->Fecha();
   }
   if (!ediNombre->text().isEmpty()) {
-    s.Sql += QStringLiteral("\nAND ") + NOMBRE_COMPLETO + QStringLiteral(" LIKE ?");
+    s.Sql += QStringLiteral("\nAND ") + NombreCompletoSQL() + QStringLiteral(" LIKE ?");
     s.Valores << QStringLiteral("%") + ediNombre->text() + QStringLiteral("%");
   }
   s.Sql += QStringLiteral("\nORDER BY substr(historial.Fecha, 1, 10), NombreCompleto COLLATE ") +

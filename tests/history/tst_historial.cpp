@@ -91,7 +91,7 @@ private slots:
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Registro de nueva observación"));
     QCOMPARE(Control<QPushButton>(dlg, "btnEliminar")->text(), QStringLiteral("&Limpiar"));
     QCOMPARE(Control<QLabel>(dlg, "lblNombreEstudiante")->text(),
-             QStringLiteral("Nombre: Luis O'Brien "));
+             QStringLiteral("Nombre: Luis O'Brien"));
     QCOMPARE(Control<TEdicionFecha>(dlg, "ediFecha")->Fecha(), QDate(2026, 12, 15));
     Control<QComboBox>(dlg, "cmbCategoria")->setCurrentIndex(1);
     Control<QPlainTextEdit>(dlg, "memObs")

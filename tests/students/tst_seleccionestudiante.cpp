@@ -71,16 +71,17 @@ private slots:
     QCOMPARE(dlg.CodEstudiante, 2);
   }
 
-  // Another program may have left the second surname NULL: the name shows.
+  // Another program may have left the second surname NULL: the name shows,
+  // with no double blank.
   void NombreConPartesNulas() {
     fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
                            "Activo, CodCurso) VALUES (6, 'Álvarez', NULL, 'Iván', 'S', 3)"));
     TfrmSeleccionEstudiante dlg;
     dlg.CodCurso = 3;
     dlg.show();
-    QCOMPARE(Lista(dlg), QStringList{"Álvarez  Iván"});
+    QCOMPARE(Lista(dlg), QStringList{"Álvarez Iván"});
     Teclea(Grid(dlg), QStringLiteral("alv"));
-    QCOMPARE(Actual(dlg), QStringLiteral("Álvarez  Iván"));
+    QCOMPARE(Actual(dlg), QStringLiteral("Álvarez Iván"));
   }
 
   void CursoSinEstudiantes() {
