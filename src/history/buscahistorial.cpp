@@ -1,7 +1,6 @@
 #include "history/buscahistorial.h"
 
 #include "base/recursos.h"
-#include "data/lista.h"
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
@@ -17,10 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
-TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
-  setWindowTitle(QStringLiteral("Búsqueda en historial"));
+TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre)
+    : TfrmBusqueda(QStringLiteral("Búsqueda en historial"), QStringLiteral("CodHistorial"), padre) {
   cmbCurso = new QComboBox(this);
   cmbCurso->setObjectName(QStringLiteral("cmbCurso"));
   cmbCurso->setMinimumWidth(260);
@@ -47,16 +45,11 @@ TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
   campos->addWidget(btnLimpiaCategoria, 2, 2);
   campos->addWidget(new QLabel(QStringLiteral("Fecha"), this), 3, 0);
   campos->addWidget(ediFecha, 3, 1);
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
-  TamanoFijo();
+  Monta(campos, cmbCurso);
 
   Conecta(btnLimpiaCurso, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnLimpiaCursoClick);
   Conecta(btnLimpiaCategoria, &QPushButton::clicked, this,
           &TfrmBuscaHistorial::btnLimpiaCategoriaClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnAceptarClick);
 }
 
 void TfrmBuscaHistorial::FormShow() {
@@ -102,28 +95,8 @@ TSentencia TfrmBuscaHistorial::Busqueda() const {
   return s;
 }
 
-void TfrmBuscaHistorial::btnAceptarClick() {
-  if (cmbCurso->currentIndex() < 0 && cmbCategoria->currentIndex() < 0 && ediFecha->Vacia() &&
-      ediNombre->text().isEmpty()) {
-    CuadroDlg(stSinCriterio, mtError, mbOK, 0);
-    cmbCurso->setFocus();
-    return;
-  }
-  const TSentencia busqueda = Busqueda();
-  const QList<qint32> halladas = PrimerosCodigos(busqueda, QStringLiteral("CodHistorial"));
-  if (halladas.isEmpty()) {
-    CuadroDlg(stNoEncontrado, mtInformation, mbOK, 0);
-    return;
-  }
-  if (halladas.size() == 1) {
-    CodHistorial = halladas.first();
-    accept();
-    return;
-  }
+qint32 TfrmBuscaHistorial::Elige(const TSentencia &busqueda) {
   TfrmSeleccionHistorial seleccion(this);
   seleccion.CadenaSQL = busqueda;
-  if (EjecutaModal(&seleccion) == QDialog::Accepted) {
-    CodHistorial = seleccion.CodHistorial2;
-    accept();
-  }
+  return EjecutaModal(&seleccion) == QDialog::Accepted ? seleccion.CodHistorial2 : 0;
 }
