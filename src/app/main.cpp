@@ -2,12 +2,14 @@
 #include "base/utilesex.h"
 #include "data/modulos.h"
 #include "shell/aplicacion.h"
+#include "shell/ensamblado.h"
 #include "shell/principal.h"
 
 int main(int argc, char *argv[]) {
   TAplicacion app(argc, argv);
   vConfigurations = new TConfigurations;
   vConfigurations->CopiaEjemplo();
+  EnsamblaPrograma();
 
   frmPrincipal = new TfrmPrincipal;
   CreaModulosDatos();

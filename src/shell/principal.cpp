@@ -11,7 +11,6 @@
 #include "grading/comandos.h"
 #include "history/comandos.h"
 #include "students/comandos.h"
-#include "students/estudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -135,9 +134,6 @@ QLabel *LineaId(const char *nombre, QWidget *padre) {
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal() {
-  // The student form reaches grading and history through the main window.
-  AccesoEvaluacion = EvaluacionEstudiante;
-  AccesoHistorial = HistorialEstudiante;
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowIcon(QIcon(QStringLiteral(":/resources/tizaro.png")));
   CreaMenu();
