@@ -1,5 +1,4 @@
 #include "base/appsettings.h"
-#include "base/utilesex.h"
 #include "data/modulos.h"
 #include "shell/aplicacion.h"
 #include "shell/ensamblado.h"
@@ -17,8 +16,7 @@ int main(int argc, char *argv[]) {
   const int resultado = app.exec();
 
   delete frmPrincipal;
-  LiberaModulosDatos();
-  delete Config;
+  LiberaModulosDatos();   // and Config
   delete vConfigurations; // writes "tizaro.ini"
   return resultado;
 }

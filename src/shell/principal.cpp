@@ -7,6 +7,7 @@
 #include "catalogs/comandos.h"
 #include "config/comandos.h"
 #include "data/datamodule.h"
+#include "data/modulos.h"
 #include "data/oovalores.h"
 #include "grading/comandos.h"
 #include "history/comandos.h"
@@ -270,11 +271,7 @@ void TfrmPrincipal::SetVarsGlobales() {
   G_CONFIG_GRAL = G_CARPETA_BD + QStringLiteral("tizaro.cdr");
 }
 
-void TfrmPrincipal::SetConfiguraciones() {
-  delete Config;
-  Config = new TConfig(G_CONFIG_GRAL);
-  Config->LeerConfig();
-}
+void TfrmPrincipal::SetConfiguraciones() { CreaConfig(G_CONFIG_GRAL); }
 
 void TfrmPrincipal::SetLineasIdentificacion() {
   lblId1->setText(DMValores->GetTexto(QStringLiteral("LINEA1")));
