@@ -1,13 +1,14 @@
 #include "base/appsettings.h"
-#include "base/utilesex.h"
 #include "data/modulos.h"
 #include "shell/aplicacion.h"
+#include "shell/ensamblado.h"
 #include "shell/principal.h"
 
 int main(int argc, char *argv[]) {
   TAplicacion app(argc, argv);
   vConfigurations = new TConfigurations;
   vConfigurations->CopiaEjemplo();
+  EnsamblaPrograma();
 
   frmPrincipal = new TfrmPrincipal;
   CreaModulosDatos();
@@ -15,8 +16,7 @@ int main(int argc, char *argv[]) {
   const int resultado = app.exec();
 
   delete frmPrincipal;
-  LiberaModulosDatos();
-  delete Config;
+  LiberaModulosDatos();   // and Config
   delete vConfigurations; // writes "tizaro.ini"
   return resultado;
 }

@@ -1,11 +1,12 @@
 #include "data/modulos.h"
 
+#include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/ooasignatura.h"
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
-#include "data/oohistorial.h"
 #include "data/ooestudiante.h"
+#include "data/oohistorial.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
 
@@ -25,7 +26,14 @@ void CreaModulosDatos() {
   DMHistorial = new TDMHistorial;
 }
 
+void CreaConfig(const QString &ruta) {
+  Libera(Config);
+  Config = new TConfig(ruta);
+  Config->LeerConfig();
+}
+
 void LiberaModulosDatos() {
+  Libera(Config);
   Libera(DMHistorial);
   Libera(DMCategoria);
   Libera(DMValores);

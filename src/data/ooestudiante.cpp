@@ -5,9 +5,25 @@
 
 TDMEstudiante *DMEstudiante = nullptr;
 
+namespace {
+// ' ' and the column, or nothing when the column is NULL or empty.
+QString ConBlanco(const char *columna) {
+  return QStringLiteral("ifnull(' ' || nullif(%1,''),'')").arg(QLatin1String(columna));
+}
+} // namespace
+
 QString NombreApellidosSQL() {
-  return QStringLiteral("ifnull(Paterno,'') || ' ' || ifnull(Materno,'') || ' ' || "
-                        "ifnull(Nombres,'')");
+  // The first surname keeps its place even when empty: such a name begins
+  // with a blank, sorts first and is found by typing a blank.
+  return QStringLiteral("ifnull(Paterno,'') || ") + ConBlanco("Materno") + QStringLiteral(" || ") +
+         ConBlanco("Nombres");
+}
+
+QString NombreCompletoSQL() {
+  // Every present part brings one blank before it; the first one goes.
+  return QStringLiteral("substr(") + ConBlanco("Nombres") + QStringLiteral(" || ") +
+         ConBlanco("Paterno") + QStringLiteral(" || ") + ConBlanco("Materno") +
+         QStringLiteral(", 2)");
 }
 
 QString OrdenEstudiantes() {
@@ -73,9 +89,8 @@ void TDMEstudiante::Delete(qint32 CodEstudiante) {
 
 QString TDMEstudiante::GetNombre(qint32 CodEstudiante) {
   return DM
-      ->Valor(QStringLiteral("SELECT ifnull(Nombres,'') || ' ' || ifnull(Paterno,'') || ' ' "
-                             "|| ifnull(Materno,'') AS NombreCompleto\n"
-                             "FROM estudiante WHERE CodEstudiante=?"),
+      ->Valor(QStringLiteral("SELECT ") + NombreCompletoSQL() +
+                  QStringLiteral(" AS NombreCompleto\nFROM estudiante WHERE CodEstudiante=?"),
               {CodEstudiante}, QStringLiteral("NombreCompleto"))
       .toString();
 }

@@ -28,7 +28,7 @@ public:
   // Deletes the student and the student's grades, together; the history
   // stays.
   void Delete(qint32 CodEstudiante);
-  // Given names first.
+  // Given names first (NombreCompletoSQL).
   QString GetNombre(qint32 CodEstudiante);
   qint32 GetCodCurso(qint32 CodEstudiante);
   // The course's students (full name with surnames first, and code), active
@@ -36,9 +36,13 @@ public:
   TLista GetTabla(qint32 CodCurso);
 };
 
-// SQL for a student's name with surnames first, "Paterno Materno Nombres";
-// a missing part reads as empty and keeps its blank.
+// SQL for a student's name with surnames first, "Paterno Materno Nombres",
+// for lists. A missing second surname or given name (NULL or empty) adds no
+// blank; a missing first surname leaves the name beginning with one.
 QString NombreApellidosSQL();
+// SQL for a student's name with given names first, "Nombres Paterno
+// Materno"; a missing part (NULL or empty) adds no blank.
+QString NombreCompletoSQL();
 // The ORDER BY line of student lists, in Spanish order, from the setting
 // "UNIRAPELLIDOS": the three texts joined, or one after the other.
 QString OrdenEstudiantes();

@@ -1,7 +1,5 @@
 #include "grading/buscatarea.h"
 
-#include "base/recursos.h"
-#include "data/lista.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
 #include "grading/selecciontarea.h"
@@ -16,10 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
-TfrmBuscaTarea::TfrmBuscaTarea(QWidget *padre) : TDialogo(padre) {
-  setWindowTitle(QStringLiteral("Búsqueda de tarea"));
+TfrmBuscaTarea::TfrmBuscaTarea(QWidget *padre)
+    : TfrmBusqueda(QStringLiteral("Búsqueda de tarea"), QStringLiteral("CodTarea"), padre) {
   cmbCurso = new QComboBox(this);
   cmbCurso->setObjectName(QStringLiteral("cmbCurso"));
   cmbCurso->setMinimumWidth(260);
@@ -48,11 +45,7 @@ TfrmBuscaTarea::TfrmBuscaTarea(QWidget *padre) : TDialogo(padre) {
   campos->addWidget(ediFechaEntrega, 2, 1);
   campos->addWidget(new QLabel(QStringLiteral("Texto"), this), 3, 0);
   campos->addWidget(ediTexto, 3, 1);
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
-  TamanoFijo();
+  Monta(campos, cmbCurso);
   for (QWidget *w : {static_cast<QWidget *>(lblAsignatura), static_cast<QWidget *>(cmbAsignatura),
                      static_cast<QWidget *>(btnLimpiaAsignatura)})
     w->setEnabled(false);
@@ -61,7 +54,6 @@ TfrmBuscaTarea::TfrmBuscaTarea(QWidget *padre) : TDialogo(padre) {
   Conecta(btnLimpiaCurso, &QPushButton::clicked, this, &TfrmBuscaTarea::btnLimpiaCursoClick);
   Conecta(btnLimpiaAsignatura, &QPushButton::clicked, this,
           &TfrmBuscaTarea::btnLimpiaAsignaturaClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmBuscaTarea::btnAceptarClick);
 }
 
 void TfrmBuscaTarea::FormShow() {
@@ -116,28 +108,8 @@ TSentencia TfrmBuscaTarea::Busqueda() const {
   return s;
 }
 
-void TfrmBuscaTarea::btnAceptarClick() {
-  if (cmbCurso->currentIndex() < 0 && cmbAsignatura->currentIndex() < 0 &&
-      ediFechaEntrega->Vacia() && ediTexto->text().isEmpty()) {
-    CuadroDlg(stSinCriterio, mtError, mbOK, 0);
-    cmbCurso->setFocus();
-    return;
-  }
-  const TSentencia busqueda = Busqueda();
-  const QList<qint32> halladas = PrimerosCodigos(busqueda, QStringLiteral("CodTarea"));
-  if (halladas.isEmpty()) {
-    CuadroDlg(stNoEncontrado, mtInformation, mbOK, 0);
-    return;
-  }
-  if (halladas.size() == 1) {
-    CodTarea = halladas.first();
-    accept();
-    return;
-  }
+qint32 TfrmBuscaTarea::Elige(const TSentencia &busqueda) {
   TfrmSeleccionTarea seleccion(this);
   seleccion.CadenaSQL = busqueda;
-  if (EjecutaModal(&seleccion) == QDialog::Accepted) {
-    CodTarea = seleccion.CodTarea;
-    accept();
-  }
+  return EjecutaModal(&seleccion) == QDialog::Accepted ? seleccion.CodTarea : 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/datamodule.h"
-#include "widgets/dialogo.h"
+#include "widgets/busqueda.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +10,7 @@ class TEdicionFecha;
 
 // Finds a task by course, subject, due date and a piece of its description.
 // One match closes with it; several are offered in the task chooser.
-class TfrmBuscaTarea : public TDialogo {
+class TfrmBuscaTarea : public TfrmBusqueda {
   Q_OBJECT
 
 public:
@@ -23,9 +22,11 @@ public:
   void cmbCursoChange();
   void btnLimpiaCursoClick();
   void btnLimpiaAsignaturaClick();
-  void btnAceptarClick();
-  // The search for the criteria in the controls; every value bound.
-  TSentencia Busqueda() const;
+  TSentencia Busqueda() const override;
+
+protected:
+  qint32 Elige(const TSentencia &busqueda) override;
+  void FijaCodigo(qint32 codigo) override { CodTarea = codigo; }
 
 private:
   QComboBox *cmbCurso;

@@ -1,7 +1,5 @@
 #include "grading/selecciontarea.h"
 
-#include "base/recursos.h"
-#include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
 #include <QHBoxLayout>
@@ -16,6 +14,7 @@ TfrmSeleccionTarea::TfrmSeleccionTarea(QWidget *padre)
               {QStringLiteral("NombreAsignatura"), QStringLiteral("Asignatura"), 150},
               {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 200}};
   CampoCodigo = QStringLiteral("CodTarea");
+  SinFila = TSinFila::SigueAbierta;
 
   radTodas = new QRadioButton(QStringLiteral("Todas"), this);
   radTodas->setObjectName(QStringLiteral("radTodas"));
@@ -63,9 +62,4 @@ void TfrmSeleccionTarea::radTodasChange(bool Marcado) {
   // A change unchecks one button and checks another: read the list once.
   if (Marcado && isVisible())
     Recarga();
-}
-
-void TfrmSeleccionTarea::ListaVacia() {
-  CuadroDlg(stRegistroInvalido, mtError, mbOK, 0);
-  Lista()->setFocus();
 }

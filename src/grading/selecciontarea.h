@@ -28,8 +28,6 @@ public:
 protected:
   TSentencia Sentencia() override;
   void FijaCodigo(qint32 codigo) override { CodTarea = codigo; }
-  // With nothing to choose the chooser stays open.
-  void ListaVacia() override;
 
 private:
   QRadioButton *radTodas;

@@ -1,9 +1,9 @@
 #include "history/buscahistorial.h"
 
 #include "base/recursos.h"
-#include "data/lista.h"
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
+#include "data/ooestudiante.h"
 #include "history/seleccionhistorial.h"
 #include "widgets/combos.h"
 #include "widgets/cuadrodlg.h"
@@ -16,16 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
-namespace {
-// Given names first, a missing part read as empty.
-const QString NOMBRE_COMPLETO =
-    QStringLiteral("ifnull(Nombres,'') || ' ' || ifnull(Paterno,'') || ' ' || ifnull(Materno,'')");
-} // namespace
-
-TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
-  setWindowTitle(QStringLiteral("Búsqueda en historial"));
+TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre)
+    : TfrmBusqueda(QStringLiteral("Búsqueda en historial"), QStringLiteral("CodHistorial"), padre) {
   cmbCurso = new QComboBox(this);
   cmbCurso->setObjectName(QStringLiteral("cmbCurso"));
   cmbCurso->setMinimumWidth(260);
@@ -52,16 +45,11 @@ TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
   campos->addWidget(btnLimpiaCategoria, 2, 2);
   campos->addWidget(new QLabel(QStringLiteral("Fecha"), this), 3, 0);
   campos->addWidget(ediFecha, 3, 1);
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
-  TamanoFijo();
+  Monta(campos, cmbCurso);
 
   Conecta(btnLimpiaCurso, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnLimpiaCursoClick);
   Conecta(btnLimpiaCategoria, &QPushButton::clicked, this,
           &TfrmBuscaHistorial::btnLimpiaCategoriaClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnAceptarClick);
 }
 
 void TfrmBuscaHistorial::FormShow() {
@@ -76,7 +64,7 @@ void TfrmBuscaHistorial::btnLimpiaCategoriaClick() { cmbCategoria->setCurrentInd
 
 TSentencia TfrmBuscaHistorial::Busqueda() const {
   TSentencia s{
-      QStringLiteral("select historial.*, ") + NOMBRE_COMPLETO +
+      QStringLiteral("select historial.*, ") + NombreCompletoSQL() +
           QStringLiteral(" AS NombreCompleto,\ncategoria.Nombre AS NombreCategoria,\n"
                          "substr(historial.Fecha, 9, 2) || '/' || substr(historial.Fecha, 6, 2) || "
                          "'/' || substr(historial.Fecha, 1, 4) AS FechaTexto\n"
@@ -99,7 +87,7 @@ TSentencia TfrmBuscaHistorial::Busqueda() const {
     s.Valores << ediFecha->Fecha();
   }
   if (!ediNombre->text().isEmpty()) {
-    s.Sql += QStringLiteral("\nAND ") + NOMBRE_COMPLETO + QStringLiteral(" LIKE ?");
+    s.Sql += QStringLiteral("\nAND ") + NombreCompletoSQL() + QStringLiteral(" LIKE ?");
     s.Valores << QStringLiteral("%") + ediNombre->text() + QStringLiteral("%");
   }
   s.Sql += QStringLiteral("\nORDER BY substr(historial.Fecha, 1, 10), NombreCompleto COLLATE ") +
@@ -107,28 +95,8 @@ TSentencia TfrmBuscaHistorial::Busqueda() const {
   return s;
 }
 
-void TfrmBuscaHistorial::btnAceptarClick() {
-  if (cmbCurso->currentIndex() < 0 && cmbCategoria->currentIndex() < 0 && ediFecha->Vacia() &&
-      ediNombre->text().isEmpty()) {
-    CuadroDlg(stSinCriterio, mtError, mbOK, 0);
-    cmbCurso->setFocus();
-    return;
-  }
-  const TSentencia busqueda = Busqueda();
-  const QList<qint32> halladas = PrimerosCodigos(busqueda, QStringLiteral("CodHistorial"));
-  if (halladas.isEmpty()) {
-    CuadroDlg(stNoEncontrado, mtInformation, mbOK, 0);
-    return;
-  }
-  if (halladas.size() == 1) {
-    CodHistorial = halladas.first();
-    accept();
-    return;
-  }
+qint32 TfrmBuscaHistorial::Elige(const TSentencia &busqueda) {
   TfrmSeleccionHistorial seleccion(this);
   seleccion.CadenaSQL = busqueda;
-  if (EjecutaModal(&seleccion) == QDialog::Accepted) {
-    CodHistorial = seleccion.CodHistorial2;
-    accept();
-  }
+  return EjecutaModal(&seleccion) == QDialog::Accepted ? seleccion.CodHistorial2 : 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/datamodule.h"
-#include "widgets/dialogo.h"
+#include "widgets/busqueda.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,7 +9,7 @@ class TEdicionFecha;
 
 // Finds an observation by course, student name, category and date. One
 // match closes with it; several are offered in a list.
-class TfrmBuscaHistorial : public TDialogo {
+class TfrmBuscaHistorial : public TfrmBusqueda {
   Q_OBJECT
 
 public:
@@ -21,10 +20,12 @@ public:
   void FormShow() override;
   void btnLimpiaCursoClick();
   void btnLimpiaCategoriaClick();
-  void btnAceptarClick();
-  // The search for the criteria in the controls, by date then name; every
-  // value bound.
-  TSentencia Busqueda() const;
+  // By date then name.
+  TSentencia Busqueda() const override;
+
+protected:
+  qint32 Elige(const TSentencia &busqueda) override;
+  void FijaCodigo(qint32 codigo) override { CodHistorial = codigo; }
 
 private:
   QComboBox *cmbCurso;

@@ -1,7 +1,6 @@
 #include "history/comandos.h"
 
 #include "base/recursos.h"
-#include "catalogs/seleccioncurso.h"
 #include "data/oocategoria.h"
 #include "data/ooestudiante.h"
 #include "data/oohistorial.h"
@@ -21,17 +20,12 @@ void AnotacionEnHistorial(QWidget *padre) {
     CuadroDlg(stSinCategorias, mtError, mbOK, 0);
     return;
   }
-  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, padre);
-  TInstancia<TfrmSeleccionEstudiante> estudiantes(frmSeleccionEstudiante, padre);
   TfrmHistorial historial(padre);
   historial.Opcion = TModo::Nuevo;
-  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
-    estudiantes->CodCurso = cursos->CodCurso;
-    while (EjecutaModal(estudiantes.get()) == QDialog::Accepted) {
-      historial.CodEstudiante = estudiantes->CodEstudiante;
-      EjecutaModal(&historial);
-    }
-  }
+  RecorreEstudiantes(padre, [&](qint32 CodEstudiante) {
+    historial.CodEstudiante = CodEstudiante;
+    EjecutaModal(&historial);
+  });
 }
 
 void ModificacionAnotacion(QWidget *padre) {

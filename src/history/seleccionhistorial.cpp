@@ -1,8 +1,5 @@
 #include "history/seleccionhistorial.h"
 
-#include "base/recursos.h"
-#include "widgets/cuadrodlg.h"
-
 TfrmSeleccionHistorial::TfrmSeleccionHistorial(QWidget *padre)
     : TfrmSeleccion("grdHistorial", QStringLiteral("Selección de anotación en historial"), padre) {
   Columnas = {
@@ -10,10 +7,6 @@ TfrmSeleccionHistorial::TfrmSeleccionHistorial(QWidget *padre)
       {QStringLiteral("NombreCompleto"), QStringLiteral("Nombre del estudiante"), 250},
       {QStringLiteral("NombreCategoria"), QStringLiteral("Categoría de la observación"), 185}};
   CampoCodigo = QStringLiteral("CodHistorial");
+  SinFila = TSinFila::SigueAbierta;
   resize(600, 420);
-}
-
-void TfrmSeleccionHistorial::ListaVacia() {
-  CuadroDlg(stRegistroInvalido, mtError, mbOK, 0);
-  Lista()->setFocus();
 }

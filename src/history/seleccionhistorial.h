@@ -16,6 +16,4 @@ public:
 protected:
   TSentencia Sentencia() override { return CadenaSQL; }
   void FijaCodigo(qint32 codigo) override { CodHistorial2 = codigo; }
-  // With nothing to choose the chooser stays open.
-  void ListaVacia() override;
 };

@@ -7,11 +7,11 @@
 #include "catalogs/comandos.h"
 #include "config/comandos.h"
 #include "data/datamodule.h"
+#include "data/modulos.h"
 #include "data/oovalores.h"
 #include "grading/comandos.h"
 #include "history/comandos.h"
 #include "students/comandos.h"
-#include "students/estudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -135,9 +135,6 @@ QLabel *LineaId(const char *nombre, QWidget *padre) {
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal() {
-  // The student form reaches grading and history through the main window.
-  AccesoEvaluacion = EvaluacionEstudiante;
-  AccesoHistorial = HistorialEstudiante;
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowIcon(QIcon(QStringLiteral(":/resources/tizaro.png")));
   CreaMenu();
@@ -274,11 +271,7 @@ void TfrmPrincipal::SetVarsGlobales() {
   G_CONFIG_GRAL = G_CARPETA_BD + QStringLiteral("tizaro.cdr");
 }
 
-void TfrmPrincipal::SetConfiguraciones() {
-  delete Config;
-  Config = new TConfig(G_CONFIG_GRAL);
-  Config->LeerConfig();
-}
+void TfrmPrincipal::SetConfiguraciones() { CreaConfig(G_CONFIG_GRAL); }
 
 void TfrmPrincipal::SetLineasIdentificacion() {
   lblId1->setText(DMValores->GetTexto(QStringLiteral("LINEA1")));

@@ -16,6 +16,9 @@
 
 namespace {
 
+TAccesoEstudiante AccesoEvaluacion = nullptr;
+TAccesoEstudiante AccesoHistorial = nullptr;
+
 QLineEdit *Edicion(QWidget *padre, const char *nombre) {
   auto *edicion = new QLineEdit(padre);
   edicion->setObjectName(QString::fromLatin1(nombre));
@@ -32,6 +35,11 @@ QComboBox *Lista(QWidget *padre, const char *nombre) {
 }
 
 } // namespace
+
+void FijaAccesosEstudiante(TAccesoEstudiante evaluacion, TAccesoEstudiante historial) {
+  AccesoEvaluacion = evaluacion;
+  AccesoHistorial = historial;
+}
 
 TfrmEstudiante::TfrmEstudiante(QWidget *padre) : TDialogo(padre) {
   ediPaterno = Edicion(this, "ediPaterno");

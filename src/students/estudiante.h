@@ -9,11 +9,11 @@ class QLineEdit;
 class QPushButton;
 
 // What the form's "Evaluación" and "Historial" buttons open for the student
-// shown. Grading and history sit above this folder, so the main window hands
-// their commands in; a button with nothing to open stays disabled.
+// shown. Grading and history sit above this folder, so the program's
+// assembly hands their commands in (EnsamblaPrograma); a button with
+// nothing to open stays disabled.
 using TAccesoEstudiante = void (*)(QWidget *padre, qint32 CodEstudiante);
-inline TAccesoEstudiante AccesoEvaluacion = nullptr;
-inline TAccesoEstudiante AccesoHistorial = nullptr;
+void FijaAccesosEstudiante(TAccesoEstudiante evaluacion, TAccesoEstudiante historial);
 
 // One student's record. Mode Nuevo registers students one after another;
 // mode Edicion shows the student CodEstudiante to change or delete.

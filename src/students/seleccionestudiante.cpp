@@ -1,7 +1,9 @@
 #include "students/seleccionestudiante.h"
 
+#include "catalogs/seleccioncurso.h"
 #include "data/ooestudiante.h"
 #include "widgets/cuadrodlg.h"
+#include "widgets/instancia.h"
 
 TfrmSeleccionEstudiante *frmSeleccionEstudiante = nullptr;
 
@@ -22,4 +24,14 @@ TSentencia TfrmSeleccionEstudiante::Sentencia() {
 
 void TfrmSeleccionEstudiante::AvisaListaVacia() {
   CuadroDlg(QStringLiteral("Por favor, seleccione un estudiante."), mtInformation, mbOK, 0);
+}
+
+void RecorreEstudiantes(QWidget *padre, const std::function<void(qint32 CodEstudiante)> &accion) {
+  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, padre);
+  TInstancia<TfrmSeleccionEstudiante> estudiantes(frmSeleccionEstudiante, padre);
+  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
+    estudiantes->CodCurso = cursos->CodCurso;
+    while (EjecutaModal(estudiantes.get()) == QDialog::Accepted)
+      accion(estudiantes->CodEstudiante);
+  }
 }

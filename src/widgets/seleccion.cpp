@@ -1,5 +1,7 @@
 #include "widgets/seleccion.h"
 
+#include "base/recursos.h"
+#include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
 #include <QHBoxLayout>
@@ -39,13 +41,13 @@ QString TfrmSeleccion::CadenaBuscada() const { return FLista->CadenaBuscada(); }
 void TfrmSeleccion::btnAceptarClick() {
   const qint32 codigo = FLista->CodigoActual(CampoCodigo);
   FijaCodigo(codigo);
-  if (codigo != 0)
+  if (codigo != 0) {
     accept();
-  else
-    ListaVacia();
-}
-
-void TfrmSeleccion::ListaVacia() {
-  AvisaListaVacia();
-  reject();
+  } else if (SinFila == TSinFila::Cierra) {
+    AvisaListaVacia();
+    reject();
+  } else {
+    CuadroDlg(stRegistroInvalido, mtError, mbOK, 0);
+    FLista->setFocus();
+  }
 }

@@ -17,7 +17,8 @@ class TfrmSeleccion : public TDialogo {
 public:
   // Reads the list, makes its first row current and empties the search.
   void FormShow() override;
-  // Chooses the current row and closes with OK; with no row, ListaVacia.
+  // Chooses the current row and closes with OK; with no row, as SinFila
+  // says.
   void btnAceptarClick();
 
   QString CadenaBuscada() const;
@@ -28,10 +29,19 @@ protected:
 
   virtual TSentencia Sentencia() = 0;
   virtual void FijaCodigo(qint32 codigo) = 0;
-  // Aceptar with no row to choose: by default the course and student
-  // choosers' way, the message and then closing as cancelled.
-  virtual void ListaVacia();
+  // The message of a chooser that closes on an empty list.
   virtual void AvisaListaVacia() {}
+
+  // What Aceptar does with no row to choose.
+  enum class TSinFila {
+    // AvisaListaVacia, then close as cancelled, so that the command goes
+    // back to the chooser before (the course and student choosers).
+    Cierra,
+    // "Seleccione un registro válido, por favor." and the chooser stays
+    // open (the task and observation choosers).
+    SigueAbierta,
+  };
+  TSinFila SinFila = TSinFila::Cierra;
 
   // Reads the list again, from Sentencia().
   void Recarga();

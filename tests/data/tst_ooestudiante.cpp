@@ -42,8 +42,8 @@ private slots:
     const TEstudiante cambio = Estudiante("Peña", "", "Ana", "M", 4);
     DMEstudiante->Update(1, cambio);
     QCOMPARE(DMEstudiante->GetDatos(1), cambio);
-    // Given names first; an empty part keeps its blank.
-    QCOMPARE(DMEstudiante->GetNombre(1), QStringLiteral("Ana Peña "));
+    // Given names first; an empty part adds no blank.
+    QCOMPARE(DMEstudiante->GetNombre(1), QStringLiteral("Ana Peña"));
   }
 
   void CodigoInexistente() {
@@ -85,12 +85,51 @@ private slots:
                            "Identificacion, Genero, Activo, CodCurso) VALUES "
                            "(1, 'Paz', NULL, 'Ana', NULL, 'F', 'S', 1), "
                            "(2, NULL, 'Ríos', 'Eva', NULL, NULL, 'S', 1)"));
-    QCOMPARE(Lista(1), QStringList({" Ríos Eva", "Paz  Ana"}));
-    QCOMPARE(DMEstudiante->GetNombre(1), QStringLiteral("Ana Paz "));
-    QCOMPARE(DMEstudiante->GetNombre(2), QStringLiteral("Eva  Ríos"));
+    QCOMPARE(Lista(1), QStringList({" Ríos Eva", "Paz Ana"}));
     QCOMPARE(DMEstudiante->GetDatos(1), Estudiante("Paz", "", "Ana", "F", 1));
     DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), 1);
-    QCOMPARE(Lista(1), QStringList({"Paz  Ana", " Ríos Eva"}));
+    QCOMPARE(Lista(1), QStringList({"Paz Ana", " Ríos Eva"}));
+  }
+
+  // A missing part, NULL or empty, leaves no double blank and no blank at
+  // the end, in both layouts of the name. An empty first surname still
+  // begins the list name with a blank: the student chooser finds such
+  // students by a typed blank.
+  void NombreSinBlancosDeMas_data() {
+    QTest::addColumn<QString>("partes"); // Paterno, Materno, Nombres as SQL
+    QTest::addColumn<QString>("apellidosPrimero");
+    QTest::addColumn<QString>("nombresPrimero");
+    QTest::newRow("whole") << "'Mendoza', 'Ríos', 'Carla'"
+                           << "Mendoza Ríos Carla"
+                           << "Carla Mendoza Ríos";
+    QTest::newRow("second surname NULL") << "'Mendoza', NULL, 'Carla'"
+                                         << "Mendoza Carla"
+                                         << "Carla Mendoza";
+    QTest::newRow("second surname empty") << "'Mendoza', '', 'Carla'"
+                                          << "Mendoza Carla"
+                                          << "Carla Mendoza";
+    QTest::newRow("first surname NULL") << "NULL, 'Ríos', 'Carla'"
+                                        << " Ríos Carla"
+                                        << "Carla Ríos";
+    QTest::newRow("first surname empty") << "'', 'Ríos', 'Carla'"
+                                         << " Ríos Carla"
+                                         << "Carla Ríos";
+    QTest::newRow("given names NULL") << "'Mendoza', 'Ríos', NULL"
+                                      << "Mendoza Ríos"
+                                      << "Mendoza Ríos";
+    QTest::newRow("typed blanks kept") << "'de la Cruz', ' ', 'Ana María'"
+                                       << "de la Cruz   Ana María"
+                                       << "Ana María de la Cruz  ";
+  }
+  void NombreSinBlancosDeMas() {
+    QFETCH(QString, partes);
+    QFETCH(QString, apellidosPrimero);
+    QFETCH(QString, nombresPrimero);
+    fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
+                           "Genero, Activo, CodCurso) VALUES (1, %1, 'F', 'S', 1)")
+                .arg(partes));
+    QCOMPARE(Lista(1), QStringList{apellidosPrimero});
+    QCOMPARE(DMEstudiante->GetNombre(1), nombresPrimero);
   }
 
   void Orden_data() {
@@ -100,16 +139,16 @@ private slots:
     // surnames joined, an empty first surname sorts by the second one and
     // "PazSoto" comes after "PazosArce"; apart, an empty first surname
     // comes first and "Paz" before "Pazos".
-    QTest::newRow("apart") << 0 << QStringList{" Ríos Ana",      "Álvarez  Iván", "Nuñez  Luz",
-                                               "Núñez  Abel",    "Ñandú  Rosa",   "Paz Soto Luis",
-                                               "Pazos Arce Eva", "Pérez  Tito",   "Zeballos  Leo"};
-    QTest::newRow("joined") << 1 << QStringList{"Álvarez  Iván", "Núñez  Abel",    "Nuñez  Luz",
-                                                "Ñandú  Rosa",   "Pazos Arce Eva", "Paz Soto Luis",
-                                                "Pérez  Tito",   " Ríos Ana",      "Zeballos  Leo"};
+    QTest::newRow("apart") << 0 << QStringList{" Ríos Ana",      "Álvarez Iván", "Nuñez Luz",
+                                               "Núñez Abel",     "Ñandú Rosa",   "Paz Soto Luis",
+                                               "Pazos Arce Eva", "Pérez Tito",   "Zeballos Leo"};
+    QTest::newRow("joined") << 1 << QStringList{"Álvarez Iván", "Núñez Abel",     "Nuñez Luz",
+                                                "Ñandú Rosa",   "Pazos Arce Eva", "Paz Soto Luis",
+                                                "Pérez Tito",   " Ríos Ana",      "Zeballos Leo"};
     QTest::newRow("other value") << 7
-                                 << QStringList{" Ríos Ana",      "Álvarez  Iván", "Nuñez  Luz",
-                                                "Núñez  Abel",    "Ñandú  Rosa",   "Paz Soto Luis",
-                                                "Pazos Arce Eva", "Pérez  Tito",   "Zeballos  Leo"};
+                                 << QStringList{" Ríos Ana",      "Álvarez Iván", "Nuñez Luz",
+                                                "Núñez Abel",     "Ñandú Rosa",   "Paz Soto Luis",
+                                                "Pazos Arce Eva", "Pérez Tito",   "Zeballos Leo"};
   }
   void Orden() {
     QFETCH(int, unir);

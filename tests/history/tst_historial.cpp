@@ -5,6 +5,7 @@
 #include "history/buscahistorial.h"
 #include "history/comandos.h"
 #include "history/historial.h"
+#include "history/seleccionhistorial.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
@@ -91,7 +92,7 @@ private slots:
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Registro de nueva observación"));
     QCOMPARE(Control<QPushButton>(dlg, "btnEliminar")->text(), QStringLiteral("&Limpiar"));
     QCOMPARE(Control<QLabel>(dlg, "lblNombreEstudiante")->text(),
-             QStringLiteral("Nombre: Luis O'Brien "));
+             QStringLiteral("Nombre: Luis O'Brien"));
     QCOMPARE(Control<TEdicionFecha>(dlg, "ediFecha")->Fecha(), QDate(2026, 12, 15));
     Control<QComboBox>(dlg, "cmbCategoria")->setCurrentIndex(1);
     Control<QPlainTextEdit>(dlg, "memObs")
@@ -234,6 +235,21 @@ private slots:
     Escribe(dlg, "ediNombre", QStringLiteral("Luis"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(dlg.CodHistorial, 12);
+  }
+
+  // A list with nothing to choose says so and stays open.
+  void ElegidorVacio() {
+    TfrmBuscaHistorial busqueda;
+    busqueda.show();
+    Escribe(busqueda, "ediNombre", QStringLiteral("Zzz"));
+    TfrmSeleccionHistorial dlg;
+    dlg.CadenaSQL = busqueda.Busqueda();
+    dlg.show();
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stRegistroInvalido});
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.CodHistorial2, 0);
   }
 
   void ComandoAnotacion_data() {

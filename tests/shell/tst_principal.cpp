@@ -51,8 +51,6 @@ private slots:
     frm.reset();
     delete vConfigurations;
     vConfigurations = nullptr;
-    delete Config;
-    Config = nullptr;
     fx.reset();
   }
 
@@ -68,6 +66,22 @@ private slots:
     QCOMPARE(Texto("lblEstado"), QStringLiteral("Base de datos: ") + fx->RutaBD());
     QVERIFY(fx->Grabadora.Mensajes.isEmpty());
     QCOMPARE(G_CONFIG_GRAL, fx->Carpeta() + QStringLiteral("tizaro.cdr"));
+  }
+
+  // The session settings live with the data modules: read at start-up,
+  // read again when start-up runs again, freed with the modules.
+  void ConfigConLosModulos() {
+    Sesion(fx->RutaBD());
+    QVERIFY(frm->Inicia());
+    QCOMPARE(Config->BD(), fx->RutaBD());
+    const QString otra = fx->Carpeta() + QStringLiteral("otra.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), otra));
+    Sesion(otra);
+    QVERIFY(frm->Inicia());
+    QCOMPARE(Config->BD(), otra);
+    frm.reset();
+    fx.reset();
+    QVERIFY(!Config);
   }
 
   void SinSesionAbreElEjemplo() {

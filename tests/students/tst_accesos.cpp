@@ -1,7 +1,5 @@
 // The student form's shortcuts to grading and to the history.
-#include "grading/comandos.h"
 #include "grading/revisiontarea2.h"
-#include "history/comandos.h"
 #include "history/historial.h"
 #include "students/estudiante.h"
 #include "support/controles.h"
@@ -31,14 +29,8 @@ private slots:
                            "'2026-03-09', 20, 1, 'A')"));
     fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (7, 'Paz', 'Soto', 'Ana', '', 'F', "
                            "'S', 1)"));
-    AccesoEvaluacion = EvaluacionEstudiante;
-    AccesoHistorial = HistorialEstudiante;
   }
-  void cleanup() {
-    AccesoEvaluacion = nullptr;
-    AccesoHistorial = nullptr;
-    fx.reset();
-  }
+  void cleanup() { fx.reset(); }
 
   // "Evaluación" lists the tasks of the course stored for the student, not
   // of one chosen in the form and not saved; after each grading the task

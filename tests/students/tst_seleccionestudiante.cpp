@@ -1,3 +1,4 @@
+#include "catalogs/seleccioncurso.h"
 #include "data/oovalores.h"
 #include "students/seleccionestudiante.h"
 #include "support/controles.h"
@@ -6,6 +7,8 @@
 
 #include <QPushButton>
 #include <QTableView>
+
+#include <stdexcept>
 
 class TstSeleccionEstudiante : public QObject {
   Q_OBJECT
@@ -34,6 +37,16 @@ private slots:
         "(4, 'Abad', 'Luna', 'Iñigo', 'M', 'N', 1), (5, 'Abad', 'Mora', 'Otro', 'M', 'S', 2)"));
   }
   void cleanup() { fx.reset(); }
+
+  // A step of a command's script: choose row `fila` of the chooser.
+  static TGuionModal::Paso EligeFila(int fila) {
+    return [fila](QDialog *d) {
+      auto *lista = d->findChild<QTableView *>();
+      lista->setCurrentIndex(lista->model()->index(fila, 0));
+      Pulsa(*d, "btnAceptar");
+      return d->result();
+    };
+  }
 
   void ListaYOrden() {
     TfrmSeleccionEstudiante dlg;
@@ -71,16 +84,70 @@ private slots:
     QCOMPARE(dlg.CodEstudiante, 2);
   }
 
-  // Another program may have left the second surname NULL: the name shows.
+  // Another program may have left the second surname NULL: the name shows,
+  // with no double blank.
   void NombreConPartesNulas() {
     fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
                            "Activo, CodCurso) VALUES (6, 'Álvarez', NULL, 'Iván', 'S', 3)"));
     TfrmSeleccionEstudiante dlg;
     dlg.CodCurso = 3;
     dlg.show();
-    QCOMPARE(Lista(dlg), QStringList{"Álvarez  Iván"});
+    QCOMPARE(Lista(dlg), QStringList{"Álvarez Iván"});
     Teclea(Grid(dlg), QStringLiteral("alv"));
-    QCOMPARE(Actual(dlg), QStringLiteral("Álvarez  Iván"));
+    QCOMPARE(Actual(dlg), QStringLiteral("Álvarez Iván"));
+  }
+
+  // The course and student walk: every student chosen gets the action and
+  // the student chooser comes back; a course without students and the
+  // student chooser cancelled go back to the courses; cancelling the
+  // courses ends it, and both choosers go.
+  void Recorrido() {
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (1, 'Primero A', 0, 'S'), "
+                           "(2, 'Segundo B', 1, 'S'), (3, 'Sin alumnos', 2, 'S')"));
+    QList<qint32> elegidos;
+    TGuionModal guion;
+    guion
+        .Luego(EligeFila(0)) // Primero A
+        .Luego(EligeFila(1)) // Paz Soto Luis
+        .Luego(EligeFila(0)) // " Ríos Ana"
+        .Cancela()
+        .Luego(EligeFila(2)) // Sin alumnos
+        .Pulsa(QStringLiteral("btnAceptar"))
+        .Cancela();
+    RecorreEstudiantes(nullptr, [&](qint32 CodEstudiante) {
+      elegidos << CodEstudiante;
+      QVERIFY(frmSeleccionCurso && frmSeleccionEstudiante);
+    });
+    QCOMPARE(elegidos, QList<qint32>({2, 3}));
+    QCOMPARE(guion.Mostrados,
+             QStringList({"TfrmSeleccionCurso", "TfrmSeleccionEstudiante",
+                          "TfrmSeleccionEstudiante", "TfrmSeleccionEstudiante",
+                          "TfrmSeleccionCurso", "TfrmSeleccionEstudiante", "TfrmSeleccionCurso"}));
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un estudiante."});
+    QVERIFY(!frmSeleccionCurso && !frmSeleccionEstudiante);
+  }
+
+  // No active course: the course chooser's message ends the walk.
+  void RecorridoSinCursos() {
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (1, 'Antiguo', 0, 'N')"));
+    TGuionModal guion;
+    guion.Pulsa(QStringLiteral("btnAceptar"));
+    bool llamada = false;
+    RecorreEstudiantes(nullptr, [&](qint32) { llamada = true; });
+    QVERIFY(!llamada);
+    QCOMPARE(guion.Mostrados, QStringList{"TfrmSeleccionCurso"});
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un curso válido."});
+  }
+
+  // An error in the action leaves the walk, and the choosers go with it.
+  void RecorridoConError() {
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (1, 'Primero A', 0, 'S')"));
+    TGuionModal guion;
+    guion.Luego(EligeFila(0)).Luego(EligeFila(0));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, RecorreEstudiantes(nullptr, [](qint32) {
+                               throw std::runtime_error("disco lleno");
+                             }));
+    QVERIFY(!frmSeleccionCurso && !frmSeleccionEstudiante);
   }
 
   void CursoSinEstudiantes() {

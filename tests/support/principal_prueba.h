@@ -1,17 +1,20 @@
 #pragma once
 
 #include "shell/aplicacion.h"
+#include "shell/ensamblado.h"
 #include "support/fixture.h"
 
 #include <QLocale>
 #include <QTest>
 
 // main() of a test program: the real application object, so that errors
-// escaping a handler reach the program's general error report, and the
-// Spanish locale as the default, so that a decimal comma can break a test.
+// escaping a handler reach the program's general error report, the program
+// put together as main() puts it, and the Spanish locale as the default, so
+// that a decimal comma can break a test.
 #define TIZARO_PRUEBA_INICIO                                                                       \
   TAplicacion app(argc, argv);                                                                     \
   app.setAttribute(Qt::AA_Use96Dpi, true);                                                         \
+  EnsamblaPrograma();                                                                              \
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));                                  \
   QTEST_SET_MAIN_SOURCE_PATH
 
