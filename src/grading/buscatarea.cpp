@@ -117,6 +117,9 @@ TSentencia TfrmBuscaTarea::Busqueda() const {
 }
 
 void TfrmBuscaTarea::btnAceptarClick() {
+  // A date that is not one is a criterion typed wrong, not a missing one.
+  if (!Comprueba({{ediFechaEntrega->Invalida(), stFechaInvalida, ediFechaEntrega}}))
+    return;
   if (cmbCurso->currentIndex() < 0 && cmbAsignatura->currentIndex() < 0 &&
       ediFechaEntrega->Vacia() && ediTexto->text().isEmpty()) {
     CuadroDlg(stSinCriterio, mtError, mbOK, 0);

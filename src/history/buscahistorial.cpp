@@ -57,6 +57,11 @@ TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre) : TDialogo(padre) {
   capa->addLayout(campos);
   capa->addLayout(panel.capa);
   TamanoFijo();
+  // The clear buttons are made after the fields: Tab follows the rows.
+  QWidget *const orden[] = {cmbCurso,     btnLimpiaCurso,     ediNombre,
+                            cmbCategoria, btnLimpiaCategoria, ediFecha};
+  for (std::size_t i = 1; i < std::size(orden); ++i)
+    setTabOrder(orden[i - 1], orden[i]);
 
   Conecta(btnLimpiaCurso, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnLimpiaCursoClick);
   Conecta(btnLimpiaCategoria, &QPushButton::clicked, this,
@@ -108,6 +113,9 @@ TSentencia TfrmBuscaHistorial::Busqueda() const {
 }
 
 void TfrmBuscaHistorial::btnAceptarClick() {
+  // A date that is not one is a criterion typed wrong, not a missing one.
+  if (!Comprueba({{ediFecha->Invalida(), stFechaInvalida, ediFecha}}))
+    return;
   if (cmbCurso->currentIndex() < 0 && cmbCategoria->currentIndex() < 0 && ediFecha->Vacia() &&
       ediNombre->text().isEmpty()) {
     CuadroDlg(stSinCriterio, mtError, mbOK, 0);
