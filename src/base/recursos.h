@@ -120,3 +120,6 @@ inline const QString stCategoriaConHistorial =
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");
 inline const QString stPeriodoMayor =
     QStringLiteral("El periodo actual no puede ser mayor a la cantidad de periodos.");
+inline const QString stFechaInvalida =
+    QStringLiteral("La fecha indicada no existe o no está escrita como día/mes/año.");
+inline const QString stFormatoFecha = QStringLiteral("dd/mm/aaaa");

@@ -1,5 +1,6 @@
 #include "grading/buscatarea.h"
 
+#include "base/recursos.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
 #include "grading/selecciontarea.h"
@@ -112,4 +113,9 @@ qint32 TfrmBuscaTarea::Elige(const TSentencia &busqueda) {
   TfrmSeleccionTarea seleccion(this);
   seleccion.CadenaSQL = busqueda;
   return EjecutaModal(&seleccion) == QDialog::Accepted ? seleccion.CodTarea : 0;
+}
+
+bool TfrmBuscaTarea::CriteriosValidos() {
+  // A date that is not one is a criterion typed wrong, not a missing one.
+  return Comprueba({{ediFechaEntrega->Invalida(), stFechaInvalida, ediFechaEntrega}});
 }

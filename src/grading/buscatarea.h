@@ -27,6 +27,7 @@ public:
 protected:
   qint32 Elige(const TSentencia &busqueda) override;
   void FijaCodigo(qint32 codigo) override { CodTarea = codigo; }
+  bool CriteriosValidos() override;
 
 private:
   QComboBox *cmbCurso;

@@ -61,6 +61,8 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   const TPanelBotones panel = CreaPanelBotones();
   btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Eliminar"));
   panel.capa->insertWidget(0, btnEliminar);
+  // Made after the panel's buttons but shown at their left: Tab reaches it first.
+  setTabOrder(radEvaluada, btnEliminar);
   auto *capa = new QVBoxLayout(this);
   capa->addLayout(campos);
   capa->addWidget(estado);
@@ -145,6 +147,8 @@ bool TfrmTarea::DatosValidos() {
   return Comprueba({
       {cmbAsignatura->currentIndex() < 0, stSinAsignatura, cmbAsignatura},
       {memDescripcion->toPlainText().isEmpty(), stSinDescripcion, memDescripcion},
+      {ediFechaAsignacion->Invalida(), stFechaInvalida, ediFechaAsignacion},
+      {ediFechaEntrega->Invalida(), stFechaInvalida, ediFechaEntrega},
       {ediFechaAsignacion->Vacia(), stSinFecha, ediFechaAsignacion},
       {ediFechaEntrega->Vacia(), stSinFecha, ediFechaEntrega},
       {!ediNota->Legible(), stNotaIlegible, ediNota},

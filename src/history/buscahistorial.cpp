@@ -46,6 +46,11 @@ TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre)
   campos->addWidget(new QLabel(QStringLiteral("Fecha"), this), 3, 0);
   campos->addWidget(ediFecha, 3, 1);
   Monta(campos, cmbCurso);
+  // The clear buttons are made after the fields: Tab follows the rows.
+  QWidget *const orden[] = {cmbCurso,     btnLimpiaCurso,     ediNombre,
+                            cmbCategoria, btnLimpiaCategoria, ediFecha};
+  for (std::size_t i = 1; i < std::size(orden); ++i)
+    setTabOrder(orden[i - 1], orden[i]);
 
   Conecta(btnLimpiaCurso, &QPushButton::clicked, this, &TfrmBuscaHistorial::btnLimpiaCursoClick);
   Conecta(btnLimpiaCategoria, &QPushButton::clicked, this,
@@ -99,4 +104,9 @@ qint32 TfrmBuscaHistorial::Elige(const TSentencia &busqueda) {
   TfrmSeleccionHistorial seleccion(this);
   seleccion.CadenaSQL = busqueda;
   return EjecutaModal(&seleccion) == QDialog::Accepted ? seleccion.CodHistorial2 : 0;
+}
+
+bool TfrmBuscaHistorial::CriteriosValidos() {
+  // A date that is not one is a criterion typed wrong, not a missing one.
+  return Comprueba({{ediFecha->Invalida(), stFechaInvalida, ediFecha}});
 }

@@ -26,6 +26,7 @@ public:
 protected:
   qint32 Elige(const TSentencia &busqueda) override;
   void FijaCodigo(qint32 codigo) override { CodHistorial = codigo; }
+  bool CriteriosValidos() override;
 
 private:
   QComboBox *cmbCurso;

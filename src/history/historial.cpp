@@ -47,6 +47,8 @@ TfrmHistorial::TfrmHistorial(QWidget *padre) : TDialogo(padre) {
   btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Eliminar"),
                           QStringLiteral("Cancelar la operación"));
   panel.capa->insertWidget(0, btnEliminar);
+  // Made after the panel's buttons but shown at their left: Tab reaches it first.
+  setTabOrder(memObs, btnEliminar);
   auto *capa = new QVBoxLayout(this);
   capa->addWidget(lblNombreEstudiante);
   capa->addLayout(campos);
@@ -102,6 +104,7 @@ void TfrmHistorial::memObsChange() {
 
 bool TfrmHistorial::DatosValidos() {
   return Comprueba({
+      {ediFecha->Invalida(), stFechaInvalida, ediFecha},
       {ediFecha->Vacia(), stSinFecha, ediFecha},
       {cmbCategoria->currentIndex() < 0, stSinCategoria, cmbCategoria},
   });

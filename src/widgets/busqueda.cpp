@@ -24,6 +24,8 @@ void TfrmBusqueda::Monta(QLayout *campos, QWidget *primerCriterio) {
 }
 
 void TfrmBusqueda::btnAceptarClick() {
+  if (!CriteriosValidos())
+    return;
   const TSentencia busqueda = Busqueda();
   if (busqueda.Valores.isEmpty()) {
     CuadroDlg(stSinCriterio, mtError, mbOK, 0);

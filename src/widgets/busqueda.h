@@ -33,6 +33,9 @@ protected:
   virtual qint32 Elige(const TSentencia &busqueda) = 0;
   // The row found, before the search closes with OK.
   virtual void FijaCodigo(qint32 codigo) = 0;
+  // Checks of criteria typed wrong (a date that does not exist), made
+  // before the search; false once one has said so.
+  virtual bool CriteriosValidos() { return true; }
 
 private:
   QString FCampoCodigo;

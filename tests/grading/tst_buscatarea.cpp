@@ -113,6 +113,54 @@ private slots:
     QVERIFY(guion.Mostrados.isEmpty());
   }
 
+  // A due date that does not exist is a criterion typed wrong: it is told
+  // as such, and never searched as if no date were given.
+  void FechaInexistente() {
+    TfrmBuscaTarea dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(Control<TEdicionFecha>(dlg, "ediFechaEntrega"), "31/02/2026");
+    Escribe(dlg, "ediTexto", QStringLiteral("cinem"));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stFechaInvalida});
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediFechaEntrega"));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.CodTarea, 0);
+  }
+
+  // Tab from "Curso" goes through the empty due date to "Texto", and on to
+  // the buttons; Shift+Tab walks back the same way. The subject and its
+  // button join the walk once a course is chosen.
+  void OrdenDeTabulacion_data() {
+    QTest::addColumn<int>("curso");
+    QTest::addColumn<QStringList>("orden");
+    QTest::newRow("no course") << -1
+                               << QStringList{"btnLimpiaCurso", "ediFechaEntrega", "ediTexto",
+                                              "btnAceptar", "btnSalir"};
+    QTest::newRow("a course") << 0
+                              << QStringList{
+                                     "btnLimpiaCurso",  "cmbAsignatura", "btnLimpiaAsignatura",
+                                     "ediFechaEntrega", "ediTexto",      "btnAceptar",
+                                     "btnSalir"};
+  }
+  void OrdenDeTabulacion() {
+    QFETCH(int, curso);
+    QFETCH(QStringList, orden);
+    TfrmBuscaTarea dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    Lista(dlg, "cmbCurso")->setCurrentIndex(curso);
+    QCOMPARE(RecorridoTab(Lista(dlg, "cmbCurso")), orden);
+    QCOMPARE(RecorridoTab(Lista(dlg, "cmbCurso"), true), QStringList(orden.rbegin(), orden.rend()));
+    // What is typed after the Tabs lands in "Texto".
+    Lista(dlg, "cmbCurso")->setFocus();
+    for (int i = 0; i < orden.indexOf(QStringLiteral("ediTexto")) + 1; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Examen"));
+    QCOMPARE(Texto(dlg, "ediTexto"), QStringLiteral("Examen"));
+    QVERIFY(Control<TEdicionFecha>(dlg, "ediFechaEntrega")->Vacia());
+  }
+
   // Several matches open the chooser; its state filter keeps the typed text
   // bound; cancelling it leaves the search open.
   void VariasCoincidencias() {

@@ -65,6 +65,9 @@ private slots:
     QTest::newRow("description") << 1 << stSinDescripcion << "memDescripcion";
     QTest::newRow("assignment date") << 2 << stSinFecha << "ediFechaAsignacion";
     QTest::newRow("due date") << 3 << stSinFecha << "ediFechaEntrega";
+    QTest::newRow("31 February typed") << 4 << stFechaInvalida << "ediFechaAsignacion";
+    // A date typed wrong is told before a date left out.
+    QTest::newRow("month 13, other date empty") << 5 << stFechaInvalida << "ediFechaEntrega";
   }
   void Comprobaciones() {
     QFETCH(int, falta);
@@ -83,11 +86,58 @@ private slots:
       Control<TEdicionFecha>(dlg, "ediFechaAsignacion")->FijaFecha(QDate());
     if (falta == 3)
       Control<TEdicionFecha>(dlg, "ediFechaEntrega")->FijaFecha(QDate());
+    if (falta == 4) {
+      Control<TEdicionFecha>(dlg, "ediFechaAsignacion")->clear();
+      QTest::keyClicks(Control<TEdicionFecha>(dlg, "ediFechaAsignacion"), "31/02/2026");
+    }
+    if (falta == 5) {
+      Control<TEdicionFecha>(dlg, "ediFechaAsignacion")->clear();
+      Control<TEdicionFecha>(dlg, "ediFechaEntrega")->clear();
+      QTest::keyClicks(Control<TEdicionFecha>(dlg, "ediFechaEntrega"), "12/13/2026");
+    }
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
     QVERIFY(Tareas().isEmpty());
+  }
+
+  // Dates typed from the keyboard, tabbing from field to field, are stored
+  // exactly as typed.
+  void FechasTecleadas() {
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(0);
+    auto *descripcion = Control<QPlainTextEdit>(dlg, "memDescripcion");
+    descripcion->setFocus();
+    QTest::keyClicks(descripcion, "Examen");
+    QTest::keyClick(descripcion, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "12/10/2026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the grade
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "19-10-2026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    QCOMPARE(Tareas(), QStringList{"10|Examen|2026-10-12|2026-10-19|20|2|P"});
+  }
+
+  // Tab and Shift+Tab walk the form in the order it is seen, the buttons
+  // from left to right.
+  void OrdenDeTabulacion() {
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const QStringList orden{"memDescripcion",  "ediFechaAsignacion", "ediNota",
+                            "ediFechaEntrega", "ediPeriodo",         "radPendiente",
+                            "btnEliminar",     "btnAceptar",         "btnSalir"};
+    auto *asignatura = Control<QComboBox>(dlg, "cmbAsignatura");
+    QCOMPARE(RecorridoTab(asignatura), orden);
+    QStringList alReves(orden.rbegin(), orden.rend());
+    QCOMPARE(RecorridoTab(asignatura, true), alReves);
   }
 
   // Tasks one after another: the form clears itself, the grade starts at the

@@ -83,6 +83,65 @@ private slots:
     QVERIFY(Historial().isEmpty());
   }
 
+  // A date that does not exist is refused with its message, in the form and
+  // in the search, where it is never taken for "no date given".
+  void FechaInexistente() {
+    TfrmHistorial dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    Control<QComboBox>(dlg, "cmbCategoria")->setCurrentIndex(0);
+    auto *fecha = Control<TEdicionFecha>(dlg, "ediFecha");
+    fecha->setFocus(); // the form's own date, today, is replaced by what is typed
+    QTest::keyClicks(fecha, "29/02/2027");
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stFechaInvalida});
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediFecha"));
+    QVERIFY(Historial().isEmpty());
+    dlg.close();
+
+    fx->Grabadora.Limpia();
+    fx->Sql(QStringLiteral("INSERT INTO historial VALUES (11, 1, '2026-03-02', 1, 2, 'a')"));
+    TfrmBuscaHistorial busca;
+    busca.show();
+    QVERIFY(QTest::qWaitForWindowActive(&busca));
+    QTest::keyClicks(Control<TEdicionFecha>(busca, "ediFecha"), "31/04/2026");
+    Pulsa(busca, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stFechaInvalida});
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediFecha"));
+    QCOMPARE(busca.CodHistorial, 0);
+  }
+
+  // Tab and Shift+Tab walk each window in the order it is seen: every clear
+  // button beside its list, the buttons from left to right.
+  void OrdenDeTabulacion_data() {
+    QTest::addColumn<bool>("busqueda");
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QStringList>("orden");
+    QTest::newRow("annotation") << false << "ediFecha"
+                                << QStringList{"cmbCategoria", "memObs", "btnEliminar",
+                                               "btnAceptar", "btnSalir"};
+    QTest::newRow("search") << true << "cmbCurso"
+                            << QStringList{"btnLimpiaCurso", "ediNombre",
+                                           "cmbCategoria",   "btnLimpiaCategoria",
+                                           "ediFecha",       "btnAceptar",
+                                           "btnSalir"};
+  }
+  void OrdenDeTabulacion() {
+    QFETCH(bool, busqueda);
+    QFETCH(QString, desde);
+    QFETCH(QStringList, orden);
+    TfrmHistorial formulario;
+    formulario.CodEstudiante = 1;
+    TfrmBuscaHistorial buscador;
+    QDialog &dlg = busqueda ? static_cast<QDialog &>(buscador) : formulario;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QWidget *inicio = Control<QWidget>(dlg, desde.toLatin1().constData());
+    QCOMPARE(RecorridoTab(inicio), orden);
+    QCOMPARE(RecorridoTab(inicio, true), QStringList(orden.rbegin(), orden.rend()));
+  }
+
   // Observations one after another: today's date, the current period, an
   // empty text accepted, the form cleared for the same student.
   void AltasSeguidas() {

@@ -44,3 +44,23 @@ inline void Teclea(QWidget *control, const QString &texto) {
     QApplication::sendEvent(control, &soltada);
   }
 }
+
+// The names of the controls that Tab (Shift+Tab when `atras`) visits from
+// `desde` until the focus comes back to it; a control without a name is
+// named by its nearest named parent. The window must be active.
+inline QStringList RecorridoTab(QWidget *desde, bool atras = false) {
+  desde->setFocus(Qt::TabFocusReason);
+  QStringList nombres;
+  // Bounded, so that a control that keeps the focus shows up as repeats.
+  for (int i = 0; i < 30; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                    atras ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget *w = QApplication::focusWidget();
+    if (!w || w == desde)
+      break;
+    while (w->objectName().isEmpty() && w->parentWidget())
+      w = w->parentWidget();
+    nombres << w->objectName();
+  }
+  return nombres;
+}
