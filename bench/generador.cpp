@@ -1,5 +1,6 @@
 #include "generador.h"
 
+#include "data/claves.h"
 #include "data/datamodule.h"
 
 #include <QDate>
@@ -181,27 +182,28 @@ public:
 
 private:
   void Valores() {
+    TInsercion quita(FBd, "DELETE FROM valores WHERE Clave = ?");
     TInsercion v(FBd, "INSERT INTO valores VALUES (?, ?, ?)");
-    TInsercion u(FBd, "UPDATE valores SET Numero = ?, Texto = ? WHERE Clave = ?");
     const struct {
-      const char *clave;
+      TClave clave;
       int numero;
       const char *texto;
-    } cambios[] = {{"NOTAMAXIMA", 1000, ""},
-                   {"NOTAMINIMA", 10, ""},
-                   {"NOTAAPROBACION", 510, ""},
-                   {"LINEA1", -1, "Unidad Educativa San Martín de Porres"},
-                   {"LINEA2", -1, "Prof. Lucía Fernández Quispe"},
-                   {"LINEA3", -1, "Gestión 2026"}};
-    for (const auto &c : cambios)
-      u.Entero(c.numero).Texto(QString::fromUtf8(c.texto)).Texto(QLatin1String(c.clave)).Ejecuta();
-    const struct {
-      const char *clave;
-      int numero;
-    } nuevos[] = {
-        {"PERIODOS", 3}, {"GESTION", 2026}, {"PERIODO", 3}, {"SOLONOTA", 1}, {"SUMARNOTAS", 0}};
-    for (const auto &n : nuevos)
-      v.Texto(QLatin1String(n.clave)).Entero(n.numero).Texto(QString()).Ejecuta();
+    } valores[] = {{TClave::NotaMaxima, 1000, ""},
+                   {TClave::NotaMinima, 10, ""},
+                   {TClave::NotaAprobacion, 510, ""},
+                   {TClave::Linea1, -1, "Unidad Educativa San Martín de Porres"},
+                   {TClave::Linea2, -1, "Prof. Lucía Fernández Quispe"},
+                   {TClave::Linea3, -1, "Gestión 2026"},
+                   {TClave::Periodos, 3, ""},
+                   {TClave::Gestion, 2026, ""},
+                   {TClave::Periodo, 3, ""},
+                   {TClave::SoloNota, 1, ""},
+                   {TClave::SumarNotas, 0, ""}};
+    // Whether the template gave the key a row or not, it ends with one.
+    for (const auto &c : valores) {
+      quita.Texto(NombreClave(c.clave)).Ejecuta();
+      v.Texto(NombreClave(c.clave)).Entero(c.numero).Texto(QString::fromUtf8(c.texto)).Ejecuta();
+    }
   }
 
   void Categorias() {

@@ -41,6 +41,11 @@ bool TArchivoIni::Graba() const {
   QSaveFile archivo(FRuta);
   if (!archivo.open(QIODevice::WriteOnly))
     return false;
-  archivo.write(texto.data(), qint64(texto.size()));
+  // commit() alone does not see a write cut short once the data has left
+  // the buffer (a disk that fills up): it would put the cut file in place
+  // of the old one. What does not reach the disk whole is never committed.
+  const qint64 largo = qint64(texto.size());
+  if (archivo.write(texto.data(), largo) != largo || !archivo.flush())
+    return false; // the temporary file goes with `archivo`
   return archivo.commit();
 }

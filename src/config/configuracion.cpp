@@ -29,8 +29,6 @@ QFont Arial(int pixeles) {
   return fuente;
 }
 
-QString Clave(const char *clave) { return QString::fromLatin1(clave); }
-
 QSpinBox *CreaEdicionEntera(QWidget *padre, const char *nombre, int minimo, int maximo) {
   auto *edicion = new QSpinBox(padre);
   edicion->setObjectName(QString::fromLatin1(nombre));
@@ -161,38 +159,38 @@ void TfrmConfiguracion::FormShow() {
 void TfrmConfiguracion::RecuperaDatos() {
   {
     const QSignalBlocker bloqueo(chkDecimales);
-    chkDecimales->setChecked(DMValores->GetNumero(Clave("DECIMALES")) == 1);
+    chkDecimales->setChecked(DMValores->GetNumero(TClave::Decimales) == 1);
   }
-  FMaxima.Carga(DMValores->GetNumero(Clave("NOTAMAXIMA")));
-  FMinima.Carga(DMValores->GetNumero(Clave("NOTAMINIMA")));
-  FAprobacion.Carga(DMValores->GetNumero(Clave("NOTAAPROBACION")));
+  FMaxima.Carga(DMValores->GetNumero(TClave::NotaMaxima));
+  FMinima.Carga(DMValores->GetNumero(TClave::NotaMinima));
+  FAprobacion.Carga(DMValores->GetNumero(TClave::NotaAprobacion));
   // A whole-number scale holding a fraction (a file made elsewhere) shows,
   // and saves, its bounds rounded.
   AjustaDecimales(false);
-  const bool sumar = DMValores->GetNumero(Clave("SUMARNOTAS")) == 1;
+  const bool sumar = DMValores->GetNumero(TClave::SumarNotas) == 1;
   radSumar->setChecked(sumar);
   radPromediar->setChecked(!sumar);
 
-  ediLinea1->setText(DMValores->GetTexto(Clave("LINEA1")));
-  ediLinea2->setText(DMValores->GetTexto(Clave("LINEA2")));
-  ediLinea3->setText(DMValores->GetTexto(Clave("LINEA3")));
+  ediLinea1->setText(DMValores->GetTexto(TClave::Linea1));
+  ediLinea2->setText(DMValores->GetTexto(TClave::Linea2));
+  ediLinea3->setText(DMValores->GetTexto(TClave::Linea3));
 
-  const bool soloNota = DMValores->GetNumero(Clave("SOLONOTA")) == 1;
+  const bool soloNota = DMValores->GetNumero(TClave::SoloNota) == 1;
   radSoloNota->setChecked(soloNota);
   radNotaObs->setChecked(!soloNota);
 
   {
     const QSignalBlocker bloqueo(ediCantPeriodos);
-    ediCantPeriodos->setValue(DMValores->GetNumero(Clave("PERIODOS")));
+    ediCantPeriodos->setValue(DMValores->GetNumero(TClave::Periodos));
   }
-  ediGestion->setValue(DMValores->GetNumero(Clave("GESTION")));
+  ediGestion->setValue(DMValores->GetNumero(TClave::Gestion));
   ediPeriodo->setMaximum(6); // a showing before may have lowered it
-  ediPeriodo->setValue(DMValores->GetNumero(Clave("PERIODO")));
+  ediPeriodo->setValue(DMValores->GetNumero(TClave::Periodo));
   // Whatever was stored: the change signal does not fire for a value the
   // box already had.
   ediCantPeriodosChange();
 
-  chkUnirApellidos->setChecked(DMValores->GetNumero(Clave("UNIRAPELLIDOS")) == 1);
+  chkUnirApellidos->setChecked(DMValores->GetNumero(TClave::UnirApellidos) == 1);
 }
 
 void TfrmConfiguracion::chkDecimalesChange() { AjustaDecimales(true); }
@@ -250,8 +248,8 @@ void TfrmConfiguracion::btnAceptarClick() {
   const double maxima = FMaxima.Valor();
   // Only a new scale can leave grades outside it; counting them reads every
   // grade of the file, so an unchanged scale is not checked again.
-  const bool escalaNueva = FMinima.Decimas() != DMValores->GetNumero(Clave("NOTAMINIMA")) ||
-                           FMaxima.Decimas() != DMValores->GetNumero(Clave("NOTAMAXIMA"));
+  const bool escalaNueva = FMinima.Decimas() != DMValores->GetNumero(TClave::NotaMinima) ||
+                           FMaxima.Decimas() != DMValores->GetNumero(TClave::NotaMaxima);
   const TFueraDeEscala fuera =
       escalaNueva ? DMTarea->NotasFueraDeEscala(minima, maxima) : TFueraDeEscala{};
   if (fuera.Notas > 0 || fuera.Tareas > 0) {
@@ -273,18 +271,18 @@ void TfrmConfiguracion::btnAceptarClick() {
 void TfrmConfiguracion::GuardaEnBD() {
   // All or nothing: a file that fails half-way keeps its old settings.
   TTransaccion t(*DM);
-  DMValores->SetNumero(Clave("NOTAMAXIMA"), FMaxima.Decimas());
-  DMValores->SetNumero(Clave("NOTAMINIMA"), FMinima.Decimas());
-  DMValores->SetNumero(Clave("NOTAAPROBACION"), FAprobacion.Decimas());
-  DMValores->SetNumero(Clave("DECIMALES"), chkDecimales->isChecked() ? 1 : 0);
-  DMValores->SetNumero(Clave("SUMARNOTAS"), radSumar->isChecked() ? 1 : 0);
-  DMValores->SetTexto(Clave("LINEA1"), ediLinea1->text());
-  DMValores->SetTexto(Clave("LINEA2"), ediLinea2->text());
-  DMValores->SetTexto(Clave("LINEA3"), ediLinea3->text());
-  DMValores->SetNumero(Clave("PERIODOS"), ediCantPeriodos->value());
-  DMValores->SetNumero(Clave("GESTION"), ediGestion->value());
-  DMValores->SetNumero(Clave("PERIODO"), ediPeriodo->value());
-  DMValores->SetNumero(Clave("SOLONOTA"), radSoloNota->isChecked() ? 1 : 0);
-  DMValores->SetNumero(Clave("UNIRAPELLIDOS"), chkUnirApellidos->isChecked() ? 1 : 0);
+  DMValores->SetNumero(TClave::NotaMaxima, FMaxima.Decimas());
+  DMValores->SetNumero(TClave::NotaMinima, FMinima.Decimas());
+  DMValores->SetNumero(TClave::NotaAprobacion, FAprobacion.Decimas());
+  DMValores->SetNumero(TClave::Decimales, chkDecimales->isChecked() ? 1 : 0);
+  DMValores->SetNumero(TClave::SumarNotas, radSumar->isChecked() ? 1 : 0);
+  DMValores->SetTexto(TClave::Linea1, ediLinea1->text());
+  DMValores->SetTexto(TClave::Linea2, ediLinea2->text());
+  DMValores->SetTexto(TClave::Linea3, ediLinea3->text());
+  DMValores->SetNumero(TClave::Periodos, ediCantPeriodos->value());
+  DMValores->SetNumero(TClave::Gestion, ediGestion->value());
+  DMValores->SetNumero(TClave::Periodo, ediPeriodo->value());
+  DMValores->SetNumero(TClave::SoloNota, radSoloNota->isChecked() ? 1 : 0);
+  DMValores->SetNumero(TClave::UnirApellidos, chkUnirApellidos->isChecked() ? 1 : 0);
   t.Confirma();
 }

@@ -2,6 +2,7 @@
 
 #include "base/recursos.h"
 #include "base/utilesex.h"
+#include "data/claves.h"
 
 #include <QCollator>
 #include <QFile>
@@ -301,11 +302,31 @@ QDate LeeFecha(const QVariant &valor) {
   return QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) {
-  CreaBDDesdeGuiones(ruta, QStringList{QStringLiteral(":/src/data/schema.sql")} + guionesExtra);
+namespace {
+
+QVector<TSentencia> SentenciasDe(const QStringList &guionesSql) {
+  QVector<TSentencia> sentencias;
+  for (const QString &guion : guionesSql)
+    for (const QString &sentencia : Sentencias(LeeGuion(guion)))
+      sentencias.append({sentencia, {}});
+  return sentencias;
 }
 
-void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql) {
+// The settings rows a new file starts with, from the list of keys, so that
+// they cannot drift from what the program reads and writes.
+QVector<TSentencia> FilasPlantilla() {
+  QVector<TSentencia> filas;
+  for (const TDefClave &d : DefinicionesClaves()) {
+    if (d.Origen != TOrigenClave::Plantilla)
+      continue;
+    const bool numero = d.Tipo == TTipoClave::Numero;
+    filas.append({QStringLiteral("INSERT INTO valores VALUES (?, ?, ?)"),
+                  {NombreClave(d.Clave), numero ? ValorInicial(d.Clave) : -1, QString()}});
+  }
+  return filas;
+}
+
+void CreaBD(const QString &ruta, const QVector<TSentencia> &sentencias) {
   if (QFileInfo::exists(ruta))
     throw ErrorBD(QStringLiteral("El archivo «%1» ya existe.").arg(ruta));
   const QString nombre = QStringLiteral("tizaro-plantilla-") + QUuid::createUuid().toString();
@@ -318,21 +339,25 @@ void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql) {
     bd.setDatabaseName(ruta);
     if (!bd.open())
       throw Error(bd.lastError());
-    QStringList guiones;
-    for (const QString &guion : guionesSql)
-      guiones << LeeGuion(guion);
     bd.transaction();
     QSqlQuery q(bd);
-    for (const QString &guion : guiones) {
-      for (const QString &sentencia : Sentencias(guion)) {
-        if (!q.exec(sentencia)) {
-          const ErrorBD error = Error(q.lastError());
-          q.finish();
-          bd.rollback();
-          bd.close();
-          QFile::remove(ruta);
-          throw error;
-        }
+    for (const TSentencia &s : sentencias) {
+      bool hecho = true;
+      if (s.Valores.isEmpty()) {
+        hecho = q.exec(s.Sql);
+      } else {
+        hecho = q.prepare(s.Sql);
+        for (const QVariant &v : s.Valores)
+          q.addBindValue(ValorEnlazado(v));
+        hecho = hecho && q.exec();
+      }
+      if (!hecho) {
+        const ErrorBD error = Error(q.lastError());
+        q.finish();
+        bd.rollback();
+        bd.close();
+        QFile::remove(ruta);
+        throw error;
       }
     }
     q.finish();
@@ -340,4 +365,15 @@ void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql) {
       throw Error(bd.lastError());
     bd.close();
   }
+}
+
+} // namespace
+
+void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) {
+  CreaBD(ruta, SentenciasDe({QStringLiteral(":/src/data/schema.sql")}) + FilasPlantilla() +
+                   SentenciasDe(guionesExtra));
+}
+
+void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql) {
+  CreaBD(ruta, SentenciasDe(guionesSql));
 }

@@ -116,8 +116,9 @@ private:
 // part after it; an invalid date when empty or unreadable.
 QDate LeeFecha(const QVariant &valor);
 
-// Creates the database file `ruta` from the program's template script and
-// the extra scripts given. Throws ErrorBD when it cannot.
+// Creates the database file `ruta` from the program's template script, the
+// settings rows the list of keys gives a new file, and the extra scripts
+// given. Throws ErrorBD when it cannot.
 void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra = {});
 // Creates the database file `ruta` from the scripts given, in order.
 void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql);

@@ -13,10 +13,10 @@ constexpr double MARGEN = 1e-9;
 
 TEscala TEscala::Lee() {
   TEscala e;
-  e.Maxima = DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")) / 10.0;
-  e.Minima = DMValores->GetNumero(QStringLiteral("NOTAMINIMA")) / 10.0;
-  e.Aprobacion = DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")) / 10.0;
-  e.Decimales = DMValores->GetNumero(QStringLiteral("DECIMALES")) == 1;
+  e.Maxima = DMValores->GetNumero(TClave::NotaMaxima) / 10.0;
+  e.Minima = DMValores->GetNumero(TClave::NotaMinima) / 10.0;
+  e.Aprobacion = DMValores->GetNumero(TClave::NotaAprobacion) / 10.0;
+  e.Decimales = DMValores->GetNumero(TClave::Decimales) == 1;
   return e;
 }
 

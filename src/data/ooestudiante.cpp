@@ -28,7 +28,7 @@ QString NombreCompletoSQL() {
 
 QString OrdenEstudiantes() {
   const QString c = QStringLiteral(" COLLATE ") + COLACION;
-  return DMValores->GetNumero(QStringLiteral("UNIRAPELLIDOS")) == 1
+  return DMValores->GetNumero(TClave::UnirApellidos) == 1
              ? QStringLiteral("ORDER BY ifnull(Paterno,'') || ifnull(Materno,'') || "
                               "ifnull(Nombres,'')") +
                    c

@@ -6,45 +6,44 @@
 
 TDMValores *DMValores = nullptr;
 
-bool TDMValores::Existe(const QString &Clave) {
-  return DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM valores WHERE Clave=?"), {Clave},
-                   QStringLiteral("Conteo"))
+bool TDMValores::Existe(TClave Clave) {
+  return DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM valores WHERE Clave=?"),
+                   {NombreClave(Clave)}, QStringLiteral("Conteo"))
              .toInt() > 0;
 }
 
-void TDMValores::SetNumero(const QString &Clave, qint32 Numero) {
+void TDMValores::SetNumero(TClave Clave, qint32 Numero) {
   if (Existe(Clave))
-    DM->Ejecuta(QStringLiteral("UPDATE valores SET Numero=?\nWHERE Clave=?"), {Numero, Clave});
+    DM->Ejecuta(QStringLiteral("UPDATE valores SET Numero=?\nWHERE Clave=?"),
+                {Numero, NombreClave(Clave)});
   else
-    DM->Ejecuta(QStringLiteral("INSERT INTO valores VALUES(\n?,?,'')"), {Clave, Numero});
+    DM->Ejecuta(QStringLiteral("INSERT INTO valores VALUES(\n?,?,'')"),
+                {NombreClave(Clave), Numero});
 }
 
-void TDMValores::SetTexto(const QString &Clave, const QString &Texto) {
+void TDMValores::SetTexto(TClave Clave, const QString &Texto) {
   if (Existe(Clave))
-    DM->Ejecuta(QStringLiteral("UPDATE valores SET Texto=?\nWHERE Clave=?"), {Texto, Clave});
+    DM->Ejecuta(QStringLiteral("UPDATE valores SET Texto=?\nWHERE Clave=?"),
+                {Texto, NombreClave(Clave)});
   else
-    DM->Ejecuta(QStringLiteral("INSERT INTO valores VALUES(\n?,-1,?)"), {Clave, Texto});
+    DM->Ejecuta(QStringLiteral("INSERT INTO valores VALUES(\n?,-1,?)"),
+                {NombreClave(Clave), Texto});
 }
 
-qint32 TDMValores::GetNumero(const QString &Clave) {
-  return DM
-      ->Valor(QStringLiteral("SELECT Numero FROM Valores\nWHERE Clave=?"), {Clave},
-              QStringLiteral("Numero"))
-      .toInt();
+qint32 TDMValores::GetNumero(TClave Clave) {
+  const QVariant valor = DM->Valor(QStringLiteral("SELECT Numero FROM Valores\nWHERE Clave=?"),
+                                   {NombreClave(Clave)}, QStringLiteral("Numero"));
+  // No row gives an invalid value; a row with a NULL number reads 0.
+  return valor.isValid() ? valor.toInt() : NumeroAusente(Clave);
 }
 
-QString TDMValores::GetTexto(const QString &Clave) {
+QString TDMValores::GetTexto(TClave Clave) {
   return DM
-      ->Valor(QStringLiteral("SELECT Texto FROM valores\nWHERE Clave=?"), {Clave},
+      ->Valor(QStringLiteral("SELECT Texto FROM valores\nWHERE Clave=?"), {NombreClave(Clave)},
               QStringLiteral("Texto"))
       .toString();
 }
 
-qint32 TDMValores::Periodos() {
-  const qint32 periodos = GetNumero(QStringLiteral("PERIODOS"));
-  return periodos <= 0 ? 3 : std::min(periodos, 6);
-}
+qint32 TDMValores::Periodos() { return Acota(TClave::Periodos, GetNumero(TClave::Periodos)); }
 
-qint32 TDMValores::PeriodoActual() {
-  return std::clamp(GetNumero(QStringLiteral("PERIODO")), 1, Periodos());
-}
+qint32 TDMValores::PeriodoActual() { return std::clamp(GetNumero(TClave::Periodo), 1, Periodos()); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/claves.h"
+
 #include <QString>
 
 // The settings kept in the database, table `valores`: one row per key,
@@ -7,16 +9,18 @@
 // `Texto` (with `Numero` -1).
 class TDMValores {
 public:
-  void SetNumero(const QString &Clave, qint32 Numero);
-  void SetTexto(const QString &Clave, const QString &Texto);
-  // 0 when the key has no row.
-  qint32 GetNumero(const QString &Clave);
+  void SetNumero(TClave Clave, qint32 Numero);
+  void SetTexto(TClave Clave, const QString &Texto);
+  // The key's default (NumeroAusente) when it has no row.
+  qint32 GetNumero(TClave Clave);
   // Empty when the key has no row.
-  QString GetTexto(const QString &Clave);
-  bool Existe(const QString &Clave);
-  // How many periods the school year has, and the current one, always
-  // within 1 to Periodos(): what any window files a record under.
+  QString GetTexto(TClave Clave);
+  bool Existe(TClave Clave);
+
+  // "PERIODOS", within its range whatever the file holds.
   qint32 Periodos();
+  // "PERIODO", within 1 and Periodos(): the period a new task or
+  // observation is filed in, and one that every report shows.
   qint32 PeriodoActual();
 };
 

@@ -78,12 +78,4 @@ CREATE INDEX idx_evaluacion_tarea ON evaluacion (CodTarea);;
 CREATE INDEX idx_historial_estudiante ON historial (CodEstudiante, Fecha);;
 CREATE INDEX idx_historial_categoria ON historial (CodCategoria);;
 CREATE INDEX idx_valores_clave ON valores (Clave);;
--- A new database starts with a grade scale of 1 to 10, whole grades, pass at 5.
-INSERT INTO valores VALUES ('NOTAMAXIMA', 100, '');;
-INSERT INTO valores VALUES ('NOTAMINIMA', 10, '');;
-INSERT INTO valores VALUES ('NOTAAPROBACION', 50, '');;
-INSERT INTO valores VALUES ('DECIMALES', 0, '');;
-INSERT INTO valores VALUES ('UNIRAPELLIDOS', 0, '');;
-INSERT INTO valores VALUES ('LINEA1', -1, '');;
-INSERT INTO valores VALUES ('LINEA2', -1, '');;
-INSERT INTO valores VALUES ('LINEA3', -1, '');;
+-- The settings rows of a new database come from the program's list of keys.

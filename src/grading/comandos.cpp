@@ -48,7 +48,7 @@ void RevisionTareas(QWidget *padre) {
     CuadroDlg(stSinAlumnos, mtError, mbOK, 0);
     return;
   }
-  if (DMValores->GetNumero(QStringLiteral("SOLONOTA")) == 1)
+  if (DMValores->GetNumero(TClave::SoloNota) == 1)
     NotasPorCurso(padre);
   else
     NotasPorEstudiante(padre);

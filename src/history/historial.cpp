@@ -119,7 +119,7 @@ void TfrmHistorial::btnAceptarClick() {
   h.CodCategoria = cmbCategoria->currentData().toInt();
   h.Obs = memObs->toPlainText();
   if (Opcion == TModo::Nuevo) {
-    h.Periodo = quint8(DMValores->GetNumero(QStringLiteral("PERIODO")));
+    h.Periodo = quint8(DMValores->PeriodoActual());
     DMHistorial->Insert(h);
     LimpiarControles();
   } else {

@@ -2,7 +2,6 @@
 
 #include "base/appsettings.h"
 #include "base/recursos.h"
-#include "base/reloj.h"
 #include "base/utilesex.h"
 #include "catalogs/comandos.h"
 #include "config/comandos.h"
@@ -274,37 +273,29 @@ void TfrmPrincipal::SetVarsGlobales() {
 void TfrmPrincipal::SetConfiguraciones() { CreaConfig(G_CONFIG_GRAL); }
 
 void TfrmPrincipal::SetLineasIdentificacion() {
-  lblId1->setText(DMValores->GetTexto(QStringLiteral("LINEA1")));
-  lblId2->setText(DMValores->GetTexto(QStringLiteral("LINEA2")));
-  lblId3->setText(DMValores->GetTexto(QStringLiteral("LINEA3")));
+  lblId1->setText(DMValores->GetTexto(TClave::Linea1));
+  lblId2->setText(DMValores->GetTexto(TClave::Linea2));
+  lblId3->setText(DMValores->GetTexto(TClave::Linea3));
   lblEstado->setText(QStringLiteral("Base de datos: ") + DM->RutaBD() +
                      (DM->SoloLectura() ? stSoloLectura : QString()));
 }
 
 void TfrmPrincipal::ConfigPorDefecto() {
-  const struct {
-    const char *clave;
-    qint32 defecto;
-  } DEFECTOS[] = {{"PERIODOS", 3},
-                  {"GESTION", Hoy().year()},
-                  {"PERIODO", 1},
-                  {"SOLONOTA", 1},
-                  {"SUMARNOTAS", 0}};
-  // A file that cannot be written keeps what it has; the values missing
-  // read as 0 as they would anyway.
+  // A file that cannot be written keeps what it has; a missing key reads
+  // its default all the same.
   if (DM->SoloLectura())
     return;
-  for (const auto &d : DEFECTOS) {
-    const QString clave = QString::fromLatin1(d.clave);
+  for (const TDefClave &d : DefinicionesClaves()) {
+    if (d.Origen != TOrigenClave::Arranque)
+      continue;
     // A default is written only where it changes what is stored, so that
     // starting never waits for a file another program is writing. A stored
-    // 0 of "SOLONOTA" is the teacher's choice (grade and comment), and one
-    // of "SUMARNOTAS" is its default already: only a missing row gets one.
-    const bool ceroValido = clave == QLatin1String("SOLONOTA") || d.defecto == 0;
-    const bool falta =
-        !DMValores->Existe(clave) || (!ceroValido && DMValores->GetNumero(clave) == 0);
+    // 0 inside the key's range is a value ("SOLONOTA" 0 is grade and
+    // comment): only a missing row gets the default then.
+    const bool falta = !DMValores->Existe(d.Clave) ||
+                       (!DentroDelRango(d.Clave, 0) && DMValores->GetNumero(d.Clave) == 0);
     if (falta)
-      DMValores->SetNumero(clave, d.defecto);
+      DMValores->SetNumero(d.Clave, ValorInicial(d.Clave));
   }
 }
 

@@ -1,10 +1,13 @@
 #include "base/appsettings.h"
 #include "base/utilesex.h"
-#include "support/principal_prueba.h"
+#include "support/principal_datos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -157,6 +160,35 @@ private slots:
     conf.ConfigFilePath = Ruta("tizaro.ini/no"); // the destructor's save fails quietly
   }
 
+  // A disk that fills up half-way through the write (here a limit on the size
+  // of the files this process writes, which binds the superuser too): the
+  // old file stays whole under its name and nothing is left beside it.
+  void EscrituraFallidaConservaElArchivo() {
+    const QByteArray antes =
+        "[Sesion]\nBD=/datos/Año 2025.db3\n[Propia]\nNotas=" + QByteArray(8000, 'x') + "\n";
+    Escribe(Ruta("tizaro.cdr"), antes);
+    TConfig c(Ruta("tizaro.cdr"));
+    c.LeerConfig();
+
+    constexpr rlim_t LIMITE = 4096; // below what the new file needs
+    rlimit anterior{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+    rlimit limite = anterior;
+    limite.rlim_cur = LIMITE;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool grabado = c.GrabarConfig();
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, senal);
+
+    QVERIFY(!grabado);
+    QFile archivo(Ruta("tizaro.cdr"));
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QCOMPARE(archivo.readAll(), antes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("tizaro.cdr")});
+  }
+
   // The sample database is copied only into the user's data folder of an
   // installed program, once; a resources path anywhere else (a USB stick
   // not plugged in) gets nothing created in it.
@@ -179,5 +211,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstAppSettings)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstAppSettings)
 #include "tst_appsettings.moc"

@@ -1,5 +1,5 @@
 #include "base/utiles.h"
-#include "support/principal_prueba.h"
+#include "support/principal_datos.h"
 
 #include <QTest>
 
@@ -74,5 +74,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstUtiles)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstUtiles)
 #include "tst_utiles.moc"

@@ -1,6 +1,6 @@
 // Packing and unpacking of ZIP archives: backups, the template archive.
 #include "base/utiles.h"
-#include "support/principal_prueba.h"
+#include "support/principal_datos.h"
 
 #include <QDir>
 #include <QFile>
@@ -611,5 +611,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstZip)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstZip)
 #include "tst_zip.moc"

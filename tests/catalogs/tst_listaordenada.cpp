@@ -304,6 +304,62 @@ private slots:
     QCOMPARE(Tabla("curso"), QStringList({"Cero:0", "Primero A:1", "Segundo:2"}));
   }
 
+  // The deletes run in the same transaction as the rest of the save: when
+  // the second one fails, the first row deleted is back and the window
+  // stays as the teacher left it.
+  void BorradoFallidoDejaLasFilas_data() {
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("datos");
+    QTest::newRow("courses") << "cursos"
+                             << "curso"
+                             << "CodCurso"
+                             << "INSERT INTO curso VALUES (2, 'Segundo B', 1, 'S')";
+    QTest::newRow("subjects") << "asignaturas"
+                              << "asignatura"
+                              << "CodAsignatura"
+                              << "INSERT INTO asignatura VALUES (1, 1, 'Física', 0, 'S'), "
+                                 "(2, 1, 'Química', 1, 'S')";
+    QTest::newRow("categories") << "categorias"
+                                << "categoria"
+                                << "CodCategoria"
+                                << "INSERT INTO categoria VALUES (1, 'Salud', 0), "
+                                   "(2, 'Conducta', 1)";
+  }
+  void BorradoFallidoDejaLasFilas() {
+    QFETCH(QString, editor);
+    QFETCH(QString, tabla);
+    QFETCH(QString, codigo);
+    QFETCH(QString, datos);
+    fx->Sql(datos);
+    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON %1 WHEN OLD.%2 = 2 "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                .arg(tabla, codigo));
+    const QStringList antes = Tabla(tabla);
+    QCOMPARE(antes.size(), 2);
+    auto dlg = Editor(editor);
+    dlg->show();
+    for (int i = 0; i < 2; ++i) {
+      dlg->Grid()->setCurrentCell(0, 0);
+      fx->Grabadora.Responde(mrYes);
+      Pulsa(*dlg, "btnEliminar");
+    }
+    QCOMPARE(dlg->Eliminados, QVector<qint32>({1, 2}));
+    fx->Grabadora.Limpia();
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(fx->Grabadora.Textos()[0].contains(QStringLiteral("disco lleno")));
+    QCOMPARE(Tabla(tabla), antes);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(dlg->Eliminados, QVector<qint32>({1, 2}));
+
+    fx->Sql(QStringLiteral("DROP TRIGGER falla"));
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(Tabla(tabla), QStringList());
+  }
+
   // Restoring the minimised editor keeps the unsaved list and the name
   // being typed.
   void MinimizarYRestaurarConservaLoEscrito() {

@@ -15,6 +15,10 @@
 #include <QSpinBox>
 #include <utility>
 
+// Settings by key, as stored.
+using TAjustes = QMap<TClave, QVariant>;
+Q_DECLARE_METATYPE(TAjustes)
+
 namespace {
 
 template <class T> T *Control(QWidget &d, const QString &nombre) {
@@ -23,8 +27,6 @@ template <class T> T *Control(QWidget &d, const QString &nombre) {
     qFatal("No control %s", qPrintable(nombre));
   return c;
 }
-
-bool EsTexto(const QVariant &v) { return v.typeId() == QMetaType::QString; }
 
 // Works a control as the teacher would: types into edits and boxes, sets
 // check boxes and picks options.
@@ -36,7 +38,7 @@ void Fija(QWidget &d, const QString &nombre, const QVariant &valor) {
     boton->setChecked(valor.toBool());
   } else if (auto *caja = qobject_cast<QAbstractSpinBox *>(w)) {
     caja->selectAll();
-    if (EsTexto(valor)) { // typed exactly so
+    if (valor.typeId() == QMetaType::QString) { // typed exactly so
       Teclea(caja, valor.toString());
       return;
     }
@@ -77,8 +79,16 @@ QStringList Describe(const QVariantMap &valores) {
   return lineas;
 }
 
+QStringList Describe(const TAjustes &valores) {
+  QStringList lineas;
+  for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+    lineas << NombreClave(i.key()) + QLatin1Char('=') + i.value().toString();
+  return lineas;
+}
 
-void Guarda(const QVariantMap &valores) {
+bool EsTexto(const QVariant &v) { return v.typeId() == QMetaType::QString; }
+
+void Guarda(const TAjustes &valores) {
   for (auto i = valores.cbegin(); i != valores.cend(); ++i) {
     if (EsTexto(i.value()))
       DMValores->SetTexto(i.key(), i.value().toString());
@@ -88,10 +98,10 @@ void Guarda(const QVariantMap &valores) {
 }
 
 // The stored settings of the keys of `esperado`, as Describe writes them.
-QStringList Guardados(const QVariantMap &esperado) {
+QStringList Guardados(const TAjustes &esperado) {
   QStringList lineas;
   for (auto i = esperado.cbegin(); i != esperado.cend(); ++i)
-    lineas << i.key() + QLatin1Char('=') +
+    lineas << NombreClave(i.key()) + QLatin1Char('=') +
                   (EsTexto(i.value()) ? DMValores->GetTexto(i.key())
                                       : QString::number(DMValores->GetNumero(i.key())));
   return lineas;
@@ -138,119 +148,119 @@ private slots:
   void cleanup() { fx.reset(); }
 
   void CargaYGuarda_data() {
-    QTest::addColumn<QVariantMap>("guardados");
+    QTest::addColumn<TAjustes>("guardados");
     QTest::addColumn<QVariantMap>("mostrados");
     QTest::addColumn<QVariantList>("cambios");
-    QTest::addColumn<QVariantMap>("esperados");
+    QTest::addColumn<TAjustes>("esperados");
     QTest::addColumn<QVariantMap>("reabiertos");
     const auto linea = Pasos({{"ediLinea1", QStringLiteral("Colegio")}});
 
     QTest::newRow("tenths typed with decimals")
-        << QVariantMap{{"DECIMALES", 1}}
+        << TAjustes{{TClave::Decimales, 1}}
         << QVariantMap{{"chkDecimales", true}, {"ediNotaMaxima", 10.0}}
         << Pasos({{"ediNotaMaxima", 7.3}})
-        << QVariantMap{{"NOTAMAXIMA", 73},
-                       {"NOTAMINIMA", 10},
-                       {"NOTAAPROBACION", 50},
-                       {"DECIMALES", 1}}
+        << TAjustes{{TClave::NotaMaxima, 73},
+                    {TClave::NotaMinima, 10},
+                    {TClave::NotaAprobacion, 50},
+                    {TClave::Decimales, 1}}
         << QVariantMap{{"ediNotaMaxima", 7.3}};
     QTest::newRow("tenths kept with decimals")
-        << QVariantMap{{"DECIMALES", 1},
-                       {"NOTAMAXIMA", 75},
-                       {"NOTAMINIMA", 5},
-                       {"NOTAAPROBACION", 35}}
+        << TAjustes{{TClave::Decimales, 1},
+                    {TClave::NotaMaxima, 75},
+                    {TClave::NotaMinima, 5},
+                    {TClave::NotaAprobacion, 35}}
         << QVariantMap{{"ediNotaMaxima", 7.5}, {"ediNotaMinima", 0.5}, {"ediNotaAprobacion", 3.5}}
         << linea
-        << QVariantMap{{"NOTAMAXIMA", 75},
-                       {"NOTAMINIMA", 5},
-                       {"NOTAAPROBACION", 35},
-                       {"LINEA1", QStringLiteral("Colegio")}}
+        << TAjustes{{TClave::NotaMaxima, 75},
+                    {TClave::NotaMinima, 5},
+                    {TClave::NotaAprobacion, 35},
+                    {TClave::Linea1, QStringLiteral("Colegio")}}
         << QVariantMap{{"ediNotaMaxima", 7.5}};
     QTest::newRow("a fraction on a whole-number scale is saved as shown")
-        << QVariantMap{{"DECIMALES", 0}, {"NOTAMAXIMA", 75}, {"NOTAAPROBACION", 62}}
+        << TAjustes{{TClave::Decimales, 0}, {TClave::NotaMaxima, 75}, {TClave::NotaAprobacion, 62}}
         << QVariantMap{{"chkDecimales", false}, {"ediNotaMaxima", 8.0}, {"ediNotaAprobacion", 6.0}}
-        << linea << QVariantMap{{"NOTAMAXIMA", 80}, {"NOTAAPROBACION", 60}, {"DECIMALES", 0}}
+        << linea
+        << TAjustes{{TClave::NotaMaxima, 80}, {TClave::NotaAprobacion, 60}, {TClave::Decimales, 0}}
         << QVariantMap{};
     QTest::newRow("tenths typed with a point")
-        << QVariantMap{{"DECIMALES", 1}} << QVariantMap{}
+        << TAjustes{{TClave::Decimales, 1}} << QVariantMap{}
         << Pasos({{"ediNotaAprobacion", QStringLiteral("7.5")}})
-        << QVariantMap{{"NOTAAPROBACION", 75}} << QVariantMap{{"ediNotaAprobacion", 7.5}};
+        << TAjustes{{TClave::NotaAprobacion, 75}} << QVariantMap{{"ediNotaAprobacion", 7.5}};
 
     QTest::newRow("to average, grade only")
-        << QVariantMap{{"SUMARNOTAS", 1}, {"SOLONOTA", 0}}
+        << TAjustes{{TClave::SumarNotas, 1}, {TClave::SoloNota, 0}}
         << QVariantMap{{"radSumar", true},
                        {"radPromediar", false},
                        {"radNotaObs", true},
                        {"radSoloNota", false}}
         << Pasos({{"radPromediar", true}, {"radSoloNota", true}})
-        << QVariantMap{{"SUMARNOTAS", 0}, {"SOLONOTA", 1}}
+        << TAjustes{{TClave::SumarNotas, 0}, {TClave::SoloNota, 1}}
         << QVariantMap{{"radPromediar", true}, {"radSoloNota", true}};
     QTest::newRow("to sum, grade and comment")
-        << QVariantMap{{"SUMARNOTAS", 0}, {"SOLONOTA", 1}}
+        << TAjustes{{TClave::SumarNotas, 0}, {TClave::SoloNota, 1}}
         << QVariantMap{{"radSumar", false},
                        {"radPromediar", true},
                        {"radNotaObs", false},
                        {"radSoloNota", true}}
         << Pasos({{"radSumar", true}, {"radNotaObs", true}})
-        << QVariantMap{{"SUMARNOTAS", 1}, {"SOLONOTA", 0}}
+        << TAjustes{{TClave::SumarNotas, 1}, {TClave::SoloNota, 0}}
         << QVariantMap{{"radSumar", true}, {"radNotaObs", true}};
 
     QTest::newRow("check boxes on")
-        << QVariantMap{{"UNIRAPELLIDOS", 0}, {"DECIMALES", 0}}
+        << TAjustes{{TClave::UnirApellidos, 0}, {TClave::Decimales, 0}}
         << QVariantMap{{"chkUnirApellidos", false}, {"chkDecimales", false}}
         << Pasos({{"chkUnirApellidos", true}, {"chkDecimales", true}})
-        << QVariantMap{{"UNIRAPELLIDOS", 1}, {"DECIMALES", 1}, {"NOTAMAXIMA", 100}}
+        << TAjustes{{TClave::UnirApellidos, 1}, {TClave::Decimales, 1}, {TClave::NotaMaxima, 100}}
         << QVariantMap{{"chkUnirApellidos", true}, {"chkDecimales", true}};
     QTest::newRow("check boxes off")
-        << QVariantMap{{"UNIRAPELLIDOS", 1}, {"DECIMALES", 1}}
+        << TAjustes{{TClave::UnirApellidos, 1}, {TClave::Decimales, 1}}
         << QVariantMap{{"chkUnirApellidos", true}, {"chkDecimales", true}}
         << Pasos({{"chkUnirApellidos", false}, {"chkDecimales", false}})
-        << QVariantMap{{"UNIRAPELLIDOS", 0}, {"DECIMALES", 0}}
+        << TAjustes{{TClave::UnirApellidos, 0}, {TClave::Decimales, 0}}
         << QVariantMap{{"chkUnirApellidos", false}, {"chkDecimales", false}};
 
     QTest::newRow("lines as typed")
-        << QVariantMap{{"LINEA1", QStringLiteral("Prof. María O'Neil \"la Tía\"")}}
+        << TAjustes{{TClave::Linea1, QStringLiteral("Prof. María O'Neil \"la Tía\"")}}
         << QVariantMap{{"ediLinea1", QStringLiteral("Prof. María O'Neil \"la Tía\"")}}
         << Pasos({{"ediLinea2", LINEA_LARGA}, {"ediLinea3", QString()}})
-        << QVariantMap{{"LINEA1", QStringLiteral("Prof. María O'Neil \"la Tía\"")},
-                       {"LINEA2", LINEA_LARGA},
-                       {"LINEA3", QString()}}
+        << TAjustes{{TClave::Linea1, QStringLiteral("Prof. María O'Neil \"la Tía\"")},
+                    {TClave::Linea2, LINEA_LARGA},
+                    {TClave::Linea3, QString()}}
         << QVariantMap{{"ediLinea2", LINEA_LARGA}};
     QTest::newRow("lines hold 50 characters")
-        << QVariantMap{} << QVariantMap{}
-        << Pasos({{"ediLinea1", LINEA_LARGA + QStringLiteral("z")}})
-        << QVariantMap{{"LINEA1", LINEA_LARGA}} << QVariantMap{};
+        << TAjustes{} << QVariantMap{} << Pasos({{"ediLinea1", LINEA_LARGA + QStringLiteral("z")}})
+        << TAjustes{{TClave::Linea1, LINEA_LARGA}} << QVariantMap{};
 
     QTest::newRow("year below the range")
-        << QVariantMap{{"GESTION", 1990}} << QVariantMap{{"ediGestion", 2000}} << linea
-        << QVariantMap{{"GESTION", 2000}} << QVariantMap{};
+        << TAjustes{{TClave::Gestion, 1990}} << QVariantMap{{"ediGestion", 2000}} << linea
+        << TAjustes{{TClave::Gestion, 2000}} << QVariantMap{};
     QTest::newRow("year in the range")
-        << QVariantMap{{"GESTION", 2026}} << QVariantMap{{"ediGestion", 2026}} << linea
-        << QVariantMap{{"GESTION", 2026}} << QVariantMap{};
+        << TAjustes{{TClave::Gestion, 2026}} << QVariantMap{{"ediGestion", 2026}} << linea
+        << TAjustes{{TClave::Gestion, 2026}} << QVariantMap{};
     QTest::newRow("maximum above the range")
-        << QVariantMap{{"NOTAMAXIMA", 1500}} << QVariantMap{{"ediNotaMaxima", 100.0}} << linea
-        << QVariantMap{{"NOTAMAXIMA", 1000}} << QVariantMap{};
+        << TAjustes{{TClave::NotaMaxima, 1500}} << QVariantMap{{"ediNotaMaxima", 100.0}} << linea
+        << TAjustes{{TClave::NotaMaxima, 1000}} << QVariantMap{};
 
     QTest::newRow("stored period above the stored count")
-        << QVariantMap{{"PERIODOS", 1}, {"PERIODO", 3}}
+        << TAjustes{{TClave::Periodos, 1}, {TClave::Periodo, 3}}
         << QVariantMap{{"ediCantPeriodos", 1}, {"ediPeriodo", 1}, {"ediPeriodo:max", 1}} << linea
-        << QVariantMap{{"PERIODOS", 1}, {"PERIODO", 1}} << QVariantMap{};
+        << TAjustes{{TClave::Periodos, 1}, {TClave::Periodo, 1}} << QVariantMap{};
     QTest::newRow("count lowered below the period")
-        << QVariantMap{{"PERIODOS", 6}, {"PERIODO", 4}}
+        << TAjustes{{TClave::Periodos, 6}, {TClave::Periodo, 4}}
         << QVariantMap{{"ediPeriodo", 4}, {"ediPeriodo:max", 6}} << Pasos({{"ediCantPeriodos", 2}})
-        << QVariantMap{{"PERIODOS", 2}, {"PERIODO", 2}}
+        << TAjustes{{TClave::Periodos, 2}, {TClave::Periodo, 2}}
         << QVariantMap{{"ediPeriodo", 2}, {"ediPeriodo:max", 2}};
-    QTest::newRow("count raised") << QVariantMap{{"PERIODOS", 2}, {"PERIODO", 2}}
+    QTest::newRow("count raised") << TAjustes{{TClave::Periodos, 2}, {TClave::Periodo, 2}}
                                   << QVariantMap{{"ediPeriodo:max", 2}}
                                   << Pasos({{"ediCantPeriodos", 4}, {"ediPeriodo", 4}})
-                                  << QVariantMap{{"PERIODOS", 4}, {"PERIODO", 4}}
+                                  << TAjustes{{TClave::Periodos, 4}, {TClave::Periodo, 4}}
                                   << QVariantMap{{"ediPeriodo:max", 4}};
   }
   void CargaYGuarda() {
-    QFETCH(QVariantMap, guardados);
+    QFETCH(TAjustes, guardados);
     QFETCH(QVariantMap, mostrados);
     QFETCH(QVariantList, cambios);
-    QFETCH(QVariantMap, esperados);
+    QFETCH(TAjustes, esperados);
     QFETCH(QVariantMap, reabiertos);
     Guarda(guardados);
     {
@@ -288,7 +298,7 @@ private slots:
     QFETCH(double, minima);
     QFETCH(double, aprobacion);
     QFETCH(QString, mensaje);
-    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
+    DMValores->SetNumero(TClave::Decimales, 1);
     TfrmConfiguracion dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -299,8 +309,8 @@ private slots:
     if (mensaje.isEmpty()) {
       QCOMPARE(fx->Grabadora.Textos(), QStringList());
       QCOMPARE(dlg.result(), int(QDialog::Accepted));
-      QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), qRound(maxima * 10));
-      QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")), qRound(aprobacion * 10));
+      QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), qRound(maxima * 10));
+      QCOMPARE(DMValores->GetNumero(TClave::NotaAprobacion), qRound(aprobacion * 10));
       return;
     }
     QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
@@ -308,16 +318,16 @@ private slots:
     QCOMPARE(fx->Grabadora.Mensajes[0].Botones, TMsgDlgButtons(mbOK));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediNotaMinima"));
     QVERIFY(dlg.isVisible());
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
   }
 
   // Unticking "Usar decimales" rounds the bounds the way the boxes then
   // show them, and says so: a 7.5 maximum becomes the 8 every grading
   // window reads.
   void SinDecimalesRedondea() {
-    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 75);
-    DMValores->SetNumero(QStringLiteral("NOTAAPROBACION"), 62);
+    DMValores->SetNumero(TClave::Decimales, 1);
+    DMValores->SetNumero(TClave::NotaMaxima, 75);
+    DMValores->SetNumero(TClave::NotaAprobacion, 62);
     TfrmConfiguracion dlg;
     dlg.show();
     Fija(dlg, QStringLiteral("chkDecimales"), false);
@@ -328,16 +338,16 @@ private slots:
     QCOMPARE(Lee(dlg, QStringLiteral("ediNotaMaxima")), QStringLiteral("8"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 80);
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAAPROBACION")), 60);
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("DECIMALES")), 0);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 80);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaAprobacion), 60);
+    QCOMPARE(DMValores->GetNumero(TClave::Decimales), 0);
   }
 
   // The period box cannot go above the count; a count changed behind the
   // box's back is still refused.
   void PeriodoMayorQueCantidad() {
-    DMValores->SetNumero(QStringLiteral("PERIODOS"), 3);
-    DMValores->SetNumero(QStringLiteral("PERIODO"), 3);
+    DMValores->SetNumero(TClave::Periodos, 3);
+    DMValores->SetNumero(TClave::Periodo, 3);
     TfrmConfiguracion dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -349,13 +359,13 @@ private slots:
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Textos(), QStringList{stPeriodoMayor});
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediPeriodo"));
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODOS")), 3);
+    QCOMPARE(DMValores->GetNumero(TClave::Periodos), 3);
   }
 
   void NotasFueraDeEscala_data() {
-    QTest::addColumn<QVariant>("nota");   // a stored grade; the scale was 1-100
-    QTest::addColumn<QVariant>("tarea");  // the task's assigned grade
-    QTest::addColumn<double>("maxima");   // the maximum saved
+    QTest::addColumn<QVariant>("nota");  // a stored grade; the scale was 1-100
+    QTest::addColumn<QVariant>("tarea"); // the task's assigned grade
+    QTest::addColumn<double>("maxima");  // the maximum saved
     QTest::addColumn<int>("respuesta");
     QTest::addColumn<QString>("fuera"); // what the question counts; empty: no question
     QTest::addColumn<bool>("guarda");
@@ -368,18 +378,16 @@ private slots:
     QTest::newRow("stored as text, compared as a number")
         << QVariant(QStringLiteral("9.5")) << QVariant(10.0) << 10.0 << int(mrNone) << QString()
         << true;
-    QTest::newRow("stored as text, above")
-        << QVariant(QStringLiteral("12")) << QVariant(10.0) << 10.0 << int(mrYes)
-        << stUnaNotaFuera << true;
+    QTest::newRow("stored as text, above") << QVariant(QStringLiteral("12")) << QVariant(10.0)
+                                           << 10.0 << int(mrYes) << stUnaNotaFuera << true;
     QTest::newRow("a task's assigned grade above")
         << QVariant(9.5) << QVariant(20.0) << 10.0 << int(mrYes) << stUnaTareaFuera << true;
-    QTest::newRow("both")
-        << QVariant(85.0) << QVariant(20.0) << 10.0 << int(mrYes)
-        << stUnaNotaFuera + QStringLiteral(" y ") + stUnaTareaFuera << true;
+    QTest::newRow("both") << QVariant(85.0) << QVariant(20.0) << 10.0 << int(mrYes)
+                          << stUnaNotaFuera + QStringLiteral(" y ") + stUnaTareaFuera << true;
     QTest::newRow("inside the new scale")
         << QVariant(9.5) << QVariant(10.0) << 10.0 << int(mrNone) << QString() << true;
-    QTest::newRow("not graded")
-        << QVariant(0.0) << QVariant() << 10.0 << int(mrNone) << QString() << true;
+    QTest::newRow("not graded") << QVariant(0.0) << QVariant() << 10.0 << int(mrNone) << QString()
+                                << true;
     // Grades left outside an older change are not asked about again.
     QTest::newRow("scale unchanged")
         << QVariant(150.0) << QVariant(150.0) << 100.0 << int(mrNone) << QString() << true;
@@ -391,8 +399,8 @@ private slots:
     QFETCH(int, respuesta);
     QFETCH(QString, fuera);
     QFETCH(bool, guarda);
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 1000);
-    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
+    DMValores->SetNumero(TClave::NotaMaxima, 1000);
+    DMValores->SetNumero(TClave::Decimales, 1);
     fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, Nota, "
                            "Periodo, Estado) VALUES (5, 1, 'Examen', ?, 1, 'A')"),
             {tarea.isValid() ? tarea : QVariant(QMetaType(QMetaType::Double))});
@@ -408,23 +416,21 @@ private slots:
     Pulsa(dlg, "btnAceptar");
     if (!fuera.isEmpty()) {
       QCOMPARE(fx->Grabadora.Textos(),
-               QStringList{stPreguntaFueraEscala.arg(fuera, QStringLiteral("1"),
-                                                     QStringLiteral("10"))});
+               QStringList{
+                   stPreguntaFueraEscala.arg(fuera, QStringLiteral("1"), QStringLiteral("10"))});
       QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
       QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
     } else {
       QCOMPARE(fx->Grabadora.Textos(), QStringList());
     }
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")),
-             guarda ? qRound(maxima * 10) : 1000);
-    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")),
-             guarda ? QStringLiteral("Colegio") : QString());
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), guarda ? qRound(maxima * 10) : 1000);
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), guarda ? QStringLiteral("Colegio") : QString());
     QCOMPARE(dlg.isVisible(), !guarda);
   }
 
   // More than one reads in the plural, as the program always said.
   void PreguntaEnPlural() {
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 1000);
+    DMValores->SetNumero(TClave::NotaMaxima, 1000);
     fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 5, 85, ''), (2, 5, 90, '')"));
     TfrmConfiguracion dlg;
     dlg.show();
@@ -440,8 +446,8 @@ private slots:
   void UnaSolaTransaccion() {
     for (const char *cuando : {"INSERT", "UPDATE"})
       fx->Sql(QStringLiteral("CREATE TRIGGER falla_%1 BEFORE %1 ON valores WHEN NEW.Clave = "
-                             "'PERIODO' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-                  .arg(QLatin1String(cuando)));
+                             "'%2' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                  .arg(QLatin1String(cuando), NombreClave(TClave::Periodo)));
     const QStringList antes = TablaValores();
     TfrmConfiguracion dlg;
     dlg.show();
@@ -462,8 +468,8 @@ private slots:
     fx->Sql(QStringLiteral("DROP TRIGGER falla_UPDATE"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 200);
-    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")), QStringLiteral("Colegio"));
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 200);
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), QStringLiteral("Colegio"));
   }
 
   void CancelarNoGuardaNada() {
@@ -494,7 +500,7 @@ private slots:
     QFETCH(int, accion);
     QFETCH(bool, aceptado);
     QFETCH(QStringList, mensajes);
-    DMValores->SetTexto(QStringLiteral("LINEA1"), QStringLiteral("Antes"));
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Antes"));
     TGuionModal guion;
     guion.Luego([accion](QDialog *d) {
       Escribe(*d, "ediLinea1", QStringLiteral("Después"));
@@ -510,7 +516,7 @@ private slots:
     QCOMPARE(Configuracion(nullptr), aceptado);
     QCOMPARE(guion.Mostrados, QStringList{"TfrmConfiguracion"});
     QCOMPARE(fx->Grabadora.Textos(), mensajes);
-    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")),
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1),
              aceptado ? QStringLiteral("Después") : QStringLiteral("Antes"));
   }
 };

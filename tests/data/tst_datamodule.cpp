@@ -2,8 +2,8 @@
 #include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 #include "data/oocategoria.h"
 #include "data/oocurso.h"
@@ -45,10 +45,10 @@ public:
     QSqlQuery q(QSqlDatabase::database(FNombre));
     return q.exec(sql);
   }
-  int Numero(const QString &clave) {
+  int Numero(TClave clave) {
     QSqlQuery q(QSqlDatabase::database(FNombre));
     q.prepare(QStringLiteral("SELECT Numero FROM valores WHERE Clave=?"));
-    q.addBindValue(clave);
+    q.addBindValue(NombreClave(clave));
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
   }
 
@@ -61,10 +61,10 @@ private:
 class TstDataModule : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
 private slots:
-  void init() { fx = std::make_unique<TFixture>(); }
+  void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
 
   void AbreBDRechazaLoQueNoEsUnaBaseDeTizaro_data() {
@@ -103,12 +103,11 @@ private slots:
     QVERIFY2(error.startsWith(mensaje), qPrintable(error));
     QVERIFY2(error.contains(ruta), qPrintable(error)); // the teacher sees which file
     QVERIFY2(error.contains(causa), qPrintable(error));
-    QVERIFY(fx->Grabadora.Mensajes.isEmpty()); // the caller shows it
     // Nothing created, nothing changed.
     QCOMPARE(QFileInfo::exists(ruta), caso != QLatin1String("falta"));
     QCOMPARE(Contenido(ruta), antes);
     // With the connection closed every statement fails with an error.
-    QVERIFY_THROWS_EXCEPTION(ErrorBD, DMValores->GetNumero(QStringLiteral("PERIODOS")));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, DMValores->GetNumero(TClave::Periodos));
   }
 
   void AbreBDSinNombreAbreElEjemplo() {
@@ -116,7 +115,6 @@ private slots:
     QString error;
     QVERIFY(DM->AbreBD(QString(), error));
     QCOMPARE(DM->RutaBD(), fx->Carpeta() + QStringLiteral("ejemplo.db3"));
-    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
   }
 
   // Files made elsewhere: the tables and columns, nothing more.
@@ -144,8 +142,8 @@ private slots:
     }
     QString error;
     QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
-    DMValores->SetTexto(QStringLiteral("LINEA1"), QStringLiteral("Colegio"));
-    QCOMPARE(DMValores->GetTexto(QStringLiteral("LINEA1")), QStringLiteral("Colegio"));
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio"));
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), QStringLiteral("Colegio"));
   }
 
   void UnaNotaPorEstudianteYTarea() {
@@ -172,32 +170,32 @@ private slots:
     QElapsedTimer reloj;
     reloj.start();
     try {
-      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      DMValores->SetNumero(TClave::Periodo, 2);
       QFAIL("no error");
     } catch (const ErrorBD &e) {
       QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDOcupada), e.what());
     }
     QVERIFY(reloj.elapsed() >= 150); // it waited before giving up
     QVERIFY(otra.Ejecuta(QStringLiteral("ROLLBACK")));
-    DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODO")), 2);
+    DMValores->SetNumero(TClave::Periodo, 2);
+    QCOMPARE(DMValores->GetNumero(TClave::Periodo), 2);
   }
 
   void TransaccionSeDeshaceSiNoSeConfirma() {
     try {
       TTransaccion t(*DM);
-      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      DMValores->SetNumero(TClave::Periodo, 2);
       DM->Ejecuta(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
       t.Confirma();
     } catch (const ErrorBD &) {
     }
-    QVERIFY(!DMValores->Existe(QStringLiteral("PERIODO")));
+    QVERIFY(!DMValores->Existe(TClave::Periodo));
     {
       TTransaccion t(*DM);
-      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      DMValores->SetNumero(TClave::Periodo, 2);
       t.Confirma();
     }
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODO")), 2);
+    QCOMPARE(DMValores->GetNumero(TClave::Periodo), 2);
   }
 
   // Savepoints nest: what an inner change did is undone with the outer one,
@@ -205,15 +203,15 @@ private slots:
   void TransaccionesAnidadas() {
     {
       TTransaccion fuera(*DM);
-      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      DMValores->SetNumero(TClave::Periodo, 2);
       {
         TTransaccion dentro(*DM);
-        DMValores->SetNumero(QStringLiteral("GESTION"), 2030);
+        DMValores->SetNumero(TClave::Gestion, 2030);
       }
       fuera.Confirma();
     }
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("PERIODO")), 2);
-    QVERIFY(!DMValores->Existe(QStringLiteral("GESTION")));
+    QCOMPARE(DMValores->GetNumero(TClave::Periodo), 2);
+    QVERIFY(!DMValores->Existe(TClave::Gestion));
 
     fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Nombres, Activo, "
                            "CodCurso) VALUES (1, 'Paz', 'Ana', 'S', 1)"));
@@ -234,16 +232,16 @@ private slots:
     QVERIFY(otra.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM valores")));
     try {
       TTransaccion t(*DM);
-      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      DMValores->SetNumero(TClave::Periodo, 2);
       t.Confirma();
       QFAIL("the commit did not fail");
     } catch (const ErrorBD &e) {
       QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDOcupada), e.what());
     }
     QVERIFY(otra.Ejecuta(QStringLiteral("ROLLBACK")));
-    QVERIFY(!DMValores->Existe(QStringLiteral("PERIODO")));
-    DMValores->SetNumero(QStringLiteral("PERIODO"), 3); // no transaction was left open
-    QCOMPARE(TOtraConexion(fx->RutaBD()).Numero(QStringLiteral("PERIODO")), 3);
+    QVERIFY(!DMValores->Existe(TClave::Periodo));
+    DMValores->SetNumero(TClave::Periodo, 3); // no transaction was left open
+    QCOMPARE(TOtraConexion(fx->RutaBD()).Numero(TClave::Periodo), 3);
   }
 
   // A file that cannot be written, or that lies in a folder that cannot: it
@@ -267,9 +265,9 @@ private slots:
     QVERIFY(QFile::setPermissions(dir, lectura | QFile::WriteOwner | QFile::WriteUser));
     QVERIFY2(abierta, qPrintable(error));
     QVERIFY(DM->SoloLectura());
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
     try {
-      DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+      DMValores->SetNumero(TClave::Periodo, 2);
       QFAIL("the write did not fail");
     } catch (const ErrorBD &e) {
       QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDSoloLectura), e.what());
@@ -368,5 +366,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstDataModule)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstDataModule)
 #include "tst_datamodule.moc"

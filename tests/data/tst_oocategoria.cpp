@@ -1,14 +1,14 @@
 #include "data/oocategoria.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 class TstOOCategoria : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
 private slots:
-  void init() { fx = std::make_unique<TFixture>(); }
+  void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
 
   void OrdenYNombres() {
@@ -47,5 +47,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_DATOS_MAIN(TstOOCategoria)
+TIZARO_PRUEBA_DATOS_SIN_VENTANAS_MAIN(TstOOCategoria)
 #include "tst_oocategoria.moc"

@@ -1,7 +1,7 @@
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 #include <QSqlQueryModel>
 
@@ -20,10 +20,10 @@ QStringList Nombres(const TLista &lista) {
 class TstOOCurso : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
 private slots:
-  void init() { fx = std::make_unique<TFixture>(); }
+  void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
 
   void NombresTalComoSeEscriben_data() {
@@ -129,5 +129,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_DATOS_MAIN(TstOOCurso)
+TIZARO_PRUEBA_DATOS_SIN_VENTANAS_MAIN(TstOOCurso)
 #include "tst_oocurso.moc"

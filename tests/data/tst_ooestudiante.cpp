@@ -1,12 +1,12 @@
 #include "data/ooestudiante.h"
 #include "data/oovalores.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 class TstOOEstudiante : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
   QStringList Lista(qint32 curso) {
     QStringList nombres;
@@ -27,7 +27,7 @@ class TstOOEstudiante : public QObject {
   }
 
 private slots:
-  void init() { fx = std::make_unique<TFixture>(); }
+  void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
 
   void AltaYLectura() {
@@ -44,6 +44,23 @@ private slots:
     QCOMPARE(DMEstudiante->GetDatos(1), cambio);
     // Given names first; an empty part adds no blank.
     QCOMPARE(DMEstudiante->GetNombre(1), QStringLiteral("Ana Peña"));
+  }
+
+  // Optional parts left empty are stored as empty texts, never as NULL,
+  // both when the student is added and when it is changed.
+  void PartesVaciasNoSonNulas() {
+    const QString tipos = QStringLiteral("SELECT typeof(Materno) || typeof(Identificacion) "
+                                         "FROM estudiante WHERE CodEstudiante = 1");
+    TEstudiante e = Estudiante("Paz", QString(), "Ana", "F", 1);
+    DMEstudiante->Insert(e);
+    QCOMPARE(fx->Dato(tipos).toString(), QStringLiteral("texttext"));
+    e.Materno = QStringLiteral("Soto");
+    e.Identificacion = QStringLiteral("123");
+    DMEstudiante->Update(1, e);
+    e.Materno = QString();
+    e.Identificacion = QString();
+    DMEstudiante->Update(1, e);
+    QCOMPARE(fx->Dato(tipos).toString(), QStringLiteral("texttext"));
   }
 
   void CodigoInexistente() {
@@ -87,7 +104,7 @@ private slots:
                            "(2, NULL, 'Ríos', 'Eva', NULL, NULL, 'S', 1)"));
     QCOMPARE(Lista(1), QStringList({" Ríos Eva", "Paz Ana"}));
     QCOMPARE(DMEstudiante->GetDatos(1), Estudiante("Paz", "", "Ana", "F", 1));
-    DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), 1);
+    DMValores->SetNumero(TClave::UnirApellidos, 1);
     QCOMPARE(Lista(1), QStringList({"Paz Ana", " Ríos Eva"}));
   }
 
@@ -153,7 +170,7 @@ private slots:
   void Orden() {
     QFETCH(int, unir);
     QFETCH(QStringList, esperado);
-    DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), unir);
+    DMValores->SetNumero(TClave::UnirApellidos, unir);
     DMEstudiante->Insert(Estudiante("Pazos", "Arce", "Eva", "F", 1));
     DMEstudiante->Insert(Estudiante("Paz", "Soto", "Luis", "M", 1));
     DMEstudiante->Insert(Estudiante("", "Ríos", "Ana", "F", 1));
@@ -169,5 +186,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_DATOS_MAIN(TstOOEstudiante)
+TIZARO_PRUEBA_DATOS_SIN_VENTANAS_MAIN(TstOOEstudiante)
 #include "tst_ooestudiante.moc"

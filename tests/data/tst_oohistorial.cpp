@@ -1,11 +1,11 @@
 #include "data/oohistorial.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 class TstOOHistorial : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
   static THistorial Historial(const QString &obs) {
     THistorial h;
@@ -18,7 +18,7 @@ class TstOOHistorial : public QObject {
   }
 
 private slots:
-  void init() { fx = std::make_unique<TFixture>(); }
+  void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
 
   void AltaLecturaCambioYBorrado() {
@@ -49,5 +49,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_DATOS_MAIN(TstOOHistorial)
+TIZARO_PRUEBA_DATOS_SIN_VENTANAS_MAIN(TstOOHistorial)
 #include "tst_oohistorial.moc"

@@ -1,11 +1,11 @@
 #include "data/ootarea.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 class TstOOTarea : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
   static TTarea Tarea(const QString &descripcion, double nota = 7.5) {
     TTarea t;
@@ -21,7 +21,7 @@ class TstOOTarea : public QObject {
 
 private slots:
   void init() {
-    fx = std::make_unique<TFixture>();
+    fx = std::make_unique<TFixtureDatos>();
     fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
     fx->Sql(QStringLiteral("INSERT INTO asignatura VALUES (10, 3, 'Física', 0, 'S')"));
   }
@@ -175,5 +175,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_DATOS_MAIN(TstOOTarea)
+TIZARO_PRUEBA_DATOS_SIN_VENTANAS_MAIN(TstOOTarea)
 #include "tst_ootarea.moc"

@@ -9,9 +9,8 @@
 #include "data/oohistorial.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
-#include "students/seleccionestudiante.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -19,7 +18,7 @@
 class TstPlanes : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TFixtureDatos> fx;
 
   void Serie(const QString &insercion, int filas) {
     fx->Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
@@ -30,7 +29,7 @@ class TstPlanes : public QObject {
 
 private slots:
   void init() {
-    fx = std::make_unique<TFixture>();
+    fx = std::make_unique<TFixtureDatos>();
     // A large teacher's file.
     Serie(QStringLiteral("INSERT INTO curso (Nombre, Orden, Activo) SELECT 'C' || i, i, 'S' "
                          "FROM n"),
@@ -56,27 +55,42 @@ private slots:
 
   void SinRecorridosCompletos_data() {
     QTest::addColumn<int>("operacion");
-    const char *const nombres[] = {
-        "students of a course", "student chooser",         "one student",
-        "student's name",       "student's course code",   "student's grades",
-        "student saved",        "student deleted",         "students of a course (count)",
-        "course name",          "student's course",        "subjects of a course",
-        "subject drop-down",    "grades of a subject",     "subject saved",
-        "category in use",      "category deleted",        "setting read",
-        "setting saved",        "a course's tasks",        "one task",
-        "task's course",        "grades of a task",        "grade saved from the grid",
-        "grade and comment",    "grade and comment saved", "task deleted",
-        "one observation",      "observation saved",       "observation deleted"};
+    const char *const nombres[] = {"students of a course",
+                                   "one student",
+                                   "student's name",
+                                   "student's course code",
+                                   "student's grades",
+                                   "student saved",
+                                   "student deleted",
+                                   "students of a course (count)",
+                                   "course name",
+                                   "student's course",
+                                   "subjects of a course",
+                                   "subject drop-down",
+                                   "grades of a subject",
+                                   "subject saved",
+                                   "category in use",
+                                   "category deleted",
+                                   "setting read",
+                                   "setting saved",
+                                   "a course's tasks",
+                                   "one task",
+                                   "task's course",
+                                   "grades of a task",
+                                   "grade saved from the grid",
+                                   "grade and comment",
+                                   "grade and comment saved",
+                                   "task deleted",
+                                   "one observation",
+                                   "observation saved",
+                                   "observation deleted"};
     for (int i = 0; i < int(std::size(nombres)); ++i)
       QTest::newRow(nombres[i]) << i;
   }
   void SinRecorridosCompletos() {
     QFETCH(int, operacion);
-    TfrmSeleccionEstudiante chooser;
-    chooser.CodCurso = 3;
     const std::function<void()> operaciones[] = {
         [] { DMEstudiante->GetTabla(3); },
-        [&] { chooser.FormShow(); },
         [] { DMEstudiante->GetDatos(7); },
         [] { DMEstudiante->GetNombre(7); },
         [] { DMEstudiante->GetCodCurso(7); },
@@ -92,8 +106,8 @@ private slots:
         [] { DMAsignatura->Update(5, QStringLiteral("Física"), 2); },
         [] { DMCategoria->ExistenRegistros(2); },
         [] { DMCategoria->Delete(2); },
-        [] { DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")); },
-        [] { DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 200); },
+        [] { DMValores->GetNumero(TClave::NotaMaxima); },
+        [] { DMValores->SetNumero(TClave::NotaMaxima, 200); },
         [] {
           const TSentencia s = DMTarea->SQLTareasCurso(3);
           DM->Consulta(s.Sql, s.Valores);
@@ -109,27 +123,16 @@ private slots:
         [] { DMHistorial->Update(30, DMHistorial->GetDatos(30)); },
         [] { DMHistorial->Delete(30); },
     };
-    static_assert(std::size(operaciones) == 30, "one name per operation");
+    static_assert(std::size(operaciones) == 29, "one name per operation");
     QVector<TSentencia> registro;
     DM->FijaRegistro(&registro);
     operaciones[operacion]();
     DM->FijaRegistro(nullptr);
     QVERIFY(!registro.isEmpty());
-    for (const TSentencia &s : std::as_const(registro)) {
-      if (s.Sql.startsWith(QLatin1String("SAVEPOINT")) ||
-          s.Sql.startsWith(QLatin1String("RELEASE")) || s.Sql.startsWith(QLatin1String("ROLLBACK")))
-        continue;
-      QSqlQuery plan = DM->Consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + s.Sql, s.Valores);
-      QStringList pasos;
-      while (plan.next())
-        pasos << plan.value(QStringLiteral("detail")).toString();
-      for (const QString &paso : std::as_const(pasos))
-        QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")) ||
-                     paso == QLatin1String("SCAN CONSTANT ROW"),
-                 qPrintable(s.Sql + QStringLiteral(" -> ") + pasos.join(QStringLiteral(" | "))));
-    }
+    const QStringList recorridos = RecorridosCompletos(registro);
+    QVERIFY2(recorridos.isEmpty(), qPrintable(recorridos.join(QLatin1Char('\n'))));
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstPlanes)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstPlanes)
 #include "tst_planes.moc"

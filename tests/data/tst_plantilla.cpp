@@ -4,8 +4,8 @@
 #include "data/ooestudiante.h"
 #include "data/oovalores.h"
 #include "rutas_prueba.h"
-#include "support/fixture.h"
-#include "support/principal_prueba.h"
+#include "support/fixturedatos.h"
+#include "support/principal_datos.h"
 
 #include <QFile>
 #include <QProcess>
@@ -31,19 +31,18 @@ private slots:
     QCOMPARE(zip.getFileNameList(), QStringList{"Bd.bd"});
     zip.close();
 
-    TFixture fx; // connection and recorder
+    TFixtureDatos fx; // the connection
     const QString plantilla = dir.filePath(QStringLiteral("plantilla"));
     Descomprimir(dir.filePath(QStringLiteral("datos.paq")), plantilla);
     QString error;
     QVERIFY(DM->AbreBD(plantilla + QStringLiteral("/Bd.bd"), error));
     QCOMPARE(fx.Dato(QStringLiteral("SELECT COUNT(*) FROM curso")).toInt(), 0);
-    QCOMPARE(DMValores->GetNumero(QStringLiteral("NOTAMAXIMA")), 100);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
 
     QVERIFY(DM->AbreBD(dir.filePath(QStringLiteral("ejemplo.db3")), error));
     QVERIFY(DMEstudiante->Cantidad() >= 50);
     QVERIFY(fx.Dato(QStringLiteral("SELECT COUNT(*) FROM evaluacion")).toInt() > 1000);
-    QVERIFY(!DMValores->GetTexto(QStringLiteral("LINEA1")).isEmpty());
-    QVERIFY(fx.Grabadora.Mensajes.isEmpty());
+    QVERIFY(!DMValores->GetTexto(TClave::Linea1).isEmpty());
   }
 
   // A rebuild never replaces the teacher's sample database.
@@ -60,5 +59,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstPlantilla)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstPlantilla)
 #include "tst_plantilla.moc"

@@ -129,7 +129,7 @@ private slots:
   // "SOLONOTA" 1: course, task, the course's grid, back to the task chooser,
   // which keeps its state filter, and back to the course.
   void NotasPorCurso() {
-    DMValores->SetNumero(QStringLiteral("SOLONOTA"), 1);
+    DMValores->SetNumero(TClave::SoloNota, 1);
     QStringList listados;
     TGuionModal guion;
     guion.Luego(Elige("grdCursos", "CodCurso", 3))
@@ -154,7 +154,7 @@ private slots:
   // "SOLONOTA" 0: course, task, student, then that student's grade; the
   // students follow one another in the same task.
   void NotasPorEstudiante() {
-    DMValores->SetNumero(QStringLiteral("SOLONOTA"), 0);
+    DMValores->SetNumero(TClave::SoloNota, 0);
     TGuionModal guion;
     guion.Luego(Elige("grdCursos", "CodCurso", 3))
         .Luego(Elige("grdTareas", "CodTarea", 6))
@@ -188,7 +188,7 @@ private slots:
   // last student's grade and comment, nothing is stored for the new one,
   // and the loop goes back to the student chooser.
   void CargaFallidaNoGuardaLoAnterior() {
-    DMValores->SetNumero(QStringLiteral("SOLONOTA"), 0);
+    DMValores->SetNumero(TClave::SoloNota, 0);
     TOtroPrograma otro(fx->RutaBD());
     fx->Grabadora.AlMostrar = [&](const TMensaje &) { otro.Suelta(); };
     TGuionModal guion;

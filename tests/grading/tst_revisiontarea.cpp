@@ -55,9 +55,9 @@ QList<int> Modificadas(const TGridNotas *grid) {
 }
 
 void Escala(int maxima, int minima, int decimales) {
-  DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), maxima);
-  DMValores->SetNumero(QStringLiteral("NOTAMINIMA"), minima);
-  DMValores->SetNumero(QStringLiteral("DECIMALES"), decimales);
+  DMValores->SetNumero(TClave::NotaMaxima, maxima);
+  DMValores->SetNumero(TClave::NotaMinima, minima);
+  DMValores->SetNumero(TClave::Decimales, decimales);
 }
 
 const QString &DESCARTAR = stDescartarNotas;

@@ -49,8 +49,8 @@ private slots:
                            "17.5, 1, 'A')"),
             {QStringLiteral("Informe completo del laboratorio de péndulo simple, con tablas, "
                             "gráficos y conclusiones")});
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 200);
-    DMValores->SetNumero(QStringLiteral("NOTAMINIMA"), 50);
+    DMValores->SetNumero(TClave::NotaMaxima, 200);
+    DMValores->SetNumero(TClave::NotaMinima, 50);
   }
   void cleanup() { fx.reset(); }
 
@@ -156,7 +156,7 @@ private slots:
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(Evaluacion(1), QStringLiteral("7.9|Muy bien"));
 
-    DMValores->SetNumero(QStringLiteral("DECIMALES"), 1);
+    DMValores->SetNumero(TClave::Decimales, 1);
     dlg.show();
     QCOMPARE(Nota(dlg)->text(), QStringLiteral("7,9"));
     TecleaNota(dlg, QStringLiteral("8.5"));

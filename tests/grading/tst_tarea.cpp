@@ -51,9 +51,9 @@ private slots:
     fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
     fx->Sql(QStringLiteral("INSERT INTO asignatura VALUES (10, 3, 'Física', 0, 'S'), "
                            "(11, 3, 'Química', 1, 'S'), (12, 3, 'Dibujo', 2, 'N')"));
-    DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 200);
-    DMValores->SetNumero(QStringLiteral("NOTAMINIMA"), 10);
+    DMValores->SetNumero(TClave::Periodo, 2);
+    DMValores->SetNumero(TClave::NotaMaxima, 200);
+    DMValores->SetNumero(TClave::NotaMinima, 10);
   }
   void cleanup() { fx.reset(); }
 
@@ -215,9 +215,9 @@ private slots:
     QFETCH(QString, teclas);
     QFETCH(QString, guardada);
     QFETCH(QString, mensaje);
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), maxima);
-    DMValores->SetNumero(QStringLiteral("NOTAMINIMA"), minima);
-    DMValores->SetNumero(QStringLiteral("DECIMALES"), decimales);
+    DMValores->SetNumero(TClave::NotaMaxima, maxima);
+    DMValores->SetNumero(TClave::NotaMinima, minima);
+    DMValores->SetNumero(TClave::Decimales, decimales);
     TfrmTarea dlg;
     dlg.CodCurso = 3;
     dlg.show();
@@ -235,7 +235,7 @@ private slots:
   // and the form says how to mend it; a missing one shows empty and is
   // asked for.
   void NotaGuardadaFueraDeEscala() {
-    DMValores->SetNumero(QStringLiteral("NOTAMAXIMA"), 100);
+    DMValores->SetNumero(TClave::NotaMaxima, 100);
     fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (5, 11, 'Examen', '2026-03-02', "
                            "'2026-03-09', 20, 1, 'A'), (6, 11, 'Informe', '2026-03-02', "
                            "'2026-03-09', NULL, 1, 'A')"));
@@ -275,8 +275,8 @@ private slots:
   void Periodo() {
     QFETCH(int, guardado);
     QFETCH(int, mostrado);
-    DMValores->SetNumero(QStringLiteral("PERIODOS"), 3);
-    DMValores->SetNumero(QStringLiteral("PERIODO"), guardado);
+    DMValores->SetNumero(TClave::Periodos, 3);
+    DMValores->SetNumero(TClave::Periodo, guardado);
     TfrmTarea dlg;
     dlg.CodCurso = 3;
     dlg.show();

@@ -54,7 +54,7 @@ private slots:
                            "'S', 3), (2, 'O''Brien', NULL, 'Luis', NULL, 'M', 'S', 3), "
                            "(3, 'Ríos', 'Vega', 'Eva', '', 'F', 'S', 4)"));
     fx->Sql(QStringLiteral("INSERT INTO categoria VALUES (1, 'Conducta', 0), (2, 'Salud', 1)"));
-    DMValores->SetNumero(QStringLiteral("PERIODO"), 2);
+    DMValores->SetNumero(TClave::Periodo, 2);
   }
   void cleanup() { fx.reset(); }
 
@@ -166,6 +166,29 @@ private slots:
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(Historial(),
              QStringList({"2|2026-12-15|2|2|Fiebre; lo recogió su padre", "2|2026-12-01|2|1|"}));
+  }
+
+  // Whatever the file holds (made elsewhere, or edited), a new observation
+  // is filed in a period from 1 to the count of periods.
+  void PeriodoFueraDeRango_data() {
+    QTest::addColumn<int>("periodo");
+    QTest::addColumn<int>("archivado");
+    QTest::newRow("above the count") << 5 << 3;
+    QTest::newRow("negative") << -1 << 1;
+    QTest::newRow("past 8 bits") << 300 << 3;
+  }
+  void PeriodoFueraDeRango() {
+    QFETCH(int, periodo);
+    QFETCH(int, archivado);
+    DMValores->SetNumero(TClave::Periodos, 3);
+    DMValores->SetNumero(TClave::Periodo, periodo);
+    TfrmHistorial dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Control<QComboBox>(dlg, "cmbCategoria")->setCurrentIndex(0);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT Periodo FROM historial")).toInt(), archivado);
   }
 
   // An observation is at most 100 characters, typed or pasted.

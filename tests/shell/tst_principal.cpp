@@ -55,8 +55,8 @@ private slots:
   }
 
   void InicioConUnaBaseValida() {
-    DMValores->SetTexto(QStringLiteral("LINEA1"), QStringLiteral("Unidad Educativa O'Higgins"));
-    DMValores->SetTexto(QStringLiteral("LINEA3"), QStringLiteral("Gestión 2026"));
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Unidad Educativa O'Higgins"));
+    DMValores->SetTexto(TClave::Linea3, QStringLiteral("Gestión 2026"));
     Sesion(fx->RutaBD());
     QVERIFY(frm->Inicia());
     QCOMPARE(frm->windowTitle(), QStringLiteral("Tizaro - v1.1.0"));
@@ -92,23 +92,23 @@ private slots:
   }
 
   void ValoresPorDefecto_data() {
-    QTest::addColumn<QString>("clave");
+    QTest::addColumn<TClave>("clave");
     QTest::addColumn<QVariant>("guardado"); // invalid: no row
     QTest::addColumn<int>("esperado");
-    QTest::newRow("PERIODOS missing") << "PERIODOS" << QVariant() << 3;
-    QTest::newRow("PERIODOS 0") << "PERIODOS" << QVariant(0) << 3;
-    QTest::newRow("PERIODOS kept") << "PERIODOS" << QVariant(5) << 5;
-    QTest::newRow("GESTION missing") << "GESTION" << QVariant() << 2026;
-    QTest::newRow("GESTION kept") << "GESTION" << QVariant(2025) << 2025;
-    QTest::newRow("PERIODO missing") << "PERIODO" << QVariant() << 1;
-    QTest::newRow("PERIODO kept") << "PERIODO" << QVariant(2) << 2;
-    QTest::newRow("SOLONOTA missing") << "SOLONOTA" << QVariant() << 1;
-    QTest::newRow("SOLONOTA 0 is a choice") << "SOLONOTA" << QVariant(0) << 0;
-    QTest::newRow("SUMARNOTAS missing") << "SUMARNOTAS" << QVariant() << 0;
-    QTest::newRow("SUMARNOTAS kept") << "SUMARNOTAS" << QVariant(1) << 1;
+    QTest::newRow("PERIODOS missing") << TClave::Periodos << QVariant() << 3;
+    QTest::newRow("PERIODOS 0") << TClave::Periodos << QVariant(0) << 3;
+    QTest::newRow("PERIODOS kept") << TClave::Periodos << QVariant(5) << 5;
+    QTest::newRow("GESTION missing") << TClave::Gestion << QVariant() << 2026;
+    QTest::newRow("GESTION kept") << TClave::Gestion << QVariant(2025) << 2025;
+    QTest::newRow("PERIODO missing") << TClave::Periodo << QVariant() << 1;
+    QTest::newRow("PERIODO kept") << TClave::Periodo << QVariant(2) << 2;
+    QTest::newRow("SOLONOTA missing") << TClave::SoloNota << QVariant() << 1;
+    QTest::newRow("SOLONOTA 0 is a choice") << TClave::SoloNota << QVariant(0) << 0;
+    QTest::newRow("SUMARNOTAS missing") << TClave::SumarNotas << QVariant() << 0;
+    QTest::newRow("SUMARNOTAS kept") << TClave::SumarNotas << QVariant(1) << 1;
   }
   void ValoresPorDefecto() {
-    QFETCH(QString, clave);
+    QFETCH(TClave, clave);
     QFETCH(QVariant, guardado);
     QFETCH(int, esperado);
     if (guardado.isValid())
@@ -116,8 +116,9 @@ private slots:
     Sesion(fx->RutaBD());
     QVERIFY(frm->Inicia());
     QCOMPARE(DMValores->GetNumero(clave), esperado);
-    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM valores WHERE Clave=?"), {clave}), 1);
-    QCOMPARE(fx->Dato(QStringLiteral("SELECT Texto FROM valores WHERE Clave=?"), {clave}),
+    const QString nombre = NombreClave(clave);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM valores WHERE Clave=?"), {nombre}), 1);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT Texto FROM valores WHERE Clave=?"), {nombre}),
              QVariant(QString()));
   }
 
@@ -183,7 +184,9 @@ private slots:
       QVERIFY(bd.open());
       QSqlQuery q(bd);
       QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
-      QVERIFY(q.exec(QStringLiteral("UPDATE valores SET Texto='x' WHERE Clave='LINEA2'")));
+      QVERIFY(q.prepare(QStringLiteral("UPDATE valores SET Texto='x' WHERE Clave=?")));
+      q.addBindValue(NombreClave(TClave::Linea2));
+      QVERIFY(q.exec());
       fx->Grabadora.Limpia();
       TfrmPrincipal segunda;
       QElapsedTimer reloj;
@@ -199,7 +202,7 @@ private slots:
   // A file that cannot be written opens, says so in the status line, and
   // start-up writes nothing into it.
   void InicioSoloLectura() {
-    fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave='PERIODOS'"));
+    fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave=?"), {NombreClave(TClave::Periodos)});
     const QString ruta = fx->Carpeta() + QStringLiteral("copia.db3");
     QVERIFY(QFile::copy(fx->RutaBD(), ruta));
     QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
@@ -208,7 +211,7 @@ private slots:
     QVERIFY(fx->Grabadora.Mensajes.isEmpty());
     QCOMPARE(Texto("lblEstado"),
              QStringLiteral("Base de datos: ") + ruta + QStringLiteral(" (solo lectura)"));
-    QVERIFY(!DMValores->Existe(QStringLiteral("PERIODOS")));
+    QVERIFY(!DMValores->Existe(TClave::Periodos));
   }
 
   void VentanaCentrada() {

@@ -58,7 +58,7 @@ private slots:
     dlg.hide();
     // The setting takes effect at the next showing: the texts joined,
     // "PazosArceEva" before "PazSotoLuis".
-    DMValores->SetNumero(QStringLiteral("UNIRAPELLIDOS"), 1);
+    DMValores->SetNumero(TClave::UnirApellidos, 1);
     dlg.show();
     QCOMPARE(Lista(dlg), QStringList({"Pazos Arce Eva", "Paz Soto Luis", " Ríos Ana"}));
   }
@@ -148,6 +148,28 @@ private slots:
                                throw std::runtime_error("disco lleno");
                              }));
     QVERIFY(!frmSeleccionCurso && !frmSeleccionEstudiante);
+  }
+
+  // A large school's course list finds its students through the index of
+  // courses, never by reading every student. A file made elsewhere may have
+  // no index at all.
+  void ListaSinRecorrerTodosLosEstudiantes() {
+    if (TFixture::Origen == TFixture::Ajena)
+      QSKIP("a file made elsewhere has no index to use");
+    fx->Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 1500) INSERT INTO estudiante (CodEstudiante, Paterno, "
+                           "Materno, Nombres, Genero, Activo, CodCurso) "
+                           "SELECT i, 'P' || i, 'M', 'N', 'F', 'S', i % 40 + 1 FROM n"));
+    fx->Sql(QStringLiteral("ANALYZE"));
+    TfrmSeleccionEstudiante dlg;
+    dlg.CodCurso = 3;
+    QVector<TSentencia> registro;
+    DM->FijaRegistro(&registro);
+    dlg.show();
+    DM->FijaRegistro(nullptr);
+    QVERIFY(!registro.isEmpty());
+    const QStringList recorridos = RecorridosCompletos(registro);
+    QVERIFY2(recorridos.isEmpty(), qPrintable(recorridos.join(QLatin1Char('\n'))));
   }
 
   void CursoSinEstudiantes() {

@@ -3,6 +3,7 @@
 #include "shell/aplicacion.h"
 #include "shell/ensamblado.h"
 #include "support/fixture.h"
+#include "support/principal_datos.h"
 
 #include <QLocale>
 #include <QTest>
@@ -30,10 +31,5 @@
 #define TIZARO_PRUEBA_DATOS_MAIN(Clase)                                                            \
   int main(int argc, char *argv[]) {                                                               \
     TIZARO_PRUEBA_INICIO                                                                           \
-    Clase prueba;                                                                                  \
-    TFixture::Origen = TFixture::Plantilla;                                                        \
-    const int plantilla = QTest::qExec(&prueba, argc, argv);                                       \
-    TFixture::Origen = TFixture::Ajena;                                                            \
-    const int ajena = QTest::qExec(&prueba, argc, argv);                                           \
-    return plantilla != 0 ? plantilla : ajena;                                                     \
+    TIZARO_PRUEBA_DOS_ORIGENES(Clase)                                                              \
   }

@@ -1,0 +1,65 @@
+# Checks the layering of the program's sources, run by CTest:
+#   cmake -DFUENTES=<src> "-DPROHIBIDAS=<dir;dir>" -P capas.cmake
+# A file under src/ includes only from its own folder or a folder below it,
+# and no file of the data library (src/base, src/data) includes a header of
+# Qt's Gui, Widgets or PrintSupport (PROHIBIDAS: their include folders).
+
+# The folders from the bottom up.
+set(ORDEN base data widgets catalogs students grading history config reports files shell app)
+set(NIVEL_DATOS 1) # base and data form the data library
+
+file(GLOB_RECURSE archivos RELATIVE ${FUENTES} ${FUENTES}/*.h ${FUENTES}/*.cpp)
+list(SORT archivos)
+set(faltas "")
+foreach(archivo ${archivos})
+  string(REGEX MATCH "^[^/]+" carpeta "${archivo}")
+  list(FIND ORDEN "${carpeta}" nivel)
+  if(nivel LESS 0 OR carpeta STREQUAL archivo)
+    string(APPEND faltas "${archivo}: not in a folder of the layering\n")
+    continue()
+  endif()
+  get_filename_component(propia ${FUENTES}/${archivo} DIRECTORY)
+  file(STRINGS ${FUENTES}/${archivo} lineas REGEX "^[ \t]*#[ \t]*include")
+  foreach(linea ${lineas})
+    if(linea MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(incluido "${CMAKE_MATCH_1}")
+      # As the compiler finds it: beside the file first, then from src/.
+      if(EXISTS ${propia}/${incluido})
+        get_filename_component(real ${propia}/${incluido} ABSOLUTE)
+      else()
+        get_filename_component(real ${FUENTES}/${incluido} ABSOLUTE)
+      endif()
+      file(RELATIVE_PATH relativa ${FUENTES} ${real})
+      if(relativa MATCHES "^\\.\\./" OR NOT relativa MATCHES "/")
+        continue() # not a source of the program (a generated file)
+      endif()
+      string(REGEX MATCH "^[^/]+" otra "${relativa}")
+      list(FIND ORDEN "${otra}" nivelOtra)
+      if(nivelOtra GREATER nivel OR nivelOtra LESS 0)
+        string(APPEND faltas "${archivo}: includes \"${incluido}\" from src/${otra}, "
+                             "above src/${carpeta}\n")
+      endif()
+    elseif(nivel LESS_EQUAL NIVEL_DATOS AND linea MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+      set(incluido "${CMAKE_MATCH_1}")
+      set(ventanas FALSE)
+      if(incluido MATCHES "^Qt(Gui|Widgets|PrintSupport)(/|$)")
+        set(ventanas TRUE)
+      endif()
+      foreach(prohibida ${PROHIBIDAS})
+        if(EXISTS ${prohibida}/${incluido} AND NOT IS_DIRECTORY ${prohibida}/${incluido})
+          set(ventanas TRUE)
+        endif()
+      endforeach()
+      if(ventanas)
+        string(APPEND faltas "${archivo}: includes <${incluido}>, a header of the windows, "
+                             "in the data library\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH archivos cantidad)
+if(NOT faltas STREQUAL "")
+  message(FATAL_ERROR "The layering is broken:\n${faltas}")
+endif()
+message(STATUS "${cantidad} files follow the layering")
