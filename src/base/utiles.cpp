@@ -24,14 +24,6 @@ QString SeparadorFecha() {
 
 } // namespace
 
-QString FechaSQL(const QDate &Fecha) {
-  return QStringLiteral("'%1-%2-%3'")
-      .arg(Fecha.year(), 4, 10, QLatin1Char('0'))
-      .arg(DosDigitos(Fecha.month()), DosDigitos(Fecha.day()));
-}
-
-QString FechaSQL(const QDateTime &Fecha) { return FechaSQL(Fecha.date()); }
-
 QString FechaLiteral(const QDate &Fecha, quint8 Formato) {
   if (!Fecha.isValid() || Formato < 1 || Formato > 6)
     return QString();
@@ -63,10 +55,21 @@ QString FechaLiteral(const QDateTime &Fecha, quint8 Formato) {
   return FechaLiteral(Fecha.date(), Formato);
 }
 
-QString IIF(bool Expresion, const QString &Cadena1, const QString &Cadena2) {
-  return Expresion ? Cadena1 : Cadena2;
+qsizetype Caracteres(const QString &texto) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < texto.size(); ++i, ++n)
+    if (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+      ++i;
+  return n;
 }
 
-qint32 IIF(bool Expresion, qint32 N1, qint32 N2) { return Expresion ? N1 : N2; }
-
-float IIF(bool Expresion, float N1, float N2) { return Expresion ? N1 : N2; }
+qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetype n) {
+  posicion = qBound<qsizetype>(0, posicion, texto.size());
+  for (; n > 0 && posicion > 0; --n) {
+    --posicion;
+    if (posicion > 0 && texto.at(posicion).isLowSurrogate() &&
+        texto.at(posicion - 1).isHighSurrogate())
+      --posicion;
+  }
+  return posicion;
+}

@@ -8,14 +8,15 @@
 
 // ---- Dates and small helpers ---------------------------------------------
 
-QString FechaSQL(const QDateTime &Fecha);
-QString FechaSQL(const QDate &Fecha);
 QString FechaLiteral(const QDateTime &Fecha, quint8 Formato);
 QString FechaLiteral(const QDate &Fecha, quint8 Formato);
 
-QString IIF(bool Expresion, const QString &Cadena1, const QString &Cadena2);
-qint32 IIF(bool Expresion, qint32 N1, qint32 N2);
-float IIF(bool Expresion, float N1, float N2);
+// The characters of a text as a reader counts them: a character outside the
+// basic plane (two UTF-16 units) counts once.
+qsizetype Caracteres(const QString &texto);
+// The position `n` characters before `posicion` (or the start), never in the
+// middle of a character.
+qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetype n);
 
 // ---- ZIP archives ----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "catalogs/editalinea.h"
 
 #include "widgets/errores.h"
+#include "widgets/limitetexto.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : TDialogo(padre) {
 }
 
 void TfrmEditaLinea::FormShow() {
-  ediLinea->setMaxLength(Largo);
+  LimitaTexto(ediLinea, Largo);
   ediLinea->setText(Texto);
   ediLinea->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 #include "widgets/instancia.h"
+#include "widgets/limitetexto.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -32,7 +33,7 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
 
   ediNombre = new QLineEdit(this);
   ediNombre->setObjectName(QStringLiteral("ediNombre"));
-  ediNombre->setMaxLength(40);
+  LimitaTexto(ediNombre, 40);
   auto *btnAdicionar =
       CreaBoton("btnAdicionar", QStringLiteral("Adicionar"), QStringLiteral("Adicionar registro"));
   auto *btnEliminar =

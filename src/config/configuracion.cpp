@@ -8,6 +8,7 @@
 #include "widgets/cuadrodlg.h"
 #include "widgets/edicionnota.h"
 #include "widgets/errores.h"
+#include "widgets/limitetexto.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -41,7 +42,7 @@ QLineEdit *CreaLinea(QWidget *padre, const char *nombre) {
   linea->setObjectName(QString::fromLatin1(nombre));
   linea->setAlignment(Qt::AlignCenter);
   linea->setFont(Arial(12));
-  linea->setMaxLength(50);
+  LimitaTexto(linea, 50);
   return linea;
 }
 

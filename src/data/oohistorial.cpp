@@ -5,13 +5,13 @@ TDMHistorial *DMHistorial = nullptr;
 void TDMHistorial::Insert(const THistorial &h) {
   DM->Ejecuta(QStringLiteral("INSERT INTO historial (CodEstudiante, Fecha, Periodo, "
                              "CodCategoria, Obs) VALUES(\n?,?,?,\n?,?)"),
-              {h.CodEstudiante, h.Fecha, int(h.Periodo), h.CodCategoria, h.Obs});
+              {h.CodEstudiante, h.Fecha, h.Periodo, h.CodCategoria, h.Obs});
 }
 
 void TDMHistorial::Update(qint32 CodHistorial, const THistorial &h) {
   DM->Ejecuta(QStringLiteral("UPDATE historial SET CodEstudiante=?,\nFecha=?,\nPeriodo=?,\n"
                              "CodCategoria=?,\nObs=?\nWHERE CodHistorial=?"),
-              {h.CodEstudiante, h.Fecha, int(h.Periodo), h.CodCategoria, h.Obs, CodHistorial});
+              {h.CodEstudiante, h.Fecha, h.Periodo, h.CodCategoria, h.Obs, CodHistorial});
 }
 
 void TDMHistorial::Delete(qint32 CodHistorial) {
@@ -26,7 +26,7 @@ THistorial TDMHistorial::GetDatos(qint32 CodHistorial) {
     return h;
   h.CodEstudiante = q.value(QStringLiteral("CodEstudiante")).toInt();
   h.Fecha = LeeFecha(q.value(QStringLiteral("Fecha")));
-  h.Periodo = quint8(q.value(QStringLiteral("Periodo")).toUInt());
+  h.Periodo = q.value(QStringLiteral("Periodo")).toInt();
   h.CodCategoria = q.value(QStringLiteral("CodCategoria")).toInt();
   h.Obs = q.value(QStringLiteral("Obs")).toString();
   return h;

@@ -6,7 +6,7 @@
 struct THistorial {
   qint32 CodEstudiante = 0;
   QDate Fecha;
-  quint8 Periodo = 0;
+  int Periodo = 0;
   qint32 CodCategoria = 0;
   QString Obs;
   bool operator==(const THistorial &o) const {

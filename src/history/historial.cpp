@@ -11,13 +11,14 @@
 #include "widgets/cuadrodlg.h"
 #include "widgets/edicionfecha.h"
 #include "widgets/errores.h"
+#include "widgets/limitetexto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TfrmHistorial *frmHistorial = nullptr;
@@ -32,15 +33,20 @@ TfrmHistorial::TfrmHistorial(QWidget *padre) : TDialogo(padre) {
   lblNombreEstudiante->setFixedSize(400, 40);
   ediFecha = new TEdicionFecha(this);
   ediFecha->setObjectName(QStringLiteral("ediFecha"));
+  ediPeriodo = new QSpinBox(this);
+  ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
+  ediPeriodo->setAlignment(Qt::AlignRight);
   cmbCategoria = new QComboBox(this);
   cmbCategoria->setObjectName(QStringLiteral("cmbCategoria"));
   memObs = new QPlainTextEdit(this);
   memObs->setObjectName(QStringLiteral("memObs"));
   memObs->setTabChangesFocus(true);
   memObs->setFixedHeight(80);
+  LimitaTexto(memObs, LargoObs);
 
   auto *campos = new QFormLayout;
   campos->addRow(QStringLiteral("Fecha"), ediFecha);
+  campos->addRow(stEtiquetaPeriodo, ediPeriodo);
   campos->addRow(QStringLiteral("Categoría"), cmbCategoria);
   campos->addRow(QStringLiteral("Anotación"), memObs);
   const TPanelBotones panel = CreaPanelBotones();
@@ -57,10 +63,10 @@ TfrmHistorial::TfrmHistorial(QWidget *padre) : TDialogo(padre) {
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmHistorial::btnAceptarClick);
   Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmHistorial::btnEliminarClick);
-  Conecta(memObs, &QPlainTextEdit::textChanged, this, &TfrmHistorial::memObsChange);
 }
 
 void TfrmHistorial::FormShow() {
+  ediPeriodo->setRange(1, DMValores->Periodos());
   LlenaCombo(cmbCategoria, DMCategoria->GetTabla());
   lblNombreEstudiante->setText(QStringLiteral("Nombre: ") + DMEstudiante->GetNombre(CodEstudiante));
   if (Opcion == TModo::Nuevo) {
@@ -77,6 +83,7 @@ void TfrmHistorial::FormShow() {
 
 void TfrmHistorial::LimpiarControles() {
   ediFecha->FijaFecha(Hoy());
+  ediPeriodo->setValue(DMValores->PeriodoActual());
   cmbCategoria->setCurrentIndex(-1);
   memObs->clear();
   ediFecha->setFocus();
@@ -85,21 +92,14 @@ void TfrmHistorial::LimpiarControles() {
 void TfrmHistorial::BDaControles() {
   const THistorial h = DMHistorial->GetDatos(CodHistorial);
   CodEstudiante = h.CodEstudiante;
-  FPeriodoGuardado = h.Periodo;
+  // A period outside the year's (a file made elsewhere) shows at the
+  // nearest bound: the teacher sees where the observation will be filed.
+  ediPeriodo->setValue(h.Periodo);
   lblNombreEstudiante->setText(DMEstudiante->GetNombre(CodEstudiante) + QStringLiteral("\n(") +
                                DMCurso->GetCursoEstudiante(CodEstudiante) + QStringLiteral(")"));
   cmbCategoria->setCurrentIndex(cmbCategoria->findData(h.CodCategoria));
   ediFecha->FijaFecha(h.Fecha);
   memObs->setPlainText(h.Obs);
-}
-
-void TfrmHistorial::memObsChange() {
-  const QString texto = memObs->toPlainText();
-  if (texto.size() <= LargoObs)
-    return;
-  const QSignalBlocker bloqueo(memObs);
-  memObs->setPlainText(texto.left(LargoObs));
-  memObs->moveCursor(QTextCursor::End);
 }
 
 bool TfrmHistorial::DatosValidos() {
@@ -118,13 +118,11 @@ void TfrmHistorial::btnAceptarClick() {
   h.Fecha = ediFecha->Fecha();
   h.CodCategoria = cmbCategoria->currentData().toInt();
   h.Obs = memObs->toPlainText();
+  h.Periodo = ediPeriodo->value();
   if (Opcion == TModo::Nuevo) {
-    h.Periodo = quint8(DMValores->PeriodoActual());
     DMHistorial->Insert(h);
     LimpiarControles();
   } else {
-    // Correcting an observation never moves it to another period.
-    h.Periodo = FPeriodoGuardado;
     DMHistorial->Update(CodHistorial, h);
     accept();
   }

@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class TEdicionFecha;
 
 // One dated observation about a student. Mode Nuevo writes observations of
@@ -33,15 +34,12 @@ public:
   void btnEliminarClick();
 
 private:
-  // Typed or pasted text is cut at the column's length.
-  void memObsChange();
-
   QLabel *lblNombreEstudiante;
   TEdicionFecha *ediFecha;
+  QSpinBox *ediPeriodo;
   QComboBox *cmbCategoria;
   QPlainTextEdit *memObs;
   QPushButton *btnEliminar;
-  quint8 FPeriodoGuardado = 0;
 };
 
 extern TfrmHistorial *frmHistorial;

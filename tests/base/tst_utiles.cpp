@@ -7,19 +7,29 @@ class TstUtiles : public QObject {
   Q_OBJECT
 
 private slots:
-  void FechaSQL_data() {
-    QTest::addColumn<QDate>("fecha");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("first of January") << QDate(2013, 1, 1) << "'2013-01-01'";
-    QTest::newRow("year below 1000") << QDate(987, 3, 9) << "'0987-03-09'";
-    QTest::newRow("end of year") << QDate(2026, 12, 31) << "'2026-12-31'";
+  // A character outside the basic plane is one character, and stepping back
+  // never lands between its two halves.
+  void CaracteresYRetroceso_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("atras");
+    QTest::addColumn<int>("posicion");
+    const QString nota = QString::fromUtf8("Ana \U0001F600 ñ"); // 7 characters, 8 units
+    QTest::newRow("plain") << QStringLiteral("abcdef") << 6 << 6 << 2 << 4;
+    QTest::newRow("past the start") << QStringLiteral("abc") << 3 << 2 << 5 << 0;
+    QTest::newRow("over a pair") << nota << 7 << 8 << 3 << 4;
+    QTest::newRow("onto a pair") << nota << 7 << 6 << 1 << 4;
+    QTest::newRow("empty") << QString() << 0 << 0 << 1 << 0;
   }
-  void FechaSQL() {
-    QFETCH(QDate, fecha);
-    QFETCH(QString, esperado);
-    QCOMPARE(::FechaSQL(fecha), esperado);
-    // The time of day is dropped.
-    QCOMPARE(::FechaSQL(QDateTime(fecha, QTime(23, 59, 59))), esperado);
+  void CaracteresYRetroceso() {
+    QFETCH(QString, texto);
+    QFETCH(int, caracteres);
+    QFETCH(int, desde);
+    QFETCH(int, atras);
+    QFETCH(int, posicion);
+    QCOMPARE(::Caracteres(texto), caracteres);
+    QCOMPARE(::RetrocedeCaracteres(texto, desde, atras), posicion);
   }
 
   void FechaLiteral_data() {
@@ -55,15 +65,6 @@ private slots:
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     QCOMPARE(::FechaLiteral(QDate(2012, 5, 7), 5), QStringLiteral("07/05/2012"));
     QLocale::setDefault(anterior);
-  }
-
-  void IIF() {
-    QCOMPARE(::IIF(true, QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("a"));
-    QCOMPARE(::IIF(false, QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("b"));
-    QCOMPARE(::IIF(true, qint32(-1), qint32(2)), -1);
-    QCOMPARE(::IIF(false, qint32(-1), qint32(2)), 2);
-    QCOMPARE(::IIF(true, 1.5f, 2.5f), 1.5f);
-    QCOMPARE(::IIF(false, 1.5f, 2.5f), 2.5f);
   }
 
   void RelojFijo() {

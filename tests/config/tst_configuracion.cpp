@@ -33,7 +33,9 @@ template <class T> T *Control(QWidget &d, const QString &nombre) {
 void Fija(QWidget &d, const QString &nombre, const QVariant &valor) {
   QWidget *w = Control<QWidget>(d, nombre);
   if (auto *linea = qobject_cast<QLineEdit *>(w)) {
-    linea->setText(valor.toString());
+    linea->selectAll();
+    QTest::keyClick(linea, Qt::Key_Delete);
+    Teclea(linea, valor.toString());
   } else if (auto *boton = qobject_cast<QAbstractButton *>(w)) {
     boton->setChecked(valor.toBool());
   } else if (auto *caja = qobject_cast<QAbstractSpinBox *>(w)) {
@@ -125,6 +127,8 @@ void Aplica(QWidget &d, const QVariantList &pasos) {
 // A line of exactly 50 characters with accents and both kinds of quotes.
 const QString LINEA_LARGA =
     QStringLiteral("U.E. \"Nuestra Señora\" d'Ávila – Cañón ü").leftJustified(50, QChar(u'ñ'));
+// A line as a file made elsewhere may hold it, longer than one can type.
+const QString LINEA_60 = LINEA_LARGA + QStringLiteral("0123456789");
 
 } // namespace
 
@@ -230,6 +234,10 @@ private slots:
     QTest::newRow("lines hold 50 characters")
         << TAjustes{} << QVariantMap{} << Pasos({{"ediLinea1", LINEA_LARGA + QStringLiteral("z")}})
         << TAjustes{{TClave::Linea1, LINEA_LARGA}} << QVariantMap{};
+    QTest::newRow("a longer stored line is kept whole")
+        << TAjustes{{TClave::Linea2, LINEA_60}} << QVariantMap{{"ediLinea2", LINEA_60}} << linea
+        << TAjustes{{TClave::Linea1, QStringLiteral("Colegio")}, {TClave::Linea2, LINEA_60}}
+        << QVariantMap{{"ediLinea2", LINEA_60}};
 
     QTest::newRow("year below the range")
         << TAjustes{{TClave::Gestion, 1990}} << QVariantMap{{"ediGestion", 2000}} << linea

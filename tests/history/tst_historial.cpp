@@ -8,6 +8,7 @@
 #include "history/seleccionhistorial.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/otroprograma.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionfecha.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QSpinBox>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -119,8 +121,8 @@ private slots:
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QStringList>("orden");
     QTest::newRow("annotation") << false << "ediFecha"
-                                << QStringList{"cmbCategoria", "memObs", "btnEliminar",
-                                               "btnAceptar", "btnSalir"};
+                                << QStringList{"ediPeriodo", "cmbCategoria", "memObs",
+                                               "btnEliminar", "btnAceptar", "btnSalir"};
     QTest::newRow("search") << true << "cmbCurso"
                             << QStringList{"btnLimpiaCurso", "ediNombre",
                                            "cmbCategoria",   "btnLimpiaCategoria",
@@ -203,6 +205,56 @@ private slots:
     QCOMPARE(obs->toPlainText(), QString(98, QLatin1Char('a')) + QStringLiteral("bc"));
     obs->insertPlainText(QString(150, QLatin1Char('x')));
     QCOMPARE(obs->toPlainText().size(), 100);
+  }
+
+  // A long observation from a file made elsewhere is shown whole, and
+  // changing only its category keeps all of it.
+  void TextoLargoCargado() {
+    const QString largo = QString(148, QChar(0xF1)) + QString::fromUtf8("\U0001F600"); // 149
+    fx->Sql(QStringLiteral("INSERT INTO historial VALUES (9, 1, '2026-03-02', 1, 1, ?)"), {largo});
+    TfrmHistorial dlg;
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodHistorial = 9;
+    dlg.show();
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "memObs")->toPlainText(), largo);
+    Control<QComboBox>(dlg, "cmbCategoria")->setCurrentIndex(1);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(Historial(), QStringList{"1|2026-03-02|1|2|" + largo});
+  }
+
+  // The period is a field: the current one for a new observation, the
+  // stored one (within the year's) when correcting, and it can be changed.
+  void Periodo_data() {
+    QTest::addColumn<bool>("nueva");
+    QTest::addColumn<int>("guardado");
+    QTest::addColumn<int>("mostrado");
+    QTest::newRow("new: the current period") << true << 0 << 2;
+    QTest::newRow("edit: the stored period") << false << 1 << 1;
+    QTest::newRow("edit: past the year's periods") << false << 7 << 3;
+  }
+  void Periodo() {
+    QFETCH(bool, nueva);
+    QFETCH(int, guardado);
+    QFETCH(int, mostrado);
+    DMValores->SetNumero(TClave::Periodos, 3);
+    fx->Sql(QStringLiteral("INSERT INTO historial VALUES (9, 1, '2026-03-02', ?, 1, 'a')"),
+            {guardado});
+    TfrmHistorial dlg;
+    dlg.Opcion = nueva ? TModo::Nuevo : TModo::Edicion;
+    dlg.CodEstudiante = 1;
+    dlg.CodHistorial = 9;
+    dlg.show();
+    auto *periodo = Control<QSpinBox>(dlg, "ediPeriodo");
+    QCOMPARE(periodo->value(), mostrado);
+    QCOMPARE(periodo->maximum(), 3);
+    Control<QComboBox>(dlg, "cmbCategoria")->setCurrentIndex(0);
+    periodo->setFocus();
+    QTest::keyClick(periodo, Qt::Key_Down);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT Periodo FROM historial ORDER BY CodHistorial DESC "
+                                     "LIMIT 1"))
+                 .toInt(),
+             qMax(1, mostrado - 1));
   }
 
   // Correcting an observation keeps its period and student; "&Borrar"
@@ -366,6 +418,27 @@ private slots:
     }
     AnotacionEnHistorial(nullptr);
     QCOMPARE(fx->Grabadora.Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+  }
+
+  // An observation that cannot be read (another program holds the file)
+  // is not shown: the search comes back, and nothing is written.
+  void ModificacionCargaFallida() {
+    fx->Sql(QStringLiteral("INSERT INTO historial VALUES (11, 1, '2026-03-02', 1, 2, 'a')"));
+    TOtroPrograma otro(fx->RutaBD());
+    fx->Grabadora.AlMostrar = [&](const TMensaje &) { otro.Suelta(); };
+    TGuionModal guion;
+    guion
+        .Luego([&](QDialog *d) {
+          Escribe(*d, "ediNombre", QStringLiteral("Paz"));
+          Pulsa(*d, "btnAceptar");
+          [&] { QVERIFY(otro.Retiene()); }();
+          return d->result();
+        })
+        .Cancela();
+    ModificacionAnotacion(nullptr);
+    QCOMPARE(guion.Mostrados, QStringList({"TfrmBuscaHistorial", "TfrmBuscaHistorial"}));
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QCOMPARE(Historial(), QStringList{"1|2026-03-02|1|2|a"});
   }
 
   // Search, the observation, and the search again until it is cancelled.
