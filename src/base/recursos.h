@@ -37,6 +37,9 @@ inline const QString stBorrarConNotas =
     QStringLiteral("Existen notas relacionadas. ¿Realmente desea eliminar este registro?");
 inline const QString stSinNombreCategoria =
     QStringLiteral("Por favor, escriba el nombre de la categoría.");
+// The choosers' message when their list is empty.
+inline const QString stElijaCurso = QStringLiteral("Por favor, seleccione un curso válido.");
+inline const QString stElijaEstudiante = QStringLiteral("Por favor, seleccione un estudiante.");
 inline const QString stCategoriaExistente = QStringLiteral("Esta categoría ya ha sido registrada.");
 inline const QString stSinCategoria = QStringLiteral("Debe registrar la categoría de observación.");
 inline const QString stSinCategorias = QStringLiteral("Aún no se han registrado categorías");

@@ -7,10 +7,8 @@ extern QString G_NOMBRE_PROG;
 extern QString G_CARPETA_BD;  // application folder, with its trailing separator
 extern QString G_CONFIG_GRAL; // full path of "tizaro.cdr"
 
-constexpr int G_NUEVO = 1;
-constexpr int G_EDICION = 2;
 // The mode of a record dialog, its field `Opcion`.
-enum class TModo : quint8 { Nuevo = G_NUEVO, Edicion = G_EDICION };
+enum class TModo : quint8 { Nuevo = 1, Edicion = 2 };
 constexpr int G_SUMA = 1;
 constexpr int G_PROMEDIO = 2;
 constexpr int G_VERSION_MAYOR = 1;

@@ -42,6 +42,7 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
       CreaBoton("btnModificar", QStringLiteral("Modificar"), QStringLiteral("Modificación"));
   // Enter in the name adds it.
   btnAdicionar->setDefault(true);
+  // The hint's trailing space is the program's own text, kept as it is.
   auto *btnSubir = CreaBoton("btnSubir", QStringLiteral("▲"), QStringLiteral("Subir "));
   auto *btnBajar = CreaBoton("btnBajar", QStringLiteral("▼"), QStringLiteral("Bajar"));
 

@@ -1,5 +1,6 @@
 #include "catalogs/seleccioncurso.h"
 
+#include "base/recursos.h"
 #include "data/oocurso.h"
 #include "widgets/cuadrodlg.h"
 
@@ -14,5 +15,5 @@ TfrmSeleccionCurso::TfrmSeleccionCurso(QWidget *padre)
 TSentencia TfrmSeleccionCurso::Sentencia() { return DMCurso->SQLSeleccion(); }
 
 void TfrmSeleccionCurso::AvisaListaVacia() {
-  MensajeEstandar(QStringLiteral("Por favor, seleccione un curso válido."), mtInformation);
+  MensajeEstandar(stElijaCurso, mtInformation);
 }

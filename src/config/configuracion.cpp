@@ -234,6 +234,8 @@ bool TfrmConfiguracion::DatosValidos() {
   const double maxima = FMaxima.Valor();
   const double minima = FMinima.Valor();
   const double aprobacion = FAprobacion.Valor();
+  // A wrong pass mark puts the focus on the minimum, as the program always
+  // has: the bounds are read together there.
   return Comprueba({
       {maxima <= minima, stMinimaMayor, ediNotaMinima},
       {aprobacion > maxima, stAprobacionMayor, ediNotaMinima},

@@ -36,7 +36,10 @@ TfrmSeleccionTarea::TfrmSeleccionTarea(QWidget *padre)
 TSentencia TfrmSeleccionTarea::CompletaSQL(const TSentencia &Cadena, const QString &Condicion,
                                            const QVariant &Valor) {
   TSentencia resultado = Cadena;
-  const qsizetype orden = Cadena.Sql.indexOf(QLatin1String("order by"));
+  // Spliced in before the ordering clause, as the statements the searches
+  // build are written; it is found in any letter case, so that a statement
+  // written in capitals is not cut after its ORDER BY.
+  const qsizetype orden = Cadena.Sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
   const QString insercion = QLatin1Char(' ') + Condicion + QLatin1Char(' ');
   if (orden >= 0)
     resultado.Sql.insert(orden, insercion);

@@ -50,6 +50,8 @@ TfrmHistorial::TfrmHistorial(QWidget *padre) : TDialogo(padre) {
   campos->addRow(QStringLiteral("Categoría"), cmbCategoria);
   campos->addRow(QStringLiteral("Anotación"), memObs);
   const TPanelBotones panel = CreaPanelBotones();
+  // The delete button's hint reads "Cancelar la operación" on purpose, as
+  // the program has always shown it.
   btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Eliminar"),
                           QStringLiteral("Cancelar la operación"));
   panel.capa->insertWidget(0, btnEliminar);

@@ -1,5 +1,6 @@
 #include "students/seleccionestudiante.h"
 
+#include "base/recursos.h"
 #include "catalogs/seleccioncurso.h"
 #include "data/ooestudiante.h"
 #include "widgets/cuadrodlg.h"
@@ -23,7 +24,7 @@ TSentencia TfrmSeleccionEstudiante::Sentencia() {
 }
 
 void TfrmSeleccionEstudiante::AvisaListaVacia() {
-  CuadroDlg(QStringLiteral("Por favor, seleccione un estudiante."), mtInformation, mbOK, 0);
+  CuadroDlg(stElijaEstudiante, mtInformation, mbOK, 0);
 }
 
 void RecorreEstudiantes(QWidget *padre, const std::function<void(qint32 CodEstudiante)> &accion) {

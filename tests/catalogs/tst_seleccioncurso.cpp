@@ -1,3 +1,4 @@
+#include "base/recursos.h"
 #include "catalogs/infocursos.h"
 #include "catalogs/seleccioncurso.h"
 #include "support/controles.h"
@@ -121,7 +122,7 @@ private slots:
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.CodCurso, 0);
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un curso válido."});
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stElijaCurso});
     QVERIFY(fx->Grabadora.Mensajes[0].Estandar);
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtInformation);
   }

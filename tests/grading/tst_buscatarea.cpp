@@ -251,9 +251,10 @@ private slots:
                                      << "select x from t where a=?  and Estado=? order by b";
     QTest::newRow("at the end") << "select x from t where a=?"
                                 << "select x from t where a=? and Estado=? ";
-    QTest::newRow("capitals are not the clause") << "select x from t where a=? ORDER BY b"
-                                                 << "select x from t where a=? ORDER BY b and "
-                                                    "Estado=? ";
+    QTest::newRow("in capitals") << "select x from t where a=? ORDER BY b"
+                                 << "select x from t where a=?  and Estado=? ORDER BY b";
+    QTest::newRow("mixed case") << "select x from t where a=? Order By b"
+                                << "select x from t where a=?  and Estado=? Order By b";
   }
   void CompletaSQL() {
     QFETCH(QString, cadena);

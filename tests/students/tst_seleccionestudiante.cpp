@@ -1,3 +1,4 @@
+#include "base/recursos.h"
 #include "catalogs/seleccioncurso.h"
 #include "data/oovalores.h"
 #include "students/seleccionestudiante.h"
@@ -123,7 +124,7 @@ private slots:
              QStringList({"TfrmSeleccionCurso", "TfrmSeleccionEstudiante",
                           "TfrmSeleccionEstudiante", "TfrmSeleccionEstudiante",
                           "TfrmSeleccionCurso", "TfrmSeleccionEstudiante", "TfrmSeleccionCurso"}));
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un estudiante."});
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stElijaEstudiante});
     QVERIFY(!frmSeleccionCurso && !frmSeleccionEstudiante);
   }
 
@@ -136,7 +137,7 @@ private slots:
     RecorreEstudiantes(nullptr, [&](qint32) { llamada = true; });
     QVERIFY(!llamada);
     QCOMPARE(guion.Mostrados, QStringList{"TfrmSeleccionCurso"});
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un curso válido."});
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stElijaCurso});
   }
 
   // An error in the action leaves the walk, and the choosers go with it.
@@ -180,7 +181,7 @@ private slots:
     dlg.findChild<QPushButton *>("btnAceptar")->click();
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(dlg.CodEstudiante, 0);
-    QCOMPARE(fx->Grabadora.Textos(), QStringList{"Por favor, seleccione un estudiante."});
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stElijaEstudiante});
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtInformation);
     QVERIFY(!fx->Grabadora.Mensajes[0].Estandar);
   }
