@@ -14,6 +14,4 @@ TfrmSeleccionCurso::TfrmSeleccionCurso(QWidget *padre)
 
 TSentencia TfrmSeleccionCurso::Sentencia() { return DMCurso->SQLSeleccion(); }
 
-void TfrmSeleccionCurso::AvisaListaVacia() {
-  MensajeEstandar(stElijaCurso, mtInformation);
-}
+void TfrmSeleccionCurso::AvisaListaVacia() { MensajeEstandar(stElijaCurso, mtInformation); }

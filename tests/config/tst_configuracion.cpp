@@ -423,9 +423,8 @@ private slots:
     Fija(dlg, QStringLiteral("ediLinea1"), QStringLiteral("Colegio"));
     Pulsa(dlg, "btnAceptar");
     if (!fuera.isEmpty()) {
-      QCOMPARE(fx->Grabadora.Textos(),
-               QStringList{
-                   stPreguntaFueraEscala.arg(fuera, QStringLiteral("1"), QStringLiteral("10"))});
+      QCOMPARE(fx->Grabadora.Textos(), QStringList{stPreguntaFueraEscala.arg(
+                                           fuera, QStringLiteral("1"), QStringLiteral("10"))});
       QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
       QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
     } else {

@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QSpinBox>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -121,8 +121,8 @@ private slots:
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QStringList>("orden");
     QTest::newRow("annotation") << false << "ediFecha"
-                                << QStringList{"ediPeriodo", "cmbCategoria", "memObs",
-                                               "btnEliminar", "btnAceptar", "btnSalir"};
+                                << QStringList{"ediPeriodo",  "cmbCategoria", "memObs",
+                                               "btnEliminar", "btnAceptar",   "btnSalir"};
     QTest::newRow("search") << true << "cmbCurso"
                             << QStringList{"btnLimpiaCurso", "ediNombre",
                                            "cmbCategoria",   "btnLimpiaCategoria",

@@ -73,20 +73,19 @@ private slots:
         return QTest::newRow(qPrintable(QString::fromLatin1(tipo) + QLatin1String(nombre))) << memo;
       };
       fila("loaded longer text kept") << Letras(15) << -1 << QString() << Letras(15);
-      fila("loaded longer text cannot grow") << Letras(15) << -1 << QStringLiteral("ab") << Letras(15);
+      fila("loaded longer text cannot grow")
+          << Letras(15) << -1 << QStringLiteral("ab") << Letras(15);
       fila("loaded longer text can be corrected")
           << Letras(15) << 15 << QStringLiteral("\bab") << Letras(14) + QLatin1Char('a');
-      fila("typing stops at the limit") << QString() << 0 << QStringLiteral("abcdefghijklm")
-                                          << QStringLiteral("abcdefghij");
+      fila("typing stops at the limit")
+          << QString() << 0 << QStringLiteral("abcdefghijklm") << QStringLiteral("abcdefghij");
       fila("what was typed goes, not the end")
           << QStringLiteral("abcdefgh") << 2 << QStringLiteral("XYZ")
           << QStringLiteral("abXYcdefgh");
       fila("a character is never split")
           << Letras(8) << -1 << cara + cara << Letras(8) + cara + cara;
-      fila("a character up to the limit fits")
-          << Letras(9) << -1 << cara << Letras(9) + cara;
-      fila("a character past the limit goes whole")
-          << Letras(10) << -1 << cara << Letras(10);
+      fila("a character up to the limit fits") << Letras(9) << -1 << cara << Letras(9) + cara;
+      fila("a character past the limit goes whole") << Letras(10) << -1 << cara << Letras(10);
     }
   }
   void Casos() {
