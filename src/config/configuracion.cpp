@@ -209,8 +209,9 @@ void TfrmConfiguracion::AjustaDecimales(bool avisar) {
       {&FMaxima, "Nota máxima"}, {&FMinima, "Nota mínima"}, {&FAprobacion, "Nota aprobación"}};
   for (const auto &l : limites) {
     TEdicionNota *edicion = l.limite->Edicion;
-    edicion->FijaEscala(escala);
+    // Read as typed under the old scale: the new one would already round it.
     const std::optional<double> nota = edicion->Nota();
+    edicion->FijaEscala(escala);
     const double redondeada = escala.Redondea(nota.value_or(0));
     // Whole grades leave no fraction in the scale: a 7.5 maximum becomes
     // the 8 the box shows, and the grading windows all read that.

@@ -338,16 +338,19 @@ private slots:
     DMValores->SetNumero(TClave::NotaAprobacion, 62);
     TfrmConfiguracion dlg;
     dlg.show();
+    // A bound typed just before counts as much as a stored one.
+    Fija(dlg, QStringLiteral("ediNotaMinima"), QStringLiteral("0.5"));
     Fija(dlg, QStringLiteral("chkDecimales"), false);
     QCOMPARE(fx->Grabadora.Textos(),
-             QStringList{stEscalaRedondeada +
-                         QStringLiteral("Nota máxima: 7,5 → 8\nNota aprobación: 6,2 → 6")});
+             QStringList{stEscalaRedondeada + QStringLiteral("Nota máxima: 7,5 → 8\nNota mínima: "
+                                                             "0,5 → 1\nNota aprobación: 6,2 → 6")});
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtInformation);
     QCOMPARE(Lee(dlg, QStringLiteral("ediNotaMaxima")), QStringLiteral("8"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 80);
     QCOMPARE(DMValores->GetNumero(TClave::NotaAprobacion), 60);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMinima), 10);
     QCOMPARE(DMValores->GetNumero(TClave::Decimales), 0);
   }
 
