@@ -146,8 +146,8 @@ private slots:
     QTest::newRow("stored zero, minimum 0: a grade") << 0 << 1 << QVariant(0.0) << "0,0";
     QTest::newRow("ungraded") << 10 << 0 << QVariant() << "";
     QTest::newRow("ungraded, decimals") << 10 << 1 << QVariant() << "";
-    QTest::newRow("NULL grade with a comment") << 10 << 1 << QVariant(QMetaType(QMetaType::Double))
-                                               << "";
+    QTest::newRow("NULL grade with a comment")
+        << 10 << 1 << QVariant(QMetaType(QMetaType::Double)) << "";
   }
   // The Spanish decimal comma, the same decimals in every row, and not
   // graded is not zero.
@@ -169,8 +169,8 @@ private slots:
     fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion='a<b y b>c' WHERE CodTarea=1"));
     auto dlg = Abre();
     auto *titulo = dlg->findChild<QLabel *>(QStringLiteral("lblTarea"));
-    QCOMPARE(titulo->text(), stTareaDelCurso.arg(QStringLiteral("a<b y b>c"),
-                                                 QStringLiteral("Primero A")));
+    QCOMPARE(titulo->text(),
+             stTareaDelCurso.arg(QStringLiteral("a<b y b>c"), QStringLiteral("Primero A")));
     QCOMPARE(titulo->textFormat(), Qt::PlainText);
   }
 
@@ -426,10 +426,9 @@ private slots:
     dlg->Escala.Minima = 7.5; // the scale changed under the open grid
     g->setCurrentCell(3, TGridNotas::colNota);
     Pulsa(*dlg, "btnAceptar");
-    QCOMPARE(fx->Grabadora.Textos(),
-             QStringList{stNotaFilaFueraEscala.arg(QStringLiteral("Pérez Soto Luis"),
-                                                   QStringLiteral("7,0"), QStringLiteral("7,5"),
-                                                   QStringLiteral("20,0"))});
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stNotaFilaFueraEscala.arg(
+                                         QStringLiteral("Pérez Soto Luis"), QStringLiteral("7,0"),
+                                         QStringLiteral("7,5"), QStringLiteral("20,0"))});
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
     QCOMPARE(Evaluaciones(), QStringList{"2:6:"});
     QVERIFY(dlg->isVisible());
@@ -512,8 +511,7 @@ private slots:
     QVERIFY(lector.Lee());
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDOcupada),
-             qPrintable(fx->Grabadora.Textos()[0]));
+    QCOMPARE(fx->Grabadora.Textos()[0], stBDOcupada);
     QVERIFY(dlg->isVisible());
     QCOMPARE(Modificadas(g), QList<int>{0});
     QVERIFY(Evaluaciones().isEmpty());
@@ -545,8 +543,7 @@ private slots:
       QVERIFY(!dlg->isVisible());
       QCOMPARE(dlg->result(), int(QDialog::Rejected));
       QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-      QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDOcupada),
-               qPrintable(fx->Grabadora.Textos()[0]));
+      QCOMPARE(fx->Grabadora.Textos()[0], stBDOcupada);
     }
     dlg->CodTarea = 1;
     dlg->show();
@@ -563,24 +560,26 @@ private slots:
     QTest::addColumn<QStringList>("mensajes");
     const QString rechazo = stPegadoRechazado;
     QTest::newRow("point, comma, out of range, text; one line left over, pasted")
-        << 0 << "8.5\n7,5\t9\n25\nhola\n6\n" << int(mrYes)
-        << QStringList({"8,5", "7,5", "", ""}) << QList<int>({0, 1})
+        << 0 << "8.5\n7,5\t9\n25\nhola\n6\n"
+        << int(mrYes) << QStringList({"8,5", "7,5", "", ""}) << QList<int>({0, 1})
         << QStringList{stPegadoSobrante.arg(5).arg(4).arg(1),
                        rechazo + "Quispe Mamani Rosa: 25\nVargas Lima Juan: hola"};
     QTest::newRow("lines left over, not pasted")
-        << 2 << "4\n5\n6\n" << int(mrNo) << QStringList({"", "6,0", "", ""}) << QList<int>()
+        << 2 << "4\n5\n6\n"
+        << int(mrNo) << QStringList({"", "6,0", "", ""}) << QList<int>()
         << QStringList{stPegadoSobrante.arg(3).arg(2).arg(1)};
     QTest::newRow("from the current row, CRLF; 0 is not graded")
-        << 2 << "4\r\n0\r\n" << 0 << QStringList({"", "6,0", "4,0", ""}) << QList<int>({2, 3})
-        << QStringList();
+        << 2 << "4\r\n0\r\n"
+        << 0 << QStringList({"", "6,0", "4,0", ""}) << QList<int>({2, 3}) << QStringList();
     QTest::newRow("a blank cell keeps its row")
         << 0 << "9\n\n3" << 0 << QStringList({"9,0", "6,0", "3,0", ""}) << QList<int>({0, 2})
         << QStringList();
     QTest::newRow("rounded to the scale's decimal")
-        << 0 << "7,46\n" << 0 << QStringList({"7,5", "6,0", "", ""}) << QList<int>({0})
-        << QStringList();
+        << 0 << "7,46\n"
+        << 0 << QStringList({"7,5", "6,0", "", ""}) << QList<int>({0}) << QStringList();
     QTest::newRow("numbers a spreadsheet may write")
-        << 0 << "1e1\n-2\n 5 \n" << 0 << QStringList({"", "6,0", "5,0", ""}) << QList<int>({2})
+        << 0 << "1e1\n-2\n 5 \n"
+        << 0 << QStringList({"", "6,0", "5,0", ""}) << QList<int>({2})
         << QStringList{rechazo + "Paz Soto Ana: 1e1\nPérez Soto Luis: -2"};
   }
   // A column copied from a spreadsheet fills the grades downwards; what the
