@@ -115,6 +115,11 @@ inline const QString stBDDanada =
 inline const QString stArchivoInexistente = QStringLiteral("El archivo no existe.");
 inline const QString stRutaEsCarpeta = QStringLiteral("La ruta indicada es una carpeta.");
 inline const QString stSinPermisoLectura = QStringLiteral("No tiene permiso para leer el archivo.");
+inline const QString stCarpetaSinEscritura = QStringLiteral(
+    "No se puede escribir en la carpeta %1, y este archivo no se puede leer sin escribir en ella: "
+    "tiene cambios guardados aparte que solo se leen creando allí un archivo de índice. Copie la "
+    "base de "
+    "datos a una carpeta donde pueda escribir, o pida permiso de escritura en esta.");
 inline const QString stSoloLectura = QStringLiteral(" (solo lectura)");
 inline const QString stSinNombreAsignatura =
     QStringLiteral("Debe registrar un nombre para la asignatura.");

@@ -12,9 +12,13 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 TDM *DM = nullptr;
 
@@ -46,7 +50,7 @@ ErrorBD Error(const QSqlError &error) {
   const QString texto = error.text().trimmed();
   const QString causa = Causa(CodigoPrimario(error));
   if (!causa.isEmpty())
-    return ErrorBD(causa + QStringLiteral("\n\n") + texto);
+    return ErrorBD(causa, texto);
   return ErrorBD(texto.isEmpty() ? QStringLiteral("Error de base de datos.") : texto);
 }
 
@@ -79,6 +83,33 @@ bool Escribible(const QFileInfo &info) {
   constexpr QFile::Permissions ESCRITURA =
       QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
   return info.isWritable() && (info.permissions() & ESCRITURA);
+}
+
+// Whether the file keeps its changes in a "-wal" beside it: the file format
+// and version bytes of the header say 2.
+bool EnModoWal(const QString &ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray cabecera = archivo.read(20);
+  return cabecera.size() == 20 && cabecera.startsWith("SQLite format 3") && cabecera.at(18) == 2 &&
+         cabecera.at(19) == 2;
+}
+
+// Whether another program is using the "-shm" index: every connection that
+// uses it holds a shared lock on its byte 128 as long as it is open.
+bool IndiceEnUso(const QString &shm) {
+  const int fd = ::open(QFile::encodeName(shm).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return QFileInfo::exists(shm); // it cannot be told: keep it
+  struct flock cerrojo {};
+  cerrojo.l_type = F_WRLCK;
+  cerrojo.l_whence = SEEK_SET;
+  cerrojo.l_start = 128;
+  cerrojo.l_len = 1;
+  const bool enUso = ::fcntl(fd, F_GETLK, &cerrojo) != 0 || cerrojo.l_type != F_UNLCK;
+  ::close(fd);
+  return enUso;
 }
 
 int CompararEspanol(void *, int largo1, const void *texto1, int largo2, const void *texto2) {
@@ -122,7 +153,36 @@ QVariant ValorEnlazado(const QVariant &v) {
 
 } // namespace
 
-ErrorBD::ErrorBD(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+ErrorBD::ErrorBD(const QString &mensaje, const QString &detalle)
+    : std::runtime_error(mensaje.toStdString()), FDetalle(detalle) {}
+
+TApertura DecideApertura(const QString &ruta, const TEstadoArchivo &estado, int esperaMs) {
+  TApertura apertura;
+  apertura.Opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaMs);
+  // An index or log left beside a logged file by a session that could not
+  // write makes every save fail: say so at once, as for a read-only file.
+  apertura.SoloLectura = !estado.ArchivoEscribible || !estado.CarpetaEscribible ||
+                         (estado.Wal && estado.AuxiliaresBloqueados);
+  if (!apertura.SoloLectura) {
+    apertura.NombreBD = ruta;
+    return apertura;
+  }
+  // Reading a logged file takes its "-shm" index, which the engine would
+  // make beside it with the file's own read-only mode, and which would then
+  // block every later writer; a folder that cannot be written refuses it
+  // altogether. With no changes waiting in a "-wal" there is nothing to read
+  // but the file: read it as it is on disk, which makes nothing.
+  apertura.Inmutable = estado.Wal && !estado.WalConDatos;
+  QUrlQuery parametros;
+  parametros.addQueryItem(QStringLiteral("mode"), QStringLiteral("ro"));
+  if (apertura.Inmutable)
+    parametros.addQueryItem(QStringLiteral("immutable"), QStringLiteral("1"));
+  QUrl uri = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
+  uri.setQuery(parametros);
+  apertura.NombreBD = QString::fromLatin1(uri.toEncoded());
+  apertura.Opciones += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+  return apertura;
+}
 
 TDM::TDM() : FNombreConexion(QStringLiteral("tizaro-") + QUuid::createUuid().toString()) {
   QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FNombreConexion);
@@ -141,6 +201,9 @@ void TDM::CierraBD() {
   QSqlDatabase bd = Conexion();
   if (bd.isOpen())
     bd.close();
+  if (FVigilaAuxiliares)
+    QuitaAuxiliaresNuevos();
+  FVigilaAuxiliares = false;
   FSoloLectura = false;
   FSavepoints = 0;
 }
@@ -164,18 +227,28 @@ bool TDM::AbreBD(const QString &BD, QString &Error) {
     Error = conexion + stSinPermisoLectura;
     return false;
   }
-  FSoloLectura = !Escribible(info) || !Escribible(QFileInfo(info.absolutePath()));
+  const QFileInfo wal(FRuta + QStringLiteral("-wal"));
+  const QFileInfo shm(FRuta + QStringLiteral("-shm"));
+  TEstadoArchivo estado;
+  estado.ArchivoEscribible = Escribible(info);
+  estado.CarpetaEscribible = Escribible(QFileInfo(info.absolutePath()));
+  estado.Wal = EnModoWal(FRuta);
+  estado.WalConDatos = wal.exists() && wal.size() > 0;
+  estado.AuxiliaresBloqueados =
+      (wal.exists() && !Escribible(wal)) || (shm.exists() && !Escribible(shm));
+  const TApertura apertura = DecideApertura(FRuta, estado, FEsperaMs);
+  FSoloLectura = apertura.SoloLectura;
+  FVigilaAuxiliares = apertura.SoloLectura;
+  FHabiaWal = wal.exists();
+  FHabiaShm = shm.exists();
 
   QSqlDatabase bd = Conexion();
   bd.setHostName(QStringLiteral("localhost"));
-  bd.setDatabaseName(FRuta);
-  QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(FEsperaMs);
-  if (FSoloLectura)
-    opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
-  bd.setConnectOptions(opciones);
+  bd.setDatabaseName(apertura.NombreBD);
+  bd.setConnectOptions(apertura.Opciones);
   if (!bd.open()) {
     Error = conexion + bd.lastError().text();
-    FSoloLectura = false;
+    CierraBD();
     return false;
   }
   if (sqlite3 *h = Manejador(bd); h && sqlite3_db_readonly(h, "main") == 1)
@@ -186,6 +259,20 @@ bool TDM::AbreBD(const QString &BD, QString &Error) {
   }
   RegistraColacion();
   return true;
+}
+
+void TDM::QuitaAuxiliaresNuevos() {
+  // The engine makes the "-shm" index of a log it reads, and a session that
+  // cannot write leaves it behind. What another program is using now stays,
+  // and so does a log that holds changes.
+  const QString shm = FRuta + QStringLiteral("-shm");
+  const QString wal = FRuta + QStringLiteral("-wal");
+  if (IndiceEnUso(shm))
+    return;
+  if (!FHabiaShm)
+    QFile::remove(shm);
+  if (!FHabiaWal && QFileInfo::exists(wal) && QFileInfo(wal).size() == 0)
+    QFile::remove(wal);
 }
 
 void TDM::RegistraColacion() {
@@ -204,9 +291,15 @@ bool TDM::EsBDTizaro(QString &error) {
   if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'"))) {
     const QSqlError e = q.lastError();
     const int codigo = CodigoPrimario(e);
-    error = codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED
-                ? stErrorConexion + QStringLiteral("\n\n") + FRuta + QLatin1Char('\n') + stBDOcupada
-                : stNoEsBDTizaro + QStringLiteral("\n\n") + FRuta;
+    const QString conexion = stErrorConexion + QStringLiteral("\n\n") + FRuta + QLatin1Char('\n');
+    const QString carpeta = QFileInfo(FRuta).absolutePath();
+    if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
+      error = conexion + stBDOcupada;
+    else if (codigo == SQLITE_CANTOPEN && !Escribible(QFileInfo(carpeta)))
+      // A log whose index cannot be made beside it.
+      error = conexion + stCarpetaSinEscritura.arg(carpeta);
+    else
+      error = stNoEsBDTizaro + QStringLiteral("\n\n") + FRuta;
     return false;
   }
   QSet<QString> presentes;

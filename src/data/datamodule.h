@@ -10,12 +10,17 @@
 class QSqlQueryModel;
 class QSqlDatabase;
 
-// A statement that failed. Carries a plain Spanish explanation of what a
-// teacher can meet (busy, read-only, disk full, damaged file, I/O error)
-// followed by the engine's own text.
+// A statement that failed. what() is the plain Spanish explanation of what a
+// teacher can meet (busy, read-only, disk full, damaged file, I/O error), or
+// the engine's own text for anything else; Detalle() is the engine's text
+// behind an explanation, for the message box's details (empty otherwise).
 class ErrorBD : public std::runtime_error {
 public:
-  explicit ErrorBD(const QString &mensaje);
+  explicit ErrorBD(const QString &mensaje, const QString &detalle = QString());
+  QString Detalle() const { return FDetalle; }
+
+private:
+  QString FDetalle;
 };
 
 // A statement and the values bound to its "?" placeholders, in order. This
@@ -37,6 +42,35 @@ using TLista = QVector<TItemLista>;
 // the program's connection only and is never written into the schema.
 inline const QString COLACION = QStringLiteral("ESPANOL");
 
+// What decides how a database file is opened: what the program may write
+// beside it, and how the file keeps its changes.
+struct TEstadoArchivo {
+  bool ArchivoEscribible = true;
+  bool CarpetaEscribible = true;
+  // The file keeps its changes in a log ("-wal") beside it, with an index
+  // ("-shm") that every reader shares.
+  bool Wal = false;
+  // The "-wal" beside the file is not empty: it may hold changes that are
+  // not in the file yet.
+  bool WalConDatos = false;
+  // A "-wal" or "-shm" beside the file that the program may not write.
+  bool AuxiliaresBloqueados = false;
+};
+
+// How the connection opens a file.
+struct TApertura {
+  QString NombreBD; // what the driver opens: the path, or a URI for reading only
+  QString Opciones; // the driver's connect options
+  bool SoloLectura = false;
+  // Read as the file is on disk, without locks and without making a "-wal"
+  // or "-shm" beside it.
+  bool Inmutable = false;
+};
+
+// How the file `ruta` in the state `estado` is opened; a busy file is
+// waited for `esperaMs` milliseconds.
+TApertura DecideApertura(const QString &ruta, const TEstadoArchivo &estado, int esperaMs);
+
 // The one database connection of the program. Nothing else touches it.
 //
 // Every value of a statement is bound: codes, numbers, texts and dates (a
@@ -52,7 +86,8 @@ public:
   // when empty). When the file is missing, cannot be opened or is not a
   // database of this program, returns false with the message for the user
   // in `Error`, and the connection stays closed. A file that cannot be
-  // written (or whose folder cannot) is opened for reading only.
+  // written (or whose folder cannot) is opened for reading only, and such a
+  // session leaves nothing new beside the file.
   bool AbreBD(const QString &BD, QString &Error);
   void CierraBD();
   bool Abierta() const;
@@ -85,10 +120,16 @@ private:
   QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
   bool EsBDTizaro(QString &error);
   void RegistraColacion();
+  void QuitaAuxiliaresNuevos();
 
   QString FNombreConexion;
   QString FRuta;
   bool FSoloLectura = false;
+  // A read-only session removes, when it ends, the "-wal" and "-shm" that
+  // were not beside the file when it began.
+  bool FVigilaAuxiliares = false;
+  bool FHabiaWal = false;
+  bool FHabiaShm = false;
   int FEsperaMs = 5000;
   int FSavepoints = 0;
   QVector<TSentencia> *FRegistro = nullptr;

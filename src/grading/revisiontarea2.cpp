@@ -23,6 +23,7 @@ namespace {
 QLabel *Etiqueta(QWidget *padre, const char *nombre) {
   auto *etiqueta = new QLabel(padre);
   etiqueta->setObjectName(QString::fromLatin1(nombre));
+  etiqueta->setTextFormat(Qt::PlainText); // stored names and descriptions, never markup
   etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return etiqueta;
 }

@@ -26,6 +26,7 @@ TfrmHistorial *frmHistorial = nullptr;
 TfrmHistorial::TfrmHistorial(QWidget *padre) : TDialogo(padre) {
   lblNombreEstudiante = new QLabel(this);
   lblNombreEstudiante->setObjectName(QStringLiteral("lblNombreEstudiante"));
+  lblNombreEstudiante->setTextFormat(Qt::PlainText);
   QFont negrita = lblNombreEstudiante->font();
   negrita.setBold(true);
   lblNombreEstudiante->setFont(negrita);

@@ -123,6 +123,7 @@ std::vector<BotonBarra> Botones() {
 QLabel *LineaId(const char *nombre, QWidget *padre) {
   auto *etiqueta = new QLabel(padre);
   etiqueta->setObjectName(QString::fromLatin1(nombre));
+  etiqueta->setTextFormat(Qt::PlainText); // the school's own words, never markup
   etiqueta->setAlignment(Qt::AlignCenter);
   etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QFont fuente(QStringLiteral("Arial"));
@@ -229,6 +230,7 @@ void TfrmPrincipal::CreaPanel() {
   estado->setSizeGripEnabled(false);
   lblEstado = new QLabel(estado);
   lblEstado->setObjectName(QStringLiteral("lblEstado"));
+  lblEstado->setTextFormat(Qt::PlainText);
   estado->addWidget(lblEstado, 1);
   setStatusBar(estado);
 }

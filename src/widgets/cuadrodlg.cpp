@@ -77,6 +77,10 @@ quint16 MuestraCuadro(const TMensaje &m) {
 std::unique_ptr<QMessageBox> CreaCuadro(const TMensaje &m) {
   auto caja = std::make_unique<QMessageBox>(Icono(m.Tipo), Titulo(m.Tipo), m.Texto,
                                             QMessageBox::NoButton, QApplication::activeWindow());
+  // Messages quote stored names and descriptions, which are never markup.
+  caja->setTextFormat(Qt::PlainText);
+  if (!m.Detalle.isEmpty())
+    caja->setDetailedText(m.Detalle);
   if (m.Estandar) {
     caja->setWindowTitle(G_TITULO_APP);
     caja->setStandardButtons(QMessageBox::Ok);
@@ -98,18 +102,25 @@ quint16 CodigoPulsado(const QMessageBox &caja) {
   return mrCancel;
 }
 
-quint16 CuadroDlg(const QString &Msg, TMsgDlgType AType, TMsgDlgButtons AButtons,
-                  qint32 /*HelpCtx*/) {
-  const TMensaje m{Msg, AType, AButtons, false};
+quint16 MuestraMensaje(const TMensaje &m) {
   return manejadorMensaje ? manejadorMensaje(m) : MuestraCuadro(m);
 }
 
+quint16 CuadroDlg(const QString &Msg, TMsgDlgType AType, TMsgDlgButtons AButtons,
+                  qint32 /*HelpCtx*/) {
+  TMensaje m;
+  m.Texto = Msg;
+  m.Tipo = AType;
+  m.Botones = AButtons;
+  return MuestraMensaje(m);
+}
+
 void MensajeEstandar(const QString &Msg, TMsgDlgType AType) {
-  const TMensaje m{Msg, AType, mbOK, true};
-  if (manejadorMensaje)
-    manejadorMensaje(m);
-  else
-    MuestraCuadro(m);
+  TMensaje m;
+  m.Texto = Msg;
+  m.Tipo = AType;
+  m.Estandar = true;
+  MuestraMensaje(m);
 }
 
 void FijaManejadorMensaje(TManejadorMensaje manejador) { manejadorMensaje = std::move(manejador); }

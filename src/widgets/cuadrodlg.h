@@ -49,12 +49,18 @@ struct TMensaje {
   // The toolkit's own box (its title and OK button), used in a few places
   // instead of CuadroDlg.
   bool Estandar = false;
+  // What the box keeps under its details (the engine's own words behind an
+  // explanation); nothing when empty.
+  QString Detalle;
 };
 
 using TManejadorMensaje = std::function<quint16(const TMensaje &)>;
 
 quint16 CuadroDlg(const QString &Msg, TMsgDlgType AType, TMsgDlgButtons AButtons,
                   qint32 HelpCtx = 0);
+// Shows a message as it is given, details included, and returns the code of
+// the button pressed.
+quint16 MuestraMensaje(const TMensaje &m);
 // The toolkit's standard message box with an icon of the given kind and OK.
 void MensajeEstandar(const QString &Msg, TMsgDlgType AType);
 

@@ -2,4 +2,11 @@
 
 #include "widgets/cuadrodlg.h"
 
-void ReportaError(const QString &mensaje) { CuadroDlg(mensaje, mtError, mbOK, 0); }
+void ReportaError(const QString &mensaje, const QString &detalle) {
+  TMensaje m;
+  m.Texto = mensaje;
+  m.Tipo = mtError;
+  m.Botones = mbOK;
+  m.Detalle = detalle;
+  MuestraMensaje(m);
+}

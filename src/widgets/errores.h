@@ -1,14 +1,16 @@
 #pragma once
 
+#include "data/datamodule.h"
+
 #include <QObject>
 #include <QString>
 #include <exception>
 #include <type_traits>
 
 // The general error report: shows the text of an error that no code handled
-// in an error box. The program goes on, and the window that raised it stays
-// open as it was.
-void ReportaError(const QString &mensaje);
+// in an error box, with `detalle` under the box's details. The program goes
+// on, and the window that raised it stays open as it was.
+void ReportaError(const QString &mensaje, const QString &detalle = QString());
 
 // Runs `accion`, reporting any exception it raises instead of letting it
 // cross a frame of the toolkit. Every handler connected to a signal and
@@ -18,6 +20,8 @@ template <class Accion> bool Protegido(Accion &&accion) {
   try {
     accion();
     return true;
+  } catch (const ErrorBD &e) {
+    ReportaError(QString::fromUtf8(e.what()), e.Detalle());
   } catch (const std::exception &e) {
     ReportaError(QString::fromUtf8(e.what()));
   } catch (...) {

@@ -4,7 +4,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 QVariant TModeloSeleccion::data(const QModelIndex &indice, int rol) const {
   if (rol != RolBusqueda)
@@ -25,10 +28,14 @@ TListaSeleccion::TListaSeleccion(QWidget *padre) : QTableView(padre) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
   setAlternatingRowColors(true);
+  // Rows are one line high: a column is measured on one line of text.
+  setWordWrap(false);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setHighlightSections(false);
+  // Fitting columns to long lists measures a sample of rows, not all.
+  horizontalHeader()->setResizeContentsPrecision(200);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   QPalette paleta = palette();
@@ -45,6 +52,8 @@ void TListaSeleccion::Muestra(TModeloSeleccion *modelo, const QList<TColumna> &c
   for (int c = 0; c < modelo->columnCount(); ++c)
     setColumnHidden(c, true);
   const QSqlRecord campos = modelo->record();
+  FAnchoNecesario = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() +
+                    (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width());
   for (int i = 0; i < columnas.size(); ++i) {
     const int c = campos.indexOf(columnas[i].Campo);
     if (c < 0)
@@ -52,8 +61,10 @@ void TListaSeleccion::Muestra(TModeloSeleccion *modelo, const QList<TColumna> &c
     setColumnHidden(c, false);
     horizontalHeader()->moveSection(horizontalHeader()->visualIndex(c), i);
     modelo->setHeaderData(c, Qt::Horizontal, columnas[i].Titulo);
-    if (columnas[i].Ancho > 0)
-      setColumnWidth(c, columnas[i].Ancho);
+    const int ancho =
+        std::max({sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c), columnas[i].Ancho});
+    setColumnWidth(c, ancho);
+    FAnchoNecesario += ancho;
     if (i == 0)
       FColumna = c;
   }

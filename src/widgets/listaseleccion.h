@@ -35,8 +35,9 @@ class TListaSeleccion : public QTableView {
 public:
   explicit TListaSeleccion(QWidget *padre = nullptr);
 
-  // A column shown: the result column's name, its title, its width (0: the
-  // rest of the list's width).
+  // A column shown: the result column's name, its title, and its least
+  // width (0: none). Every column is as wide as its contents and title need;
+  // the last one also takes the rest of the list's width.
   struct TColumna {
     QString Campo;
     QString Titulo;
@@ -45,6 +46,9 @@ public:
   // Shows the model with only these columns, in this order; the type-ahead
   // searches the first one.
   void Muestra(TModeloSeleccion *modelo, const QList<TColumna> &columnas);
+  // The width the list needs to show every column whole, as of the last
+  // Muestra.
+  int AnchoNecesario() const { return FAnchoNecesario; }
   // Column `campo` of the current row as a code; 0 when there is no row.
   qint32 CodigoActual(const QString &campo) const;
   // Makes `fila` the current, selected row (nothing when out of range).
@@ -69,4 +73,5 @@ protected:
 private:
   QString FCadena;
   int FColumna = 0;
+  int FAnchoNecesario = 0;
 };

@@ -6,7 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmSeleccion::TfrmSeleccion(const char *nombreLista, const QString &titulo, QWidget *padre)
     : TDialogo(padre), FModelo(new TModeloSeleccion(this)), FLista(new TListaSeleccion(this)) {
@@ -33,7 +36,26 @@ void TfrmSeleccion::Recarga() {
   FLista->VaciaBusqueda();
   DM->AbreModelo(FModelo, Sentencia());
   FLista->Muestra(FModelo, Columnas);
+  AjustaAncho();
   FLista->VeAFila(0);
+}
+
+void TfrmSeleccion::AjustaAncho() {
+  // Wide enough for every column whole, within the screen; never narrower
+  // than the chooser already is.
+  const QMargins margenes = FCapa->contentsMargins();
+  int ancho = FLista->AnchoNecesario() + margenes.left() + margenes.right();
+  const QScreen *pantalla = screen();
+  if (!pantalla)
+    return;
+  const QRect disponible = pantalla->availableGeometry();
+  const int marco = frameGeometry().width() - width();
+  ancho = std::min(ancho, disponible.width() - marco);
+  if (ancho <= width())
+    return;
+  resize(ancho, height());
+  if (isVisible() && frameGeometry().right() > disponible.right())
+    move(std::max(disponible.left(), disponible.right() - frameGeometry().width() + 1), y());
 }
 
 QString TfrmSeleccion::CadenaBuscada() const { return FLista->CadenaBuscada(); }

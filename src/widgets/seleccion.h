@@ -51,6 +51,8 @@ protected:
   QString CampoCodigo;
 
 private:
+  void AjustaAncho();
+
   QVBoxLayout *FCapa;
   TModeloSeleccion *FModelo;
   TListaSeleccion *FLista;

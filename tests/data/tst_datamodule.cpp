@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <unistd.h>
+
 namespace {
 
 void Escribe(const QString &ruta, const QByteArray &datos) {
@@ -56,12 +58,59 @@ private:
   QString FNombre;
 };
 
+// The names of the files in `carpeta`.
+QStringList Archivos(const QString &carpeta) {
+  return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Takes the write permission away from a file or folder while it lives.
+class TPermisos {
+public:
+  explicit TPermisos(const QString &ruta) : FRuta(ruta), FAntes(QFile::permissions(ruta)) {
+    QFile::setPermissions(ruta, FAntes & ~(QFile::WriteOwner | QFile::WriteUser |
+                                           QFile::WriteGroup | QFile::WriteOther));
+  }
+  ~TPermisos() { QFile::setPermissions(FRuta, FAntes); }
+  TPermisos(const TPermisos &) = delete;
+  TPermisos &operator=(const TPermisos &) = delete;
+
+private:
+  QString FRuta;
+  QFile::Permissions FAntes;
+};
+
 } // namespace
 
 class TstDataModule : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TFixtureDatos> fx;
+
+  // A copy of the fixture's database as `carpeta`/`nombre`, alone there;
+  // with `wal` it keeps its changes in a log, and with `pendiente` the
+  // highest grade, changed to 20, still waits in that log.
+  QString CopiaEn(const QString &carpeta, const QString &nombre, bool wal, bool pendiente) {
+    [&] { QVERIFY(QDir().mkpath(carpeta)); }();
+    const QString ruta = carpeta + QLatin1Char('/') + nombre;
+    const QString fuente = fx->Carpeta() + QStringLiteral("fuente.db3");
+    [&] { QVERIFY(QFile::copy(fx->RutaBD(), fuente)); }();
+    {
+      TOtraConexion otra(fuente);
+      if (wal)
+        [&] { QVERIFY(otra.Ejecuta(QStringLiteral("PRAGMA journal_mode=WAL"))); }();
+      if (pendiente) {
+        [&] {
+          QVERIFY(otra.Ejecuta(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+          QVERIFY(otra.Ejecuta(QStringLiteral("UPDATE valores SET Numero=20 WHERE Clave='%1'")
+                                   .arg(NombreClave(TClave::NotaMaxima))));
+          QVERIFY(QFile::copy(fuente + QStringLiteral("-wal"), ruta + QStringLiteral("-wal")));
+        }();
+      }
+      [&] { QVERIFY(QFile::copy(fuente, ruta)); }();
+    }
+    QFile::remove(fuente);
+    return ruta;
+  }
 
 private slots:
   void init() { fx = std::make_unique<TFixtureDatos>(); }
@@ -154,6 +203,7 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("SELECT Nota FROM evaluacion")).toDouble(), 8.0);
   }
 
+  // An error with no explanation of its own is told in the engine's words.
   void ErrorDeSentenciaLlevaElMensajeDelMotor() {
     try {
       DM->Ejecuta(QStringLiteral("DELETE FROM tabla_que_no_existe"));
@@ -161,6 +211,7 @@ private slots:
     } catch (const ErrorBD &e) {
       QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("tabla_que_no_existe")),
                e.what());
+      QCOMPARE(e.Detalle(), QString());
     }
   }
 
@@ -173,7 +224,8 @@ private slots:
       DMValores->SetNumero(TClave::Periodo, 2);
       QFAIL("no error");
     } catch (const ErrorBD &e) {
-      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDOcupada), e.what());
+      QCOMPARE(QString::fromUtf8(e.what()), stBDOcupada);
+      QVERIFY(!e.Detalle().isEmpty()); // the engine's own words, for the details
     }
     QVERIFY(reloj.elapsed() >= 150); // it waited before giving up
     QVERIFY(otra.Ejecuta(QStringLiteral("ROLLBACK")));
@@ -236,7 +288,8 @@ private slots:
       t.Confirma();
       QFAIL("the commit did not fail");
     } catch (const ErrorBD &e) {
-      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDOcupada), e.what());
+      QCOMPARE(QString::fromUtf8(e.what()), stBDOcupada);
+      QVERIFY(!e.Detalle().isEmpty()); // the engine's own words, for the details
     }
     QVERIFY(otra.Ejecuta(QStringLiteral("ROLLBACK")));
     QVERIFY(!DMValores->Existe(TClave::Periodo));
@@ -244,39 +297,135 @@ private slots:
     QCOMPARE(TOtraConexion(fx->RutaBD()).Numero(TClave::Periodo), 3);
   }
 
-  // A file that cannot be written, or that lies in a folder that cannot: it
-  // opens for reading, and saving says in Spanish why it cannot.
+  // How a file is opened, from what may be written beside it. A read-only
+  // session of a logged file makes nothing beside it unless changes wait in
+  // its log; a read-write one opens the plain path.
+  void Apertura_data() {
+    QTest::addColumn<bool>("archivo");
+    QTest::addColumn<bool>("carpeta");
+    QTest::addColumn<bool>("wal");
+    QTest::addColumn<bool>("walConDatos");
+    QTest::addColumn<bool>("bloqueados");
+    QTest::addColumn<bool>("soloLectura");
+    QTest::addColumn<bool>("inmutable");
+    QTest::newRow("writable") << true << true << false << false << false << false << false;
+    QTest::newRow("writable, logged") << true << true << true << true << false << false << false;
+    QTest::newRow("read-only file") << false << true << false << false << false << true << false;
+    QTest::newRow("read-only file, logged")
+        << false << true << true << false << false << true << true;
+    QTest::newRow("read-only file, changes in the log")
+        << false << true << true << true << false << true << false;
+    QTest::newRow("read-only folder") << true << false << false << false << false << true << false;
+    QTest::newRow("read-only folder, logged")
+        << true << false << true << false << false << true << true;
+    QTest::newRow("read-only folder, changes in the log")
+        << true << false << true << true << false << true << false;
+    QTest::newRow("index left read-only") << true << true << true << false << true << true << true;
+    QTest::newRow("index left read-only, changes in the log")
+        << true << true << true << true << true << true << false;
+    QTest::newRow("not logged, stale index read-only")
+        << true << true << false << false << true << false << false;
+  }
+  void Apertura() {
+    QFETCH(bool, archivo);
+    QFETCH(bool, carpeta);
+    QFETCH(bool, wal);
+    QFETCH(bool, walConDatos);
+    QFETCH(bool, bloqueados);
+    QFETCH(bool, soloLectura);
+    QFETCH(bool, inmutable);
+    const QString ruta = QStringLiteral("/datos/notas 2026.db3");
+    const TApertura a = DecideApertura(ruta, {archivo, carpeta, wal, walConDatos, bloqueados}, 700);
+    QCOMPARE(a.SoloLectura, soloLectura);
+    QCOMPARE(a.Inmutable, inmutable);
+    QVERIFY(a.Opciones.contains(QLatin1String("QSQLITE_BUSY_TIMEOUT=700")));
+    QCOMPARE(a.Opciones.contains(QLatin1String("QSQLITE_OPEN_READONLY")), soloLectura);
+    QCOMPARE(a.Opciones.contains(QLatin1String("QSQLITE_OPEN_URI")), soloLectura);
+    if (!soloLectura) {
+      QCOMPARE(a.NombreBD, ruta);
+      return;
+    }
+    QCOMPARE(a.NombreBD, QStringLiteral("file:///datos/notas%202026.db3?mode=ro") +
+                             (inmutable ? QStringLiteral("&immutable=1") : QString()));
+  }
+
+  // A file that cannot be written, or that lies in a folder that cannot,
+  // whether it keeps its changes in a log or not: it opens for reading,
+  // saving says in Spanish why it cannot, and nothing is left beside it, so
+  // that once it can be written again saving works.
   void SoloLectura_data() {
+    QTest::addColumn<bool>("carpeta");
+    QTest::addColumn<bool>("wal");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("read-only file") << false << false << "notas.db3";
+    QTest::newRow("read-only folder") << true << false << "notas.db3";
+    QTest::newRow("read-only file, logged") << false << true << "notas.db3";
+    QTest::newRow("read-only folder, logged") << true << true << "notas.db3";
+    QTest::newRow("read-only file, logged, odd name") << false << true << "año 5 ?#%20&x=1.db3";
+  }
+  void SoloLectura() {
+    QFETCH(bool, carpeta);
+    QFETCH(bool, wal);
+    QFETCH(QString, nombre);
+    const QString dir = fx->Carpeta() + QStringLiteral("usb");
+    const QString ruta = CopiaEn(dir, nombre, wal, false);
+    QCOMPARE(Archivos(dir), QStringList{nombre});
+    {
+      const TPermisos permisos(carpeta ? dir : ruta);
+      QString error;
+      QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+      QVERIFY(DM->SoloLectura());
+      QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
+      try {
+        DMValores->SetNumero(TClave::Periodo, 2);
+        QFAIL("the write did not fail");
+      } catch (const ErrorBD &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), stBDSoloLectura);
+      }
+      QCOMPARE(Archivos(dir), QStringList{nombre});
+      QVERIFY(DM->AbreBD(fx->RutaBD(), error));
+      QCOMPARE(Archivos(dir), QStringList{nombre});
+    }
+    QString error;
+    QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+    QVERIFY(!DM->SoloLectura());
+    DMValores->SetNumero(TClave::Periodo, 2);
+    QCOMPARE(TOtraConexion(ruta).Numero(TClave::Periodo), 2);
+  }
+
+  // Changes of a logged file still waiting in its log: a read-only session
+  // reads them, and takes away the index it needed; a folder that cannot be
+  // written, where the index cannot be made, is named as the cause.
+  void SoloLecturaConCambiosEnElRegistro_data() {
     QTest::addColumn<bool>("carpeta");
     QTest::newRow("read-only file") << false;
     QTest::newRow("read-only folder") << true;
   }
-  void SoloLectura() {
+  void SoloLecturaConCambiosEnElRegistro() {
     QFETCH(bool, carpeta);
+    if (carpeta && geteuid() == 0)
+      QSKIP("the superuser writes in any folder");
     const QString dir = fx->Carpeta() + QStringLiteral("usb");
-    QVERIFY(QDir().mkpath(dir));
-    const QString ruta = dir + QStringLiteral("/notas.db3");
-    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
-    const QFile::Permissions lectura = QFile::ReadOwner | QFile::ReadUser | QFile::ExeOwner |
-                                       QFile::ExeUser | QFile::ReadGroup | QFile::ReadOther;
-    QVERIFY(QFile::setPermissions(carpeta ? dir : ruta, lectura));
+    const QString nombre = QStringLiteral("notas.db3");
+    const QString ruta = CopiaEn(dir, nombre, true, true);
+    const QStringList antes{nombre, nombre + QStringLiteral("-wal")};
+    QCOMPARE(Archivos(dir), antes);
+    const TPermisos permisos(carpeta ? dir : ruta);
     QString error;
-    const bool abierta = DM->AbreBD(ruta, error);
-    QVERIFY(QFile::setPermissions(dir, lectura | QFile::WriteOwner | QFile::WriteUser));
-    QVERIFY2(abierta, qPrintable(error));
-    QVERIFY(DM->SoloLectura());
-    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
-    try {
-      DMValores->SetNumero(TClave::Periodo, 2);
-      QFAIL("the write did not fail");
-    } catch (const ErrorBD &e) {
-      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDSoloLectura), e.what());
+    if (carpeta) {
+      QVERIFY(!DM->AbreBD(ruta, error));
+      QVERIFY2(error.contains(stCarpetaSinEscritura.arg(dir)), qPrintable(error));
+      QVERIFY2(error.contains(ruta), qPrintable(error));
+    } else {
+      QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+      QVERIFY(DM->SoloLectura());
+      QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 20);
+      DM->CierraBD();
     }
-    QVERIFY(DM->AbreBD(fx->RutaBD(), error));
-    QVERIFY(!DM->SoloLectura());
+    QCOMPARE(Archivos(dir), antes);
   }
 
-  // A damaged page is told as a damaged file, with the engine's words after.
+  // A damaged page is told as a damaged file, with the engine's words apart.
   void ArchivoDanado() {
     DMCurso->Insert(QStringLiteral("Primero"), 0);
     const int pagina =
@@ -296,7 +445,8 @@ private slots:
       DMCurso->GetTabla();
       QFAIL("the damaged page was read");
     } catch (const ErrorBD &e) {
-      QVERIFY2(QString::fromUtf8(e.what()).startsWith(stBDDanada), e.what());
+      QCOMPARE(QString::fromUtf8(e.what()), stBDDanada);
+      QVERIFY(!e.Detalle().isEmpty()); // the engine's own words, for the details
     }
   }
 

@@ -233,6 +233,35 @@ private slots:
     QCOMPARE(dlg.CodTarea, 3);
   }
 
+  // Every column is wide enough for what it shows (a long course name,
+  // the beginning of a description), and the chooser widens to show them
+  // whole.
+  void ColumnasAjustadasAlContenido() {
+    fx->Sql(QStringLiteral("UPDATE curso SET Nombre=? WHERE CodCurso=3"),
+            {QStringLiteral("Quinto de secundaria, paralelo B")});
+    fx->Sql(QStringLiteral("UPDATE asignatura SET Nombre=? WHERE CodAsignatura=10"),
+            {QStringLiteral("Ciencias naturales: física")});
+    fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion=? WHERE CodTarea=1"),
+            {QStringLiteral("Informe del laboratorio de péndulo doble, con tablas")});
+    TfrmSeleccionTarea dlg;
+    dlg.CadenaSQL = DMTarea->SQLTareasCurso(3);
+    dlg.show();
+    auto *lista = dlg.findChild<QTableView *>("grdTareas");
+    const auto *modelo = qobject_cast<QSqlQueryModel *>(lista->model());
+    const QFontMetrics medidas(lista->font());
+    for (const char *campo : {"NombreCurso", "NombreAsignatura", "Descripcion"}) {
+      const int c = modelo->record().indexOf(QString::fromLatin1(campo));
+      QVERIFY2(lista->columnViewportPosition(c) + lista->columnWidth(c) <=
+                   lista->viewport()->width(),
+               campo);
+      for (int fila = 0; fila < modelo->rowCount(); ++fila) {
+        const QString texto = modelo->index(fila, c).data().toString();
+        QVERIFY2(lista->columnWidth(c) >= medidas.horizontalAdvance(texto) + 6, qPrintable(texto));
+      }
+    }
+    QVERIFY(dlg.frameGeometry().width() <= dlg.screen()->availableGeometry().width());
+  }
+
   void ElegidorVacio() {
     TfrmSeleccionTarea dlg;
     dlg.CadenaSQL = DMTarea->SQLTareasCurso(9);

@@ -215,7 +215,7 @@ private slots:
                           "TfrmRevisionTarea2", "TfrmSeleccionEstudiante",
                           "TfrmSeleccionEstudiante", "TfrmSeleccionTarea", "TfrmSeleccionCurso"}));
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY(fx->Grabadora.Textos()[0].startsWith(stBDOcupada));
+    QCOMPARE(fx->Grabadora.Textos()[0], stBDOcupada);
     QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, Nota, Obs FROM evaluacion")),
              QStringList{"2|7|copió en el examen"});
   }

@@ -511,8 +511,7 @@ private slots:
     QVERIFY(lector.Lee());
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDOcupada),
-             qPrintable(fx->Grabadora.Textos()[0]));
+    QCOMPARE(fx->Grabadora.Textos()[0], stBDOcupada);
     QVERIFY(dlg->isVisible());
     QCOMPARE(Modificadas(g), QList<int>{0});
     QVERIFY(Evaluaciones().isEmpty());
@@ -544,8 +543,7 @@ private slots:
       QVERIFY(!dlg->isVisible());
       QCOMPARE(dlg->result(), int(QDialog::Rejected));
       QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-      QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDOcupada),
-               qPrintable(fx->Grabadora.Textos()[0]));
+      QCOMPARE(fx->Grabadora.Textos()[0], stBDOcupada);
     }
     dlg->CodTarea = 1;
     dlg->show();

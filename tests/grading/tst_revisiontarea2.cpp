@@ -4,6 +4,7 @@
 #include "grading/revisiontarea2.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/otroprograma.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionnota.h"
 
@@ -69,6 +70,48 @@ private slots:
     // No grade yet: an empty field and an empty comment.
     QCOMPARE(Nota(dlg)->text(), QString());
     QCOMPARE(Anotacion(dlg)->toPlainText(), QString());
+  }
+
+  // Stored names and descriptions are shown as they are, never as markup.
+  void TextosGuardadosSinMarcado_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("comparison signs") << "a<b y b>c";
+    QTest::newRow("tags") << "<b>Ana</b>";
+  }
+  void TextosGuardadosSinMarcado() {
+    QFETCH(QString, texto);
+    fx->Sql(QStringLiteral("UPDATE asignatura SET Nombre=?"), {texto});
+    fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion=?"), {texto});
+    TfrmRevisionTarea2 dlg;
+    dlg.CodTarea = 5;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    for (const char *nombre : {"lblAsignatura", "lblDescripcion"}) {
+      const QLabel *etiqueta = Control<QLabel>(dlg, nombre);
+      QCOMPARE(etiqueta->textFormat(), Qt::PlainText);
+      QCOMPARE(etiqueta->text(), texto);
+    }
+  }
+
+  // Another program holds the file: saving fails with the Spanish
+  // explanation, the engine's words only under the details, and the dialog
+  // stays open with what was typed.
+  void OcupadaAlGuardar() {
+    TfrmRevisionTarea2 dlg;
+    dlg.CodTarea = 5;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    TecleaNota(dlg, QStringLiteral("12"));
+    TOtroPrograma otro(fx->RutaBD());
+    QVERIFY(otro.Retiene());
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stBDOcupada});
+    QVERIFY2(fx->Grabadora.Mensajes[0].Detalle.contains(QLatin1String("locked")),
+             qPrintable(fx->Grabadora.Mensajes[0].Detalle));
+    QVERIFY(dlg.isVisible());
+    otro.Suelta();
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(Evaluacion(1), QStringLiteral("12|"));
   }
 
   // Grades from the minimum to the top are stored with the comment, typed

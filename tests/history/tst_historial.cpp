@@ -257,6 +257,27 @@ private slots:
              qMax(1, mostrado - 1));
   }
 
+  // The student's and the course's stored names are shown as they are,
+  // never as markup.
+  void NombresSinMarcado_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("comparison signs") << "a<b y b>c";
+    QTest::newRow("tags") << "<b>Ana</b>";
+  }
+  void NombresSinMarcado() {
+    QFETCH(QString, texto);
+    fx->Sql(QStringLiteral("UPDATE estudiante SET Nombres=? WHERE CodEstudiante=1"), {texto});
+    fx->Sql(QStringLiteral("UPDATE curso SET Nombre=? WHERE CodCurso=3"), {texto});
+    fx->Sql(QStringLiteral("INSERT INTO historial VALUES (9, 1, '2026-03-02', 1, 1, 'Atenta')"));
+    TfrmHistorial dlg;
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodHistorial = 9;
+    dlg.show();
+    const auto *etiqueta = Control<QLabel>(dlg, "lblNombreEstudiante");
+    QCOMPARE(etiqueta->textFormat(), Qt::PlainText);
+    QCOMPARE(etiqueta->text(), texto + QStringLiteral(" Paz Soto\n(") + texto + QLatin1Char(')'));
+  }
+
   // Correcting an observation keeps its period and student; "&Borrar"
   // deletes it after asking.
   void ModificarYBorrar() {

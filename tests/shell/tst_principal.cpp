@@ -248,6 +248,34 @@ private slots:
     QCOMPARE(Texto("lblId1"), QStringLiteral("Colegio «San José» d'Arequipa"));
   }
 
+  // The identification lines and the file's path are shown as they are,
+  // never as markup.
+  void TextosGuardadosSinMarcado_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("comparison signs") << "a<b y b>c";
+    QTest::newRow("tags") << "<b>Ana</b>";
+  }
+  void TextosGuardadosSinMarcado() {
+    QFETCH(QString, texto);
+    for (TClave linea : {TClave::Linea1, TClave::Linea2, TClave::Linea3})
+      DMValores->SetTexto(linea, texto);
+    const QString ruta = fx->Carpeta() + texto + QStringLiteral(".db3");
+    QVERIFY(QDir().mkpath(QFileInfo(ruta).absolutePath()));
+    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    Sesion(ruta);
+    QVERIFY(frm->Inicia());
+    const QList<QPair<const char *, QString>> etiquetas = {
+        {"lblId1", texto},
+        {"lblId2", texto},
+        {"lblId3", texto},
+        {"lblEstado", QStringLiteral("Base de datos: ") + ruta}};
+    for (const auto &[nombre, mostrado] : etiquetas) {
+      const auto *etiqueta = frm->findChild<QLabel *>(QString::fromLatin1(nombre));
+      QCOMPARE(etiqueta->textFormat(), Qt::PlainText);
+      QCOMPARE(etiqueta->text(), mostrado);
+    }
+  }
+
   // Every tool button's picture has the bar's size, and a greyed form that
   // differs from the normal one for a disabled command.
   void IconosDeLaBarra() {

@@ -1,3 +1,4 @@
+#include "data/datamodule.h"
 #include "support/grabadora.h"
 #include "support/principal_prueba.h"
 #include "widgets/cuadrodlg.h"
@@ -61,7 +62,7 @@ private slots:
     QFETCH(QString, pulsado);
     QFETCH(int, codigo);
     const TMensaje m{QStringLiteral("¿Seguro?"), TMsgDlgType(tipo),
-                     TMsgDlgButtons::fromInt(botones), false};
+                     TMsgDlgButtons::fromInt(botones), false, QString()};
     const auto caja = CreaCuadro(m);
     QCOMPARE(caja->windowTitle(), titulo);
     QCOMPARE(caja->text(), QStringLiteral("¿Seguro?"));
@@ -73,15 +74,35 @@ private slots:
   }
 
   void CerrarSinBotonNoEsSi() {
-    const auto caja = CreaCuadro({QStringLiteral("x"), mtConfirmation, mbYes | mbNo, false});
+    const auto caja =
+        CreaCuadro({QStringLiteral("x"), mtConfirmation, mbYes | mbNo, false, QString()});
     caja->reject();
     QVERIFY(CodigoPulsado(*caja) != mrYes);
   }
 
   void CuadroEstandarLlevaElTituloDeLaAplicacion() {
-    const auto caja = CreaCuadro({QStringLiteral("x"), mtInformation, mbOK, true});
+    const auto caja = CreaCuadro({QStringLiteral("x"), mtInformation, mbOK, true, QString()});
     QCOMPARE(caja->windowTitle(), QStringLiteral("Tizaro: Vendaluz"));
     QCOMPARE(caja->icon(), QMessageBox::Information);
+  }
+
+  // A message quotes stored names as they are, and keeps the engine's own
+  // words under its details.
+  void TextoPlanoYDetalle_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("detalle");
+    QTest::newRow("comparison signs") << "No se pudo guardar «a<b y b>c»."
+                                      << "";
+    QTest::newRow("tags, with details") << "¿Desea borrar a <b>Ana</b>?"
+                                        << "database is locked Unable to fetch row";
+  }
+  void TextoPlanoYDetalle() {
+    QFETCH(QString, texto);
+    QFETCH(QString, detalle);
+    const auto caja = CreaCuadro({texto, mtError, mbOK, false, detalle});
+    QCOMPARE(caja->textFormat(), Qt::PlainText);
+    QCOMPARE(caja->text(), texto);
+    QCOMPARE(caja->detailedText(), detalle);
   }
 
   void CuadroDlgPasaPorElManejador() {
@@ -119,6 +140,20 @@ private slots:
     QCOMPARE(grabadora.Mensajes[0].Tipo, mtError);
     QTest::mouseClick(&boton, Qt::LeftButton);
     QCOMPARE(grabadora.Mensajes.size(), 2);
+  }
+
+  // A database error is reported with its explanation as the message and
+  // the engine's words as the details.
+  void ErrorDeBaseConDetalle() {
+    TGrabadora grabadora;
+    QPushButton boton;
+    connect(&boton, &QPushButton::clicked, [] {
+      throw ErrorBD(QStringLiteral("Ocupada."), QStringLiteral("database is locked"));
+    });
+    QTest::mouseClick(&boton, Qt::LeftButton);
+    QCOMPARE(grabadora.Textos(), QStringList{"Ocupada."});
+    QCOMPARE(grabadora.Mensajes[0].Detalle, QStringLiteral("database is locked"));
+    QCOMPARE(grabadora.Mensajes[0].Tipo, mtError);
   }
 };
 
