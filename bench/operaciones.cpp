@@ -18,10 +18,10 @@
 #include "history/seleccionhistorial.h"
 #include "students/estudiante.h"
 #include "students/seleccionestudiante.h"
+#include "widgets/edicionnota.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -236,7 +236,7 @@ void TOperaciones::Calificaciones() {
   una->CodEstudiante = FObjetivo.CodEstudiante;
   FLista.push_back(Carga(QStringLiteral("One student's grade: load"), una));
   FLista.push_back(Aceptar(QStringLiteral("One student's grade: save"), una, [this, una] {
-    Hijo<QDoubleSpinBox>(una, "ediNota")->setValue(50 + ++FVuelta % 50);
+    Hijo<TEdicionNota>(una, "ediNota")->FijaNota(50 + ++FVuelta % 50);
   }));
 }
 
