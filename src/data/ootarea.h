@@ -54,9 +54,9 @@ public:
   // Descripcion), oldest first. Ends in its "order by" clause.
   TSentencia SQLTareasCurso(qint32 CodCurso) const;
 
-  // Every stored grade of a task by student (nothing for a NULL grade);
-  // a student without a row is missing.
-  QHash<qint32, std::optional<double>> NotasTarea(qint32 CodTarea);
+  // Every stored grade of a task by student of the course (nothing for a
+  // NULL grade); a student without a row is missing.
+  QHash<qint32, std::optional<double>> NotasTarea(qint32 CodTarea, qint32 CodCurso);
   // Stores grade and comment, replacing what was stored for the pair. No
   // grade and no comment removes the row: the student is not graded.
   void InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante, std::optional<double> Nota,

@@ -49,7 +49,7 @@ void TfrmRevisionTarea::FormShow() {
 
 void TfrmRevisionTarea::BDaControles(qint32 CodCurso) {
   const TLista estudiantes = DMEstudiante->GetTabla(CodCurso);
-  const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(CodTarea);
+  const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(CodTarea, CodCurso);
   grdNotas->FijaFilas(int(estudiantes.size()));
   for (int fila = 0; fila < estudiantes.size(); ++fila) {
     const TItemLista &estudiante = estudiantes[fila];

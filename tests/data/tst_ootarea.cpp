@@ -57,7 +57,7 @@ private slots:
     QCOMPARE(DMTarea->GetDatos(7), TTarea());
     QCOMPARE(DMTarea->GetCursoCorrespondiente(7), 0);
     QCOMPARE(DMTarea->GetCodCurso(7), 0);
-    QVERIFY(DMTarea->NotasTarea(7).isEmpty());
+    QVERIFY(DMTarea->NotasTarea(7, 3).isEmpty());
     QVERIFY(!DMTarea->GetEvaluacion(7, 1));
     QVERIFY(!DMTarea->TieneNotas(7));
     // A task whose subject was deleted has no course.
@@ -95,9 +95,13 @@ private slots:
     QCOMPARE(DMTarea->GetEvaluacion(1, 5)->Obs, QStringLiteral("Mejoró"));
     QCOMPARE(DMTarea->GetEvaluacion(1, 6)->Obs, QString());
 
-    // A NULL grade reads as none, beside the others of the task.
+    // A NULL grade reads as none, beside the others of the task; a student
+    // of another course is not the grid's.
     fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (7, 1, NULL, NULL)"));
-    const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(1);
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (8, 1, 9, NULL)"));
+    fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, CodCurso) VALUES (5, 3), "
+                           "(6, 3), (7, 3), (8, 4)"));
+    const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(1, 3);
     QCOMPARE(notas.size(), 3);
     QCOMPARE(notas.value(5), std::optional<double>(6.0));
     QCOMPARE(notas.value(6), std::optional<double>(0.0));

@@ -114,7 +114,7 @@ private slots:
         },
         [] { DMTarea->GetDatos(9); },
         [] { DMTarea->GetCodCurso(9); },
-        [] { DMTarea->NotasTarea(9); },
+        [] { DMTarea->NotasTarea(9, 3); },
         [] { DMTarea->GuardaNota(9, 7, 6.5); },
         [] { DMTarea->GetEvaluacion(9, 7); },
         [] { DMTarea->InsertEvaluacion(9, 7, 6.5, QStringLiteral("Bien")); },
