@@ -17,34 +17,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-namespace {
-
-// Picks the row whose column `campo` holds `valor` in the chooser's list,
-// then presses Aceptar (or cancels, with no value); notes the codes listed.
-TGuionModal::Paso Elige(const char *lista, const char *campo, const QVariant &valor,
-                        QStringList *listados = nullptr) {
-  return [=](QDialog *d) {
-    auto *vista = d->findChild<QTableView *>(QString::fromLatin1(lista));
-    const auto *modelo = qobject_cast<QSqlQueryModel *>(vista->model());
-    const int columna = modelo->record().indexOf(QString::fromLatin1(campo));
-    QStringList vistos;
-    for (int r = 0; r < modelo->rowCount(); ++r) {
-      vistos << modelo->index(r, columna).data().toString();
-      if (modelo->index(r, columna).data() == valor)
-        vista->setCurrentIndex(modelo->index(r, columna));
-    }
-    if (listados)
-      *listados << vistos.join(QLatin1Char(','));
-    if (valor.isValid())
-      Pulsa(*d, "btnAceptar");
-    else
-      d->reject();
-    return d->result();
-  };
-}
-
-} // namespace
-
 class TstComandos : public QObject {
   Q_OBJECT
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "support/grabadora.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
 
 // Working a dialog's controls by their names, as a user would.
 
@@ -64,3 +69,28 @@ inline QStringList RecorridoTab(QWidget *desde, bool atras = false) {
   }
   return nombres;
 }
+
+// Picks the row whose column `campo` holds `valor` in the chooser's list,
+// then presses Aceptar (or cancels, with no value); notes the codes listed.
+inline TGuionModal::Paso Elige(const char *lista, const char *campo, const QVariant &valor,
+                        QStringList *listados = nullptr) {
+  return [=](QDialog *d) {
+    auto *vista = d->findChild<QTableView *>(QString::fromLatin1(lista));
+    const auto *modelo = qobject_cast<QSqlQueryModel *>(vista->model());
+    const int columna = modelo->record().indexOf(QString::fromLatin1(campo));
+    QStringList vistos;
+    for (int r = 0; r < modelo->rowCount(); ++r) {
+      vistos << modelo->index(r, columna).data().toString();
+      if (modelo->index(r, columna).data() == valor)
+        vista->setCurrentIndex(modelo->index(r, columna));
+    }
+    if (listados)
+      *listados << vistos.join(QLatin1Char(','));
+    if (valor.isValid())
+      Pulsa(*d, "btnAceptar");
+    else
+      d->reject();
+    return d->result();
+  };
+}
+
