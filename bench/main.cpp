@@ -197,6 +197,8 @@ private:
         throw std::runtime_error("sin sentencias: " + op.Nombre.toStdString());
       piso = PisoSqlite(bd, corridas, 5, FTemporal.path());
     }
+    if (op.PisoSinBD.Accion)
+      piso = piso.value_or(0) + MideMs(op.PisoSinBD, FOpciones.Repeticiones);
     FTabla.Anota(op.Nombre, escala.Nombre, nuestro, piso);
     Progreso(QStringLiteral("  %1: %2 ms").arg(op.Nombre).arg(nuestro, 0, 'f', 2));
   }

@@ -16,6 +16,10 @@
 #include "history/buscahistorial.h"
 #include "history/historial.h"
 #include "history/seleccionhistorial.h"
+#include "reports/motorreporte.h"
+#include "reports/repboletin1.h"
+#include "reports/repevaluaciones.h"
+#include "reports/rephistorial.h"
 #include "students/estudiante.h"
 #include "students/seleccionestudiante.h"
 #include "widgets/edicionnota.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <memory>
 #include <stdexcept>
 
@@ -147,9 +152,10 @@ TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
   Formularios();
   Calificaciones();
   Historial();
+  Reportes();
 }
 
-TOperaciones::~TOperaciones() = default;
+TOperaciones::~TOperaciones() { FijaManejadorReporte({}); }
 
 template <class T> T *TOperaciones::Crea() {
   auto dlg = std::make_unique<T>();
@@ -259,4 +265,42 @@ void TOperaciones::Historial() {
   FLista.push_back(Carga(QStringLiteral("Observation form: load"), anotacion));
   FLista.push_back(Aceptar(QStringLiteral("Observation form: save"), anotacion,
                            [anotacion] { Retoca(Hijo<QPlainTextEdit>(anotacion, "memObs")); }));
+}
+
+void TOperaciones::Reportes() {
+  // "&Imprimir" writes the report to a PDF file instead of opening the
+  // preview; the floor writes the same document again with no database.
+  auto ultimo = std::make_shared<std::unique_ptr<QTextDocument>>();
+  const QString pdf = FTemporal.filePath(QStringLiteral("reporte.pdf"));
+  FijaManejadorReporte([ultimo, pdf](const TReporteListo &r) {
+    if (!GuardaPdf(*r.Documento, pdf))
+      throw std::runtime_error("no se pudo escribir el PDF");
+    ultimo->reset(r.Documento->clone());
+  });
+  const TPasos soloPdf{[] {},
+                       [ultimo, pdf] {
+                         if (!*ultimo || !GuardaPdf(**ultimo, pdf))
+                           throw std::runtime_error("no se pudo escribir el PDF");
+                       },
+                       [] {}};
+  const auto imprime = [&](const QString &nombre, TfrmReporte *dlg, bool todoElCurso) {
+    dlg->CodEstudiante = FObjetivo.CodEstudiante;
+    TOperacion op{nombre,
+                  {[dlg] { Muestra(dlg); },
+                   [dlg, todoElCurso] {
+                     if (todoElCurso)
+                       dlg->btnTodoCursoClick();
+                     else
+                       dlg->btnImprimirClick();
+                   },
+                   [dlg] { Oculta(dlg); }}};
+    op.PisoSinBD = soloPdf;
+    FLista.push_back(op);
+  };
+  imprime(QStringLiteral("Report card: statement and PDF"), Crea<TfrmRepBoletin1>(), false);
+  imprime(QStringLiteral("Evaluation detail: statement and PDF"), Crea<TfrmRepEvaluaciones>(),
+          false);
+  imprime(QStringLiteral("Student history: statement and PDF"), Crea<TfrmRepHistorial>(), false);
+  imprime(QStringLiteral("Report cards of the whole course, one PDF"), Crea<TfrmRepBoletin1>(),
+          true);
 }

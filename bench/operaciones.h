@@ -4,6 +4,7 @@
 #include "medida.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct TOperacion {
   QString Nombre;
   TPasos Pasos;
   bool TrabajaConBD = true; // false: nothing to compare with the sqlite3 program
+  // Work of the floor beside the database's, timed on its own and added to
+  // it (the PDF of a report written with no database).
+  TPasos PisoSinBD = {};
 };
 
 // The program's windows on the open database, driven as a teacher would:
@@ -30,11 +34,13 @@ private:
   void Formularios();
   void Calificaciones();
   void Historial();
+  void Reportes();
 
   TObjetivo FObjetivo;
   std::vector<std::unique_ptr<QDialog>> FDialogos;
   std::vector<TOperacion> FLista;
   int FVuelta = 0; // changes what each save writes
+  QTemporaryDir FTemporal;
 };
 
 // Shows a dialog and lets it paint, as a command shows it.

@@ -118,8 +118,7 @@ inline const QString stSinPermisoLectura = QStringLiteral("No tiene permiso para
 inline const QString stCarpetaSinEscritura = QStringLiteral(
     "No se puede escribir en la carpeta %1, y este archivo no se puede leer sin escribir en ella: "
     "tiene cambios guardados aparte que solo se leen creando allí un archivo de índice. Copie la "
-    "base de "
-    "datos a una carpeta donde pueda escribir, o pida permiso de escritura en esta.");
+    "base de datos a una carpeta donde pueda escribir, o pida permiso de escritura en esta.");
 inline const QString stSoloLectura = QStringLiteral(" (solo lectura)");
 inline const QString stSinNombreAsignatura =
     QStringLiteral("Debe registrar un nombre para la asignatura.");
@@ -131,3 +130,27 @@ inline const QString stPeriodoMayor =
 inline const QString stFechaInvalida =
     QStringLiteral("La fecha indicada no existe o no está escrita como día/mes/año.");
 inline const QString stFormatoFecha = QStringLiteral("dd/mm/aaaa");
+
+// Reports.
+inline const QString stPlantillaNoEncontrada =
+    QStringLiteral("No se encontró la plantilla de reporte %1 en ninguna de estas carpetas:\n%2");
+inline const QString stPlantillaGrande =
+    QStringLiteral("El archivo %1 es demasiado grande para ser una plantilla de reporte.");
+inline const QString stPlantillaIlegible = QStringLiteral("No se puede leer la plantilla %1:\n%2");
+inline const QString stPlantillaNoTexto =
+    QStringLiteral("La plantilla %1 no es un archivo de texto UTF-8.");
+inline const QString stPlantillaInvalida = QStringLiteral("La plantilla %1 no es válida: %2");
+inline const QString stSinAsignaturasCurso =
+    QStringLiteral("El curso del estudiante no tiene asignaturas.");
+inline const QString stSinActividadesPeriodo = QStringLiteral("Sin actividades en el periodo %1.");
+inline const QString stSinObservacionesFechas =
+    QStringLiteral("Sin observaciones entre el %1 y el %2.");
+inline const QString stSinObservacionesHasta = QStringLiteral("Sin observaciones hasta el %1.");
+inline const QString stEstudianteInexistente =
+    QStringLiteral("El estudiante ya no existe en la base de datos: otra ventana lo eliminó.");
+inline const QString stAprobado = QStringLiteral("Aprobado");
+inline const QString stReprobado = QStringLiteral("Reprobado");
+inline const QString stPaginaDe = QStringLiteral("Página %1 de %2");
+inline const QString stGuardarPdf = QStringLiteral("Guardar PDF");
+inline const QString stFiltroPdf = QStringLiteral("Documentos PDF (*.pdf)");
+inline const QString stPdfNoGuardado = QStringLiteral("No se pudo guardar el documento %1.");

@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -340,6 +341,22 @@ QVariant TDM::Valor(const QString &sql, const QVariantList &valores, const QStri
   if (!q.next())
     return QVariant();
   return q.value(campo);
+}
+
+QVector<QVariantList> TDM::Filas(const TSentencia &sentencia) {
+  QSqlQuery q = Prepara(sentencia.Sql, sentencia.Valores, true);
+  QVector<QVariantList> filas;
+  const int columnas = q.record().count();
+  while (q.next()) {
+    QVariantList fila;
+    fila.reserve(columnas);
+    for (int c = 0; c < columnas; ++c)
+      fila << q.value(c);
+    filas << fila;
+  }
+  if (q.lastError().isValid())
+    throw Error(q.lastError());
+  return filas;
 }
 
 void TDM::AbreModelo(QSqlQueryModel *modelo, const TSentencia &sentencia) {

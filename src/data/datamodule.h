@@ -103,6 +103,8 @@ public:
   // Runs a read and returns column `campo` of its first row; an invalid
   // value when there is no row.
   QVariant Valor(const QString &sql, const QVariantList &valores, const QString &campo);
+  // Runs a read and returns every row, each as its columns' values in order.
+  QVector<QVariantList> Filas(const TSentencia &sentencia);
   // Runs a read into a list model (choosers) and loads all of its rows, so
   // that searching the list never goes back to the database.
   void AbreModelo(QSqlQueryModel *modelo, const TSentencia &sentencia);

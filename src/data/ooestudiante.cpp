@@ -102,6 +102,24 @@ qint32 TDMEstudiante::GetCodCurso(qint32 CodEstudiante) {
       .toInt();
 }
 
+QString TDMEstudiante::GetNombreLista(qint32 CodEstudiante) {
+  return DM
+      ->Valor(QStringLiteral("SELECT ") + NombreApellidosSQL() +
+                  QStringLiteral(" AS NombreCompleto FROM estudiante WHERE CodEstudiante=?"),
+              {CodEstudiante}, QStringLiteral("NombreCompleto"))
+      .toString();
+}
+
+TLista TDMEstudiante::GetActivos(qint32 CodCurso) {
+  return LeeLista(DM->Consulta(QStringLiteral("SELECT CodEstudiante, ") + NombreApellidosSQL() +
+                                   QStringLiteral(" AS NombreCompleto\n"
+                                                  "FROM estudiante WHERE CodCurso=? AND "
+                                                  "Activo='S'\n") +
+                                   OrdenEstudiantes(),
+                               {CodCurso}),
+                  QStringLiteral("CodEstudiante"), QStringLiteral("NombreCompleto"));
+}
+
 TLista TDMEstudiante::GetTabla(qint32 CodCurso) {
   return LeeLista(DM->Consulta(QStringLiteral("SELECT CodEstudiante, ") + NombreApellidosSQL() +
                                    QStringLiteral(" AS NombreCompleto\n"

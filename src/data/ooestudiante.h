@@ -31,6 +31,10 @@ public:
   // Given names first (NombreCompletoSQL).
   QString GetNombre(qint32 CodEstudiante);
   qint32 GetCodCurso(qint32 CodEstudiante);
+  // Surnames first, as lists show it; empty when the student does not exist.
+  QString GetNombreLista(qint32 CodEstudiante);
+  // The course's active students, in the order of the student chooser.
+  TLista GetActivos(qint32 CodCurso);
   // The course's students (full name with surnames first, and code), active
   // or not, in the order the settings ask for.
   TLista GetTabla(qint32 CodCurso);

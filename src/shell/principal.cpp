@@ -10,6 +10,7 @@
 #include "data/oovalores.h"
 #include "grading/comandos.h"
 #include "history/comandos.h"
+#include "reports/comandos.h"
 #include "students/comandos.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
@@ -82,9 +83,11 @@ std::vector<Menu> Menus() {
          QStyle::SP_FileDialogDetailedView}}},
       {"MenuItem3",
        "Reportes",
-       {{"BoletinCalificaciones1", "Boletín de calificaciones", nullptr, SIN_IMAGEN},
-        {"ReporteHistorial1", "&Historial de alumno", nullptr, SIN_IMAGEN},
-        {"DetalleEvaluaciones1", "Detalle de evaluaciones", nullptr, SIN_IMAGEN}}},
+       {{"BoletinCalificaciones1", "Boletín de calificaciones", &P::BoletinCalificaciones1Click,
+         SIN_IMAGEN},
+        {"ReporteHistorial1", "&Historial de alumno", &P::ReporteHistorial1Click, SIN_IMAGEN},
+        {"DetalleEvaluaciones1", "Detalle de evaluaciones", &P::DetalleEvaluaciones1Click,
+         SIN_IMAGEN}}},
       {"Utilidades",
        "&Utilidades",
        {{"Cursos1", "&Cursos", &P::Cursos1Click, SIN_IMAGEN},
@@ -113,8 +116,9 @@ std::vector<BotonBarra> Botones() {
       {"btnNotas", "Eval.", &P::RevisionTareas1Click, QStyle::SP_FileDialogDetailedView},
       {"btnTarea", "Tarea", &P::NuevaActividadClick, QStyle::SP_FileIcon},
       {"btnHistorial", "Historial", &P::AnotacionEnHistorial1Click, QStyle::SP_FileDialogInfoView},
-      {"btnBoletin", "Boletín", nullptr, QStyle::SP_FileDialogContentsView},
-      {"btnImprimeHistorial", "Historial", nullptr, QStyle::SP_FileDialogListView},
+      {"btnBoletin", "Boletín", &P::BoletinCalificaciones1Click, QStyle::SP_FileDialogContentsView},
+      {"btnImprimeHistorial", "Historial", &P::ReporteHistorial1Click,
+       QStyle::SP_FileDialogListView},
       {"btnConfiguracion", "Config.", &P::ConfiguracionClick, QStyle::SP_ComputerIcon},
       {"btnSalir", "Salir", &P::SalirClick, QStyle::SP_DialogCloseButton},
   };
@@ -322,6 +326,12 @@ void TfrmPrincipal::ModificacionConsultaActividadClick() { ModificacionConsultaA
 void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
 
 void TfrmPrincipal::AnotacionEnHistorial1Click() { AnotacionEnHistorial(this); }
+
+void TfrmPrincipal::BoletinCalificaciones1Click() { BoletinCalificaciones(this); }
+
+void TfrmPrincipal::DetalleEvaluaciones1Click() { DetalleEvaluaciones(this); }
+
+void TfrmPrincipal::ReporteHistorial1Click() { ReporteHistorial(this); }
 
 void TfrmPrincipal::ModificacionAnotacion1Click() { ModificacionAnotacion(this); }
 

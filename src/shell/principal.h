@@ -35,6 +35,9 @@ public:
   void AnotacionEnHistorial1Click();
   void ModificacionAnotacion1Click();
   void ConfiguracionClick();
+  void BoletinCalificaciones1Click();
+  void DetalleEvaluaciones1Click();
+  void ReporteHistorial1Click();
 
 protected:
   void showEvent(QShowEvent *event) override;

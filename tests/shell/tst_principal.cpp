@@ -311,12 +311,28 @@ private slots:
         habilitados << b->objectName();
     }
     habilitados.sort();
-    QCOMPARE(habilitados,
-             QStringList({"AnotacionEnHistorial1", "Asignaturas1", "Configuracion", "Cursos1",
-                          "MenuItem5", "ModificacionAnotacion1", "ModificacionConsultaActividad",
-                          "ModificacionConsultaDatosAlumno", "NuevaActividad", "NuevoAlumno",
-                          "RevisionTareas1", "Salir", "btnConfiguracion", "btnHistorial",
-                          "btnNotas", "btnSalir", "btnTarea"}));
+    QCOMPARE(habilitados, QStringList({"AnotacionEnHistorial1",
+                                       "Asignaturas1",
+                                       "BoletinCalificaciones1",
+                                       "Configuracion",
+                                       "Cursos1",
+                                       "DetalleEvaluaciones1",
+                                       "MenuItem5",
+                                       "ModificacionAnotacion1",
+                                       "ModificacionConsultaActividad",
+                                       "ModificacionConsultaDatosAlumno",
+                                       "NuevaActividad",
+                                       "NuevoAlumno",
+                                       "ReporteHistorial1",
+                                       "RevisionTareas1",
+                                       "Salir",
+                                       "btnBoletin",
+                                       "btnConfiguracion",
+                                       "btnHistorial",
+                                       "btnImprimeHistorial",
+                                       "btnNotas",
+                                       "btnSalir",
+                                       "btnTarea"}));
   }
 };
 

@@ -1,0 +1,33 @@
+#include "reports/comandos.h"
+
+#include "base/recursos.h"
+#include "data/ooestudiante.h"
+#include "reports/repboletin1.h"
+#include "reports/repevaluaciones.h"
+#include "reports/rephistorial.h"
+#include "students/seleccionestudiante.h"
+#include "widgets/cuadrodlg.h"
+
+namespace {
+
+// One report window for the whole walk: what was typed in it (the period,
+// the dates) stays from one student to the next.
+template <class TDialogoReporte> void Reporta(QWidget *padre) {
+  if (DMEstudiante->Cantidad() <= 0) {
+    CuadroDlg(stSinAlumnos, mtError, mbOK, 0);
+    return;
+  }
+  TDialogoReporte reporte(padre);
+  RecorreEstudiantes(padre, [&](qint32 CodEstudiante) {
+    reporte.CodEstudiante = CodEstudiante;
+    EjecutaModal(&reporte);
+  });
+}
+
+} // namespace
+
+void BoletinCalificaciones(QWidget *padre) { Reporta<TfrmRepBoletin1>(padre); }
+
+void DetalleEvaluaciones(QWidget *padre) { Reporta<TfrmRepEvaluaciones>(padre); }
+
+void ReporteHistorial(QWidget *padre) { Reporta<TfrmRepHistorial>(padre); }

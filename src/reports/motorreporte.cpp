@@ -1,0 +1,167 @@
+#include "reports/motorreporte.h"
+
+#include "base/recursos.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QToolBar>
+
+namespace {
+
+TManejadorReporte manejadorReporte;
+
+// The folder the last PDF was saved in, for the next one of the session.
+QString &CarpetaPdf() {
+  static QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return carpeta;
+}
+
+// A file name without the characters file systems refuse.
+QString NombreArchivo(QString nombre) {
+  static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
+  for (QChar &c : nombre)
+    if (prohibidos.contains(c) || c.unicode() < 32)
+      c = QLatin1Char('_');
+  return nombre.trimmed();
+}
+
+QPageSize PapelPredeterminado() {
+  const QPrinterInfo impresora = QPrinterInfo::defaultPrinter();
+  if (!impresora.isNull() && impresora.defaultPageSize().isValid())
+    return impresora.defaultPageSize();
+  return QPageSize(QPageSize::A4);
+}
+
+void GuardaComoPdf(QWidget *padre, const TReporteListo &reporte) {
+  TPideArchivo pedido;
+  pedido.Tipo = TTipoArchivo::Guardar;
+  pedido.Titulo = stGuardarPdf;
+  pedido.Ruta = QDir(CarpetaPdf()).filePath(NombreArchivo(reporte.NombrePdf));
+  pedido.Filtro = stFiltroPdf;
+  QString ruta = PideArchivo(padre, pedido);
+  if (ruta.isEmpty())
+    return;
+  if (QFileInfo(ruta).suffix().isEmpty())
+    ruta += QStringLiteral(".pdf");
+  if (!GuardaPdf(*reporte.Documento, ruta)) {
+    CuadroDlg(stPdfNoGuardado.arg(QDir::toNativeSeparators(ruta)), mtError, mbOK, 0);
+    return;
+  }
+  CarpetaPdf() = QFileInfo(ruta).absolutePath();
+}
+
+void Previsualiza(QWidget *padre, const TReporteListo &reporte) {
+  QPrinter impresora(QPrinter::HighResolution);
+  QPrintPreviewDialog vista(&impresora, padre);
+  vista.setWindowTitle(QStringLiteral("Vista previa"));
+  QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                   [&reporte](QPrinter *p) { PintaDocumento(*reporte.Documento, *p); });
+  if (auto *barra = vista.findChild<QToolBar *>()) {
+    barra->addSeparator();
+    QAction *pdf = barra->addAction(stGuardarPdf);
+    pdf->setObjectName(QStringLiteral("actGuardarPdf"));
+    QObject::connect(pdf, &QAction::triggered, &vista,
+                     [&vista, &reporte] { Protegido([&] { GuardaComoPdf(&vista, reporte); }); });
+  }
+  vista.exec();
+}
+
+} // namespace
+
+TReporte::TReporte() : FDocumento(std::make_unique<QTextDocument>()) {}
+
+TReporte::~TReporte() = default;
+
+void TReporte::LoadFromFile(const QString &nombre) {
+  FPlantilla = LeePlantilla(nombre, CarpetasPlantillas());
+  FNombre = nombre;
+}
+
+void TReporte::Limpia() {
+  FPaginas.clear();
+  FDocumento->clear();
+}
+
+void TReporte::AgregaPagina(const TFilasReporte &filas, const TPideVariable &variables) {
+  FPaginas << RenderizaPlantilla(FPlantilla, FNombre, filas, variables);
+  // Each student's report starts a sheet of its own.
+  QString html;
+  for (int i = 0; i < FPaginas.size(); ++i) {
+    if (i > 0)
+      html += QStringLiteral("<div style=\"page-break-before: always\"></div>");
+    html += FPaginas.at(i);
+  }
+  FDocumento->setHtml(html);
+}
+
+void TReporte::ShowReport(QWidget *padre, const QString &nombrePdf) {
+  MuestraReporte(padre, {FDocumento.get(), nombrePdf});
+}
+
+void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositivo) {
+  std::unique_ptr<QTextDocument> copia(documento.clone());
+  copia->documentLayout()->setPaintDevice(&dispositivo);
+  const QRectF area = dispositivo.pageLayout().paintRectPixels(dispositivo.logicalDpiX());
+  const QRectF hoja(0, 0, area.width(), area.height());
+  QPainter pintor(&dispositivo);
+  QFont pie = copia->defaultFont();
+  pie.setPointSizeF(8.5);
+  const qreal altoPie = QFontMetricsF(pie, &dispositivo).height() * 2;
+  copia->setPageSize(QSizeF(hoja.width(), hoja.height() - altoPie));
+  const int paginas = copia->pageCount();
+  const qreal alto = copia->pageSize().height();
+  for (int i = 0; i < paginas; ++i) {
+    if (i > 0)
+      dispositivo.newPage();
+    pintor.save();
+    pintor.translate(0, -i * alto);
+    const QRectF visible(0, i * alto, hoja.width(), alto);
+    QAbstractTextDocumentLayout::PaintContext contexto;
+    contexto.clip = visible;
+    pintor.setClipRect(visible);
+    copia->documentLayout()->draw(&pintor, contexto);
+    pintor.restore();
+    pintor.setFont(pie);
+    pintor.setPen(Qt::black);
+    pintor.drawText(QRectF(0, hoja.height() - altoPie, hoja.width(), altoPie),
+                    Qt::AlignHCenter | Qt::AlignBottom, stPaginaDe.arg(i + 1).arg(paginas));
+  }
+}
+
+bool GuardaPdf(const QTextDocument &documento, const QString &ruta) {
+  QSaveFile archivo(ruta);
+  if (!archivo.open(QIODevice::WriteOnly))
+    return false;
+  {
+    QPdfWriter pdf(&archivo);
+    pdf.setPageSize(PapelPredeterminado());
+    pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    pdf.setTitle(QFileInfo(ruta).completeBaseName());
+    pdf.setCreator(QStringLiteral("Tizaro"));
+    PintaDocumento(documento, pdf);
+  }
+  return archivo.commit();
+}
+
+void MuestraReporte(QWidget *padre, const TReporteListo &reporte) {
+  if (manejadorReporte) {
+    manejadorReporte(reporte);
+    return;
+  }
+  Previsualiza(padre, reporte);
+}
+
+void FijaManejadorReporte(TManejadorReporte manejador) { manejadorReporte = std::move(manejador); }

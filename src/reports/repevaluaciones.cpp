@@ -1,0 +1,79 @@
+#include "reports/repevaluaciones.h"
+
+#include "base/recursos.h"
+#include "data/oocurso.h"
+#include "data/ooestudiante.h"
+#include "data/oovalores.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TfrmRepEvaluaciones::TfrmRepEvaluaciones(QWidget *padre)
+    : TfrmReporte(QStringLiteral("Evaluaciones.lrf"), padre) {
+  setWindowTitle(QStringLiteral("Detalle de evaluaciones"));
+  auto *Label1 = new QLabel(QStringLiteral("Periodo"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  ediPeriodo = new QSpinBox(this);
+  ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
+  // Period 0 can be asked for: it lists what a file holds under period 0.
+  ediPeriodo->setMinimum(0);
+  Label1->setBuddy(ediPeriodo);
+  auto *campos = new QFormLayout;
+  campos->addRow(Label1, ediPeriodo);
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(campos);
+  capa->addLayout(CreaBotones(true));
+  TamanoFijo();
+}
+
+void TfrmRepEvaluaciones::FormShow() {
+  ediPeriodo->setValue(DMValores->PeriodoActual());
+  ediPeriodo->setMaximum(DMValores->Periodos());
+  ediPeriodo->setFocus();
+}
+
+void TfrmRepEvaluaciones::PreparaDatos() {
+  qryReporte.Sql = QStringList{QStringLiteral("select tarea.CodTarea, evaluacion.Nota, "
+                                              "evaluacion.Obs, tarea.Descripcion,"),
+                               QStringLiteral("asignatura.Nombre as Asignatura"),
+                               QStringLiteral("from tarea, asignatura left outer join evaluacion"),
+                               QStringLiteral("on evaluacion.CodTarea=tarea.CodTarea"),
+                               QStringLiteral("and evaluacion.CodEstudiante=?"),
+                               QStringLiteral("where tarea.CodAsignatura=asignatura.CodAsignatura"),
+                               QStringLiteral("and asignatura.CodCurso=?"),
+                               QStringLiteral("and tarea.Periodo=?"),
+                               QStringLiteral("order by tarea.FechaEntrega")}
+                       .join(QLatin1Char('\n'));
+  qryReporte.Valores = {CodEstudiante, DMEstudiante->GetCodCurso(CodEstudiante),
+                        ediPeriodo->value()};
+
+  const TEscala escala = TEscala::Lee();
+  frDBDataSet1.Columnas = {QStringLiteral("Descripcion"), QStringLiteral("Nota"),
+                           QStringLiteral("Obs"), QStringLiteral("Asignatura")};
+  frDBDataSet1.Filas.clear();
+  for (const QVariantList &fila : DM->Filas(qryReporte)) {
+    // A grade not given (no row, a comment alone, or a stored 0 while the
+    // minimum is above 0) prints empty.
+    std::optional<double> nota;
+    if (!fila.at(1).isNull())
+      nota = fila.at(1).toDouble();
+    frDBDataSet1.Filas << QStringList{fila.at(3).toString(), escala.Muestra(nota),
+                                      fila.at(2).toString(), fila.at(4).toString()};
+  }
+}
+
+QVariant TfrmRepEvaluaciones::Variable(const QString &nombre) const {
+  if (nombre == QLatin1String("Periodo"))
+    return ediPeriodo->value();
+  if (nombre == QLatin1String("Vacio"))
+    return stSinActividadesPeriodo.arg(ediPeriodo->value());
+  return QVariant();
+}
+
+QString TfrmRepEvaluaciones::NombrePdf(const QString &estudiante) const {
+  const QString quien =
+      estudiante.isEmpty() ? DMCurso->GetCursoEstudiante(CodEstudiante) : estudiante;
+  return QStringLiteral("Evaluaciones - %1 - Periodo %2.pdf").arg(quien).arg(ediPeriodo->value());
+}

@@ -1,0 +1,329 @@
+// The three report windows, their commands and what they print. Each
+// report's printed text is checked against a golden file: a folder per case
+// under casos/ holds the data (datos.sql, whose first line says which
+// report, student, period or dates) and the expected text (esperado.txt).
+// TIZARO_REESCRIBE=1 rewrites the expected texts from what is printed.
+#include "base/recursos.h"
+#include "base/reloj.h"
+#include "reports/comandos.h"
+#include "reports/motorreporte.h"
+#include "reports/repboletin1.h"
+#include "reports/repevaluaciones.h"
+#include "reports/rephistorial.h"
+#include "rutas_prueba.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+#include "widgets/edicionfecha.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QPageSize>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace {
+
+const QString CASOS = QStringLiteral(TIZARO_DIR_FUENTES "/tests/reports/casos");
+
+// Receives the reports instead of the preview window.
+struct TVistas {
+  QStringList Textos;
+  QStringList NombresPdf;
+  QVector<int> Hojas; // pages on A4
+  TVistas() {
+    FijaManejadorReporte([this](const TReporteListo &r) {
+      Textos << r.Documento->toPlainText();
+      NombresPdf << r.NombrePdf;
+      std::unique_ptr<QTextDocument> copia(r.Documento->clone());
+      copia->setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point));
+      Hojas << copia->pageCount();
+    });
+  }
+  ~TVistas() { FijaManejadorReporte({}); }
+};
+
+QString Lee(const QString &ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly))
+    return QString();
+  return QString::fromUtf8(archivo.readAll());
+}
+
+// The statements of a script, one per line ending in ";".
+void Ejecuta(TFixture &fx, const QString &guion) {
+  QString sentencia;
+  for (const QString &linea : guion.split(QLatin1Char('\n'))) {
+    if (linea.startsWith(QLatin1String("--")))
+      continue;
+    sentencia += linea + QLatin1Char('\n');
+    if (linea.trimmed().endsWith(QLatin1Char(';'))) {
+      fx.Sql(sentencia.trimmed());
+      sentencia.clear();
+    }
+  }
+}
+
+// "clave=valor" pairs of the script's first line.
+QMap<QString, QString> Parametros(const QString &guion) {
+  QMap<QString, QString> p;
+  const QString primera = guion.section(QLatin1Char('\n'), 0, 0).mid(2);
+  for (const QString &par : primera.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    p.insert(par.section(QLatin1Char('='), 0, 0), par.section(QLatin1Char('='), 1));
+  return p;
+}
+
+std::unique_ptr<TfrmReporte> Dialogo(const QString &reporte) {
+  if (reporte == QLatin1String("Boletin"))
+    return std::make_unique<TfrmRepBoletin1>();
+  if (reporte == QLatin1String("Evaluaciones"))
+    return std::make_unique<TfrmRepEvaluaciones>();
+  return std::make_unique<TfrmRepHistorial>();
+}
+
+// The templates of the program, found as the program finds them.
+struct TCarpetaPlantillas {
+  QString anterior = QDir::currentPath();
+  TCarpetaPlantillas() { QDir::setCurrent(QStringLiteral(TIZARO_DIR_FUENTES "/resources")); }
+  ~TCarpetaPlantillas() { QDir::setCurrent(anterior); }
+};
+
+} // namespace
+
+class TstReportes : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<TCarpetaPlantillas> plantillas;
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    plantillas = std::make_unique<TCarpetaPlantillas>();
+  }
+  void cleanup() {
+    plantillas.reset();
+    fx.reset();
+  }
+
+  void Golden_data() {
+    QTest::addColumn<QString>("caso");
+    const QStringList casos = QDir(CASOS).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(!casos.isEmpty());
+    for (const QString &caso : casos)
+      QTest::newRow(qPrintable(caso)) << caso;
+  }
+  void Golden() {
+    QFETCH(QString, caso);
+    const QString carpeta = CASOS + QLatin1Char('/') + caso;
+    const QString guion = Lee(carpeta + QStringLiteral("/datos.sql"));
+    const QMap<QString, QString> p = Parametros(guion);
+    Ejecuta(*fx, guion);
+    TVistas vistas;
+    const auto dlg = Dialogo(p.value(QStringLiteral("reporte")));
+    dlg->CodEstudiante = p.value(QStringLiteral("estudiante")).toInt();
+    dlg->show();
+    if (p.contains(QStringLiteral("periodo")))
+      Control<QSpinBox>(*dlg, "ediPeriodo")->setValue(p.value(QStringLiteral("periodo")).toInt());
+    for (const char *fecha : {"desde", "hasta"})
+      if (p.contains(QString::fromLatin1(fecha)))
+        QTest::keyClicks(Control<TEdicionFecha>(*dlg, fecha[0] == 'd' ? "ediDesde" : "ediHasta"),
+                         p.value(QString::fromLatin1(fecha)));
+    Pulsa(*dlg, p.contains(QStringLiteral("curso")) ? "btnTodoCurso" : "btnImprimir");
+    QVERIFY2(fx->Grabadora.Textos().isEmpty(), qPrintable(fx->Grabadora.Textos().join('|')));
+    QCOMPARE(vistas.Textos.size(), 1);
+    QVERIFY(dlg->isVisible()); // to print again, or for another period
+    const QString esperado = carpeta + QStringLiteral("/esperado.txt");
+    if (qEnvironmentVariableIsSet("TIZARO_REESCRIBE")) {
+      QFile archivo(esperado);
+      QVERIFY(archivo.open(QIODevice::WriteOnly));
+      archivo.write(vistas.Textos[0].toUtf8());
+    }
+    QCOMPARE(vistas.Textos[0], Lee(esperado));
+    if (p.contains(QStringLiteral("hojas")))
+      QCOMPARE(vistas.Hojas[0], p.value(QStringLiteral("hojas")).toInt());
+    if (p.contains(QStringLiteral("pdf")))
+      QCOMPARE(vistas.NombresPdf[0],
+               p.value(QStringLiteral("pdf")).replace(QLatin1Char('_'), QLatin1Char(' ')));
+  }
+
+  // The five names a template may ask the window for, exactly as written.
+  void Variables_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("student") << "NombreEstudiante" << QVariant(QStringLiteral("Ana Paz Soto"));
+    QTest::newRow("course") << "NombreCurso" << QVariant(QStringLiteral("Primero A"));
+    QTest::newRow("line 1") << "Linea1" << QVariant(QStringLiteral("U.E. Sucre"));
+    QTest::newRow("line 2") << "Linea2" << QVariant(QStringLiteral("Prof. Ríos"));
+    QTest::newRow("line 3") << "Linea3" << QVariant(QStringLiteral("Gestión 2026"));
+    QTest::newRow("another case") << "nombreEstudiante" << QVariant(QStringLiteral("sin tocar"));
+    QTest::newRow("unknown") << "Linea4" << QVariant(QStringLiteral("sin tocar"));
+  }
+  void Variables() {
+    QFETCH(QString, nombre);
+    QFETCH(QVariant, valor);
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
+    fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (1, 'Paz', 'Soto', 'Ana', '', 'F', "
+                           "'S', 3)"));
+    const std::pair<const char *, const char *> lineas[] = {
+        {"LINEA1", "U.E. Sucre"}, {"LINEA2", "Prof. Ríos"}, {"LINEA3", "Gestión 2026"}};
+    for (const auto &[clave, texto] : lineas) {
+      fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave=?"), {QString::fromUtf8(clave)});
+      fx->Sql(QStringLiteral("INSERT INTO valores VALUES (?, -1, ?)"),
+              {QString::fromUtf8(clave), QString::fromUtf8(texto)});
+    }
+    for (const auto &dlg :
+         {Dialogo(QStringLiteral("Boletin")), Dialogo(QStringLiteral("Evaluaciones")),
+          Dialogo(QStringLiteral("Historial"))}) {
+      dlg->CodEstudiante = 1;
+      QVariant recibido(QStringLiteral("sin tocar"));
+      dlg->frReport1GetValue(nombre, recibido);
+      QCOMPARE(recibido, valor);
+    }
+  }
+
+  // The whole course: every active student of the chosen one's course, in
+  // the chooser's order, one sheet each.
+  void TodoElCurso() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/boletin-promedio/datos.sql")));
+    fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (7, 'Aguirre', NULL, 'Luz', '', 'F', "
+                           "'S', 3), (8, 'Zapata', '', 'Inés', '', 'F', 'N', 3)"));
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnTodoCurso");
+    QCOMPARE(vistas.Textos.size(), 1);
+    const QString texto = vistas.Textos[0];
+    const qsizetype luz = texto.indexOf(QLatin1String("Luz Aguirre"));
+    const qsizetype ana = texto.indexOf(QLatin1String("Ana Paz Soto"));
+    QVERIFY(luz >= 0 && ana > luz);
+    QVERIFY(!texto.contains(QLatin1String("Inés"))); // not active
+    QCOMPARE(vistas.Hojas[0], 3);                    // the two, and Eva of the same course
+    QCOMPARE(dlg.CodEstudiante, 1);
+  }
+
+  // A template that cannot be used names itself; the window stays open.
+  void PlantillaDefectuosa_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("unclosed tag") << QByteArray("<p>{{#filas}}{{Nombre}}</p>");
+    QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff", 4);
+  }
+  void PlantillaDefectuosa() {
+    QFETCH(QByteArray, contenido);
+    QTemporaryDir vacia;
+    QDir::setCurrent(vacia.path());
+    if (!contenido.isEmpty()) {
+      QFile archivo(vacia.filePath(QStringLiteral("Boletin.lrf")));
+      QVERIFY(archivo.open(QIODevice::WriteOnly));
+      archivo.write(contenido);
+    }
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
+    fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (1, 'Paz', 'Soto', 'Ana', '', 'F', "
+                           "'S', 3)"));
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY2(fx->Grabadora.Textos()[0].contains(QLatin1String("Boletin.lrf")),
+             qPrintable(fx->Grabadora.Textos()[0]));
+    QVERIFY(vistas.Textos.isEmpty());
+    QVERIFY(dlg.isVisible());
+  }
+
+  // A student deleted by another window since it was chosen.
+  void EstudianteEliminado() {
+    TVistas vistas;
+    TfrmRepEvaluaciones dlg;
+    dlg.CodEstudiante = 99;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stEstudianteInexistente});
+    QVERIFY(vistas.Textos.isEmpty());
+  }
+
+  // The report card's period starts at the current one at every showing,
+  // within 1 and the number of periods; the detail also takes period 0.
+  void Periodo() {
+    fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave IN ('PERIODO', 'PERIODOS')"));
+    fx->Sql(QStringLiteral("INSERT INTO valores VALUES ('PERIODOS', 3, ''), ('PERIODO', 2, '')"));
+    TfrmRepBoletin1 boletin;
+    boletin.show();
+    auto *periodo = Control<QSpinBox>(boletin, "ediPeriodo");
+    QCOMPARE(periodo->value(), 2);
+    QCOMPARE(periodo->minimum(), 1);
+    QCOMPARE(periodo->maximum(), 3);
+    periodo->setValue(3);
+    boletin.hide();
+    boletin.show();
+    QCOMPARE(periodo->value(), 2);
+    TfrmRepEvaluaciones detalle;
+    detalle.show();
+    QCOMPARE(Control<QSpinBox>(detalle, "ediPeriodo")->minimum(), 0);
+  }
+
+  // The commands: no students stops them; otherwise course, student, the
+  // report window (kept for the next student, with its dates), and back.
+  void Comandos() {
+    ReporteHistorial(nullptr);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stSinAlumnos});
+    fx->Grabadora.Limpia();
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
+    fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (1, 'Paz', 'Soto', 'Ana', '', 'F', "
+                           "'S', 3), (2, 'Ríos', '', 'Eva', '', 'F', 'S', 3)"));
+    TVistas vistas;
+    TGuionModal guion;
+    guion.Luego(Elige("grdCursos", "CodCurso", 3))
+        .Luego(Elige("grdEstudiantes", "CodEstudiante", 1))
+        .Luego([](QDialog *d) {
+          QTest::keyClicks(Control<TEdicionFecha>(*d, "ediDesde"), QStringLiteral("01/03/2026"));
+          Pulsa(*d, "btnImprimir");
+          d->reject();
+          return d->result();
+        })
+        .Luego(Elige("grdEstudiantes", "CodEstudiante", 2))
+        .Luego([](QDialog *d) {
+          // The next student: the same window, the dates as they were.
+          [&] { QCOMPARE(Control<TEdicionFecha>(*d, "ediDesde")->Fecha(), QDate(2026, 3, 1)); }();
+          Pulsa(*d, "btnImprimir");
+          d->reject();
+          return d->result();
+        })
+        .Cancela()
+        .Cancela();
+    ReporteHistorial(nullptr);
+    QCOMPARE(guion.Mostrados,
+             QStringList({"TfrmSeleccionCurso", "TfrmSeleccionEstudiante", "TfrmRepHistorial",
+                          "TfrmSeleccionEstudiante", "TfrmRepHistorial", "TfrmSeleccionEstudiante",
+                          "TfrmSeleccionCurso"}));
+    QCOMPARE(vistas.NombresPdf,
+             QStringList({"Historial - Paz Soto Ana.pdf", "Historial - Ríos Eva.pdf"}));
+  }
+
+  // A PDF file, one page per sheet of the report, written whole or not at
+  // all.
+  void Pdf() {
+    QTextDocument documento;
+    documento.setHtml(QStringLiteral("<p>uno</p><div style=\"page-break-before: always\"></div>"
+                                     "<p>dos</p>"));
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("Boletin - Paz Soto Ana.pdf"));
+    QVERIFY(GuardaPdf(documento, ruta));
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    const QByteArray pdf = archivo.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+             2);
+    QVERIFY(!GuardaPdf(documento, carpeta.filePath(QStringLiteral("no/existe/x.pdf"))));
+  }
+};
+
+TIZARO_PRUEBA_DATOS_MAIN(TstReportes)
+#include "tst_reportes.moc"
