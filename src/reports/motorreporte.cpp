@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -96,18 +97,36 @@ void TReporte::Limpia() {
 
 void TReporte::AgregaPagina(const TFilasReporte &filas, const TPideVariable &variables) {
   FPaginas << RenderizaPlantilla(FPlantilla, FNombre, filas, variables);
-  // Each student's report starts a sheet of its own.
-  QString html;
-  for (int i = 0; i < FPaginas.size(); ++i) {
-    if (i > 0)
-      html += QStringLiteral("<div style=\"page-break-before: always\"></div>");
-    html += FPaginas.at(i);
-  }
-  FDocumento->setHtml(html);
 }
 
 void TReporte::ShowReport(QWidget *padre, const QString &nombrePdf) {
+  // Each student's report starts a sheet of its own.
+  FDocumento->setHtml(FPaginas.join(QStringLiteral("<div style=\"page-break-before: always\">"
+                                                   "</div>")));
   MuestraReporte(padre, {FDocumento.get(), nombrePdf});
+}
+
+QStringList PiesDePagina(const QTextDocument &documento) {
+  // Each student's report starts where a sheet is forced to start, and is
+  // numbered on its own: a sheet handed to a family says "Página 1 de 2",
+  // not its place in the whole course's document.
+  const qreal alto = documento.pageSize().height();
+  const int paginas = documento.pageCount();
+  QVector<int> inicios{0};
+  if (alto > 0)
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+      if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        const int pagina = int(documento.documentLayout()->blockBoundingRect(b).top() / alto);
+        if (pagina > inicios.last() && pagina < paginas)
+          inicios << pagina;
+      }
+  QStringList pies;
+  for (int g = 0; g < inicios.size(); ++g) {
+    const int fin = g + 1 < inicios.size() ? inicios.at(g + 1) : paginas;
+    for (int i = inicios.at(g); i < fin; ++i)
+      pies << stPaginaDe.arg(i - inicios.at(g) + 1).arg(fin - inicios.at(g));
+  }
+  return pies;
 }
 
 void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositivo) {
@@ -120,9 +139,9 @@ void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositi
   pie.setPointSizeF(8.5);
   const qreal altoPie = QFontMetricsF(pie, &dispositivo).height() * 2;
   copia->setPageSize(QSizeF(hoja.width(), hoja.height() - altoPie));
-  const int paginas = copia->pageCount();
+  const QStringList pies = PiesDePagina(*copia);
   const qreal alto = copia->pageSize().height();
-  for (int i = 0; i < paginas; ++i) {
+  for (int i = 0; i < pies.size(); ++i) {
     if (i > 0)
       dispositivo.newPage();
     pintor.save();
@@ -136,7 +155,7 @@ void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositi
     pintor.setFont(pie);
     pintor.setPen(Qt::black);
     pintor.drawText(QRectF(0, hoja.height() - altoPie, hoja.width(), altoPie),
-                    Qt::AlignHCenter | Qt::AlignBottom, stPaginaDe.arg(i + 1).arg(paginas));
+                    Qt::AlignHCenter | Qt::AlignBottom, pies.at(i));
   }
 }
 

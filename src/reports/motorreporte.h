@@ -31,8 +31,6 @@ public:
   // document, on a sheet of their own. The template's other names are
   // asked from `variables`.
   void AgregaPagina(const TFilasReporte &filas, const TPideVariable &variables);
-  // The document made so far.
-  const QTextDocument &Documento() const { return *FDocumento; }
   // Shows the document in the preview window (print, zoom, save as PDF),
   // proposing `nombrePdf` when it is saved.
   void ShowReport(QWidget *padre, const QString &nombrePdf);
@@ -43,6 +41,10 @@ private:
   QStringList FPaginas;
   std::unique_ptr<QTextDocument> FDocumento;
 };
+
+// The foot of each page of `documento` as laid out on its page size: each
+// student's report, which starts a sheet of its own, numbered on its own.
+QStringList PiesDePagina(const QTextDocument &documento);
 
 // Lays `documento` out on the pages of `dispositivo` (a printer or a PDF
 // writer), with "Página N de M" at the foot of each.

@@ -30,6 +30,8 @@ TfrmRepBoletin1::TfrmRepBoletin1(QWidget *padre)
   Label1->setObjectName(QStringLiteral("Label1"));
   ediPeriodo = new QSpinBox(this);
   ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
+  ediPeriodo->setAlignment(Qt::AlignRight);
+  ediPeriodo->setMinimumWidth(120);
   ediPeriodo->setMinimum(1);
   Label1->setBuddy(ediPeriodo);
   auto *campos = new QFormLayout;

@@ -17,6 +17,8 @@ TfrmRepEvaluaciones::TfrmRepEvaluaciones(QWidget *padre)
   Label1->setObjectName(QStringLiteral("Label1"));
   ediPeriodo = new QSpinBox(this);
   ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
+  ediPeriodo->setAlignment(Qt::AlignRight);
+  ediPeriodo->setMinimumWidth(120);
   // Period 0 can be asked for: it lists what a file holds under period 0.
   ediPeriodo->setMinimum(0);
   Label1->setBuddy(ediPeriodo);

@@ -30,6 +30,7 @@ TfrmRepHistorial::TfrmRepHistorial(QWidget *padre)
   capa->addLayout(campos);
   capa->addStretch();
   capa->addLayout(CreaBotones(false));
+  setMinimumWidth(360);
 }
 
 QDate TfrmRepHistorial::Desde() const { return ediDesde->Fecha(); }

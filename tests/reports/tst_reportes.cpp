@@ -323,6 +323,24 @@ private slots:
              2);
     QVERIFY(!GuardaPdf(documento, carpeta.filePath(QStringLiteral("no/existe/x.pdf"))));
   }
+
+  // Pages are numbered within each student's report: the second student's
+  // long report counts its own pages from 1.
+  void PiesDePagina() {
+    QString largo;
+    for (int i = 0; i < 80; ++i)
+      largo += QStringLiteral("<p>renglón %1</p>").arg(i);
+    QTextDocument documento;
+    documento.setHtml(QStringLiteral("<p>uno</p><div style=\"page-break-before: always\"></div>") +
+                      largo);
+    documento.setPageSize(QSizeF(400, 600));
+    const int segundo = documento.pageCount() - 1;
+    QVERIFY(segundo >= 2);
+    QStringList esperados{stPaginaDe.arg(1).arg(1)};
+    for (int i = 1; i <= segundo; ++i)
+      esperados << stPaginaDe.arg(i).arg(segundo);
+    QCOMPARE(::PiesDePagina(documento), esperados);
+  }
 };
 
 TIZARO_PRUEBA_DATOS_MAIN(TstReportes)
