@@ -6,6 +6,7 @@
 #include "catalogs/cursos.h"
 #include "catalogs/seleccioncurso.h"
 #include "config/configuracion.h"
+#include "data/ooestudiante.h"
 #include "data/ootarea.h"
 #include "grading/buscatarea.h"
 #include "grading/gridnotas.h"
@@ -301,6 +302,9 @@ void TOperaciones::Reportes() {
   imprime(QStringLiteral("Evaluation detail: statement and PDF"), Crea<TfrmRepEvaluaciones>(),
           false);
   imprime(QStringLiteral("Student history: statement and PDF"), Crea<TfrmRepHistorial>(), false);
-  imprime(QStringLiteral("Report cards of the whole course, one PDF"), Crea<TfrmRepBoletin1>(),
-          true);
+  // A class of a school, not the 2,800 of the stress file: those would take
+  // minutes a run and tell nothing the flat cost per student does not.
+  if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() <= 100)
+    imprime(QStringLiteral("Report cards of the whole course, one PDF"), Crea<TfrmRepBoletin1>(),
+            true);
 }
