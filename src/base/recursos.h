@@ -154,3 +154,9 @@ inline const QString stPaginaDe = QStringLiteral("Página %1 de %2");
 inline const QString stGuardarPdf = QStringLiteral("Guardar PDF");
 inline const QString stFiltroPdf = QStringLiteral("Documentos PDF (*.pdf)");
 inline const QString stPdfNoGuardado = QStringLiteral("No se pudo guardar el documento %1.");
+
+// Help.
+inline const QString stAyudaNoEncontrada =
+    QStringLiteral("No se encontró la página de ayuda %1 en ninguna de estas carpetas:\n%2");
+inline const QString stAyudaNoAbierta =
+    QStringLiteral("No se pudo abrir la página de ayuda %1 en el navegador.");

@@ -90,15 +90,15 @@ TSentencia TDMTarea::SQLTareasCurso(qint32 CodCurso) const {
 }
 
 QHash<qint32, std::optional<double>> TDMTarea::NotasTarea(qint32 CodTarea, qint32 CodCurso) {
-  // Through the students and the grades' own key: a file made elsewhere
-  // has no index of the grades by task, and reading them all would take
-  // the whole table.
-  QSqlQuery q = DM->Consulta(
-      QStringLiteral("select evaluacion.CodEstudiante, evaluacion.Nota from estudiante, evaluacion\n"
-                     "where estudiante.CodCurso=? and "
-                     "evaluacion.CodEstudiante=estudiante.CodEstudiante\n"
-                     "and evaluacion.CodTarea=?"),
-      {CodCurso, CodTarea});
+  // Through the students and the grades' own key ("cross join" keeps the
+  // students as the outer loop): a file made elsewhere has no index of the
+  // grades by task, and the engine would otherwise read the whole table.
+  QSqlQuery q = DM->Consulta(QStringLiteral("select evaluacion.CodEstudiante, evaluacion.Nota\n"
+                                            "from estudiante cross join evaluacion\n"
+                                            "where estudiante.CodCurso=? and "
+                                            "evaluacion.CodEstudiante=estudiante.CodEstudiante\n"
+                                            "and evaluacion.CodTarea=?"),
+                             {CodCurso, CodTarea});
   QHash<qint32, std::optional<double>> notas;
   while (q.next())
     notas.insert(q.value(0).toInt(), LeeNota(q.value(1)));

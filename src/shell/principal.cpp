@@ -11,7 +11,9 @@
 #include "grading/comandos.h"
 #include "history/comandos.h"
 #include "reports/comandos.h"
+#include "shell/acercade.h"
 #include "students/comandos.h"
+#include "widgets/ayuda.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -95,9 +97,9 @@ std::vector<Menu> Menus() {
         {"MenuItem5", "Categorías para historial", &P::MenuItem5Click, SIN_IMAGEN}}},
       {"MenuItem4",
        "Ay&uda",
-       {{"Contenido1", "&Contenido", nullptr, SIN_IMAGEN},
+       {{"Contenido1", "&Contenido", &P::Contenido1Click, SIN_IMAGEN},
         {"MenuItem9", "-", nullptr, SIN_IMAGEN},
-        {"AcercaDe", "Acerca de...", nullptr, SIN_IMAGEN}}},
+        {"AcercaDe", "Acerca de...", &P::AcercaDeClick, SIN_IMAGEN}}},
   };
 }
 
@@ -332,6 +334,13 @@ void TfrmPrincipal::BoletinCalificaciones1Click() { BoletinCalificaciones(this);
 void TfrmPrincipal::DetalleEvaluaciones1Click() { DetalleEvaluaciones(this); }
 
 void TfrmPrincipal::ReporteHistorial1Click() { ReporteHistorial(this); }
+
+void TfrmPrincipal::Contenido1Click() { MuestraAyuda(this, QStringLiteral("index.html")); }
+
+void TfrmPrincipal::AcercaDeClick() {
+  TfrmAcercaDe acerca(this);
+  EjecutaModal(&acerca);
+}
 
 void TfrmPrincipal::ModificacionAnotacion1Click() { ModificacionAnotacion(this); }
 

@@ -38,6 +38,8 @@ public:
   void BoletinCalificaciones1Click();
   void DetalleEvaluaciones1Click();
   void ReporteHistorial1Click();
+  void Contenido1Click();
+  void AcercaDeClick();
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -299,6 +299,23 @@ private slots:
     QTRY_VERIFY(!frm->isVisible());
   }
 
+  // The about box: the program's name, and "&Aceptar" closes it.
+  void AcercaDe() {
+    TGuionModal guion;
+    guion.Luego([](QDialog *d) {
+      [&] {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Acerca de"));
+        QCOMPARE(Control<QLabel>(*d, "Label4")->text(), QStringLiteral("Tizaro"));
+        QCOMPARE(Control<QLabel>(*d, "Label5")->text(), QStringLiteral("Vendaluz"));
+        QVERIFY(!Control<QLabel>(*d, "Image1")->pixmap().isNull());
+      }();
+      Pulsa(*d, "btnAceptar");
+      return d->result();
+    });
+    frm->AcercaDeClick();
+    QCOMPARE(guion.Mostrados, QStringList{"TfrmAcercaDe"});
+  }
+
   // Commands that are not built yet are disabled, never faked.
   void SoloLosComandosConstruidosEstanHabilitados() {
     QStringList habilitados;
@@ -311,10 +328,12 @@ private slots:
         habilitados << b->objectName();
     }
     habilitados.sort();
-    QCOMPARE(habilitados, QStringList({"AnotacionEnHistorial1",
+    QCOMPARE(habilitados, QStringList({"AcercaDe",
+                                       "AnotacionEnHistorial1",
                                        "Asignaturas1",
                                        "BoletinCalificaciones1",
                                        "Configuracion",
+                                       "Contenido1",
                                        "Cursos1",
                                        "DetalleEvaluaciones1",
                                        "MenuItem5",
