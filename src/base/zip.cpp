@@ -26,10 +26,10 @@ namespace {
 // Limits against archives built to fill the disk when extracted. A
 // teacher's database stays far below the total; a real database shrinks a
 // few times when packed, never by hundreds.
-constexpr quint64 MAX_TOTAL = quint64(2) * 1024 * 1024 * 1024; // 2 GiB in all
-constexpr quint64 MAX_SIN_RATIO = quint64(64) * 1024 * 1024;   // up to this, any ratio passes
-constexpr quint64 MAX_RATIO = 200;                             // expansion factor
-constexpr qsizetype MAX_ENTRADAS = 10000;                      // each one is a file made
+constexpr quint64 MAX_TOTAL = MAX_EXTRAIDO;                  // 2 GiB in all
+constexpr quint64 MAX_SIN_RATIO = quint64(64) * 1024 * 1024; // up to this, any ratio passes
+constexpr quint64 MAX_RATIO = 200;                           // expansion factor
+constexpr qsizetype MAX_ENTRADAS = 10000;                    // each one is a file made
 constexpr qint64 BLOQUE = 64 * 1024;
 
 ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
@@ -305,6 +305,19 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos) {
   if (!destino.commit())
     throw ErrorArchivo(QStringLiteral("No se pudo guardar el archivo «%1»: %2")
                            .arg(ArchivoZip, destino.errorString()));
+}
+
+QStringList EntradasZip(const QString &ArchivoZip) {
+  QFile archivo(ArchivoZip);
+  if (!archivo.open(QIODevice::ReadOnly))
+    throw ErrorArchivo(QStringLiteral("No se pudo abrir el archivo comprimido «%1»: %2")
+                           .arg(ArchivoZip, archivo.errorString()));
+  const QList<TEntradaZip> entradas = LeeDirectorioZip(archivo, ArchivoZip);
+  Revisa(entradas, quint64(archivo.size()), ArchivoZip);
+  QStringList nombres;
+  for (const TEntradaZip &e : entradas)
+    nombres << e.Nombre;
+  return nombres;
 }
 
 void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida) {

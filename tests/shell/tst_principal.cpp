@@ -138,6 +138,7 @@ private slots:
       f.write(contenido);
     }
     Sesion(ruta);
+    DM->CierraBD(); // at start-up nothing is open yet
     QVERIFY(!frm->Inicia());
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
     QVERIFY(fx->Grabadora.Mensajes[0].Texto.startsWith(mensaje));
