@@ -22,6 +22,8 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <unistd.h>
+
 namespace {
 
 QStringList Nombres(const QString &carpeta) {
@@ -257,6 +259,25 @@ private slots:
     QCOMPARE(DM->RutaBD(), fx->RutaBD());
     QCOMPARE(Cursos(), QStringList{QStringLiteral("Actual")});
     QVERIFY(!QFileInfo::exists(fx->RutaBD() + QStringLiteral(".bak")));
+  }
+
+  // Nothing can be unpacked beside the database: said, and nothing changed.
+  void CarpetaSinEscritura() {
+    if (geteuid() == 0)
+      QSKIP("the superuser writes in any folder");
+    DMCurso->Insert(QStringLiteral("Actual"), 0);
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    const QByteArray bd = Contenido(fx->RutaBD());
+    const QStringList nombres = Nombres(fx->Carpeta());
+    QFile::setPermissions(fx->Carpeta(), QFile::ReadOwner | QFile::ExeOwner);
+    TGuionModal guion;
+    guion.Luego(Restaura(Zip()));
+    const bool restaurada = RestauraCopia(nullptr);
+    QFile::setPermissions(fx->Carpeta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!restaurada);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{stCarpetaNoEscribible.arg(QFileInfo(fx->RutaBD()).absolutePath())});
+    SinCambios(bd, nombres);
   }
 
   // A database in log mode, backed up and restored: what was committed
