@@ -206,3 +206,9 @@ inline const QString stFiltroBDNueva =
     QStringLiteral("Base de datos Tizaro (*.db3);;Todos los archivos (*)");
 inline const QString stFiltroCopia = QStringLiteral(
     "Copia de seguridad de Tizaro (tizaro*.bak Tizaro*.bak);;Todos los archivos (*)");
+// Steps of long work, in the progress window.
+inline const QString stProgresoCopiando = QStringLiteral("Copiando la base de datos…");
+inline const QString stProgresoComprimiendo = QStringLiteral("Comprimiendo la copia de seguridad…");
+inline const QString stProgresoExtrayendo = QStringLiteral("Extrayendo la copia de seguridad…");
+inline const QString stProgresoComprobando =
+    QStringLiteral("Comprobando la base de datos de la copia…");

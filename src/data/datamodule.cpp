@@ -155,6 +155,33 @@ sqlite3 *Manejador(const QSqlDatabase &bd) {
   return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+// Calls a pulse every so many steps of the engine while it lives.
+class TConPulso {
+public:
+  TConPulso(const QSqlDatabase &bd, const TDM::TPulso &pulso)
+      : FManejador(pulso ? Manejador(bd) : nullptr) {
+    if (FManejador)
+      sqlite3_progress_handler(FManejador, 50000, &TConPulso::Llama,
+                               const_cast<TDM::TPulso *>(&pulso));
+  }
+  ~TConPulso() {
+    if (FManejador)
+      sqlite3_progress_handler(FManejador, 0, nullptr, nullptr);
+  }
+  TConPulso(const TConPulso &) = delete;
+  TConPulso &operator=(const TConPulso &) = delete;
+
+private:
+  static int Llama(void *pulso) {
+    try {
+      (*static_cast<TDM::TPulso *>(pulso))();
+    } catch (...) {
+    }
+    return 0; // go on
+  }
+  sqlite3 *FManejador;
+};
+
 QVariant ValorEnlazado(const QVariant &v) {
   switch (v.typeId()) {
   case QMetaType::QString:
@@ -365,13 +392,15 @@ bool TDM::EsBDTizaro(const TSesion &sesion, QString &error) {
   return true;
 }
 
-bool TDM::RevisaBD(const QString &ruta, QString &error) {
+bool TDM::RevisaBD(const QString &ruta, QString &error, const TPulso &pulso) {
   TSesion sesion;
   if (!Conecta(ruta, sesion, error))
     return false;
   bool sana = false;
   {
-    QSqlQuery q(QSqlDatabase::database(sesion.Conexion, false));
+    const QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
+    const TConPulso conPulso(bd, pulso);
+    QSqlQuery q(bd);
     q.setForwardOnly(true);
     // quick_check reads every page and answers one row "ok" when all is well.
     sana = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
@@ -383,7 +412,8 @@ bool TDM::RevisaBD(const QString &ruta, QString &error) {
   return sana;
 }
 
-void TDM::CopiaInstantanea(const QString &destino) {
+void TDM::CopiaInstantanea(const QString &destino, const TPulso &pulso) {
+  const TConPulso conPulso(Conexion(), pulso);
   Ejecuta(QStringLiteral("VACUUM INTO ?"), {destino});
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <stdexcept>
 
 class QSqlQueryModel;
@@ -105,13 +106,16 @@ public:
   // existing `Archivo` is refused, and the template is unpacked under a
   // name of its own. Throws ErrorBD with a message for the user.
   void CreaBD(const QString &Archivo);
+  // Called now and then while a long statement runs, so that the windows
+  // keep painting; it must not throw.
+  using TPulso = std::function<void()>;
   // Writes a consistent copy of the open database, changes waiting in its
   // log included, to the new file `destino`.
-  void CopiaInstantanea(const QString &destino);
+  void CopiaInstantanea(const QString &destino, const TPulso &pulso = {});
   // Whether `ruta` is a sound database of this program: opened as the
   // program opens it, on a connection of its own, with every page checked.
   // When not, the message for the user is in `error`.
-  bool RevisaBD(const QString &ruta, QString &error);
+  bool RevisaBD(const QString &ruta, QString &error, const TPulso &pulso = {});
   // Closes the connection so that the file can be replaced, once its log
   // was written into it. Returns the files still beside it ("-wal", "-shm",
   // "-journal": another program holds it, or left changes behind).

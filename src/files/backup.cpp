@@ -5,6 +5,7 @@
 #include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "files/filaruta.h"
+#include "files/progreso.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -45,7 +46,7 @@ private:
 
 } // namespace
 
-void EscribeBackup(const QString &destino, const QString &nombreEntrada) {
+void EscribeBackup(const QString &destino, const QString &nombreEntrada, TProgreso *progreso) {
   const QString fallo = stBackupFallo.arg(destino);
   const QString carpeta = QFileInfo(destino).absolutePath();
   if (!QFileInfo(carpeta).isDir())
@@ -55,8 +56,10 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada) {
   if (!temporal.isValid())
     throw ErrorBD(fallo, temporal.errorString());
   const QString copia = temporal.filePath(nombreEntrada);
+  if (progreso)
+    progreso->Fase(stProgresoCopiando);
   try {
-    DM->CopiaInstantanea(copia);
+    DM->CopiaInstantanea(copia, progreso ? progreso->Pulso() : TDM::TPulso());
   } catch (const ErrorBD &e) {
     throw ErrorBD(fallo + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), e.Detalle());
   }
@@ -68,7 +71,9 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada) {
   TProvisional parcial(carpeta + QStringLiteral("/.tizaro-copia-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
   try {
-    Comprimir(parcial.Ruta(), {copia});
+    if (progreso)
+      progreso->Fase(stProgresoComprimiendo);
+    Comprimir(parcial.Ruta(), {copia}, progreso ? progreso->Avance() : TAvance());
     // Read back as the restore reads it.
     const QStringList entradas = EntradasZip(parcial.Ruta());
     if (entradas != QStringList{nombreEntrada})
@@ -163,7 +168,10 @@ void TfrmBackup::btnAceptarClick() {
   NombreArchivo = Carpeta() + NombreArchivo;
   // A failure reaches the error report and the dialog stays open, so the
   // teacher can pick another folder.
-  EscribeBackup(NombreArchivo, QFileInfo(Archivos.value(0)).fileName());
+  {
+    TProgreso progreso(this, windowTitle());
+    EscribeBackup(NombreArchivo, QFileInfo(Archivos.value(0)).fileName(), &progreso);
+  }
   if (Config) {
     Config->SetCarpetaBackup(QFileInfo(carpeta).absoluteFilePath());
     Config->GrabarConfig();

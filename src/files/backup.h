@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class TProgreso;
 
 // Backs the open database up into the day's archive, "TizaroDDMMYY.bak",
 // in a folder the teacher chooses.
@@ -37,6 +38,8 @@ private:
 // it only once the restore would accept it. Nothing is left behind on
 // failure, and the database stays open. Throws ErrorBD with a message for
 // the user and the cause under its details.
-void EscribeBackup(const QString &destino, const QString &nombreEntrada);
+// Each step is shown in `progreso`, if given.
+void EscribeBackup(const QString &destino, const QString &nombreEntrada,
+                   TProgreso *progreso = nullptr);
 
 extern TfrmBackup *frmBackup;

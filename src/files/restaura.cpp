@@ -5,6 +5,7 @@
 #include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "files/filaruta.h"
+#include "files/progreso.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -54,7 +55,7 @@ QString UnicoArchivo(const QString &carpeta) {
 
 } // namespace
 
-QString RestauraBackup(const QString &archivoZip) {
+QString RestauraBackup(const QString &archivoZip, TProgreso *progreso) {
   const QString nombre = QFileInfo(DM->RutaBD()).absoluteFilePath();
   const QString carpeta = QFileInfo(nombre).absolutePath();
 
@@ -82,14 +83,19 @@ QString RestauraBackup(const QString &archivoZip) {
   QTemporaryDir temporal(carpeta + QStringLiteral("/.tizaro-restaura-XXXXXX"));
   if (!temporal.isValid())
     throw ErrorBD(stCarpetaNoEscribible.arg(carpeta), temporal.errorString());
+  if (progreso)
+    progreso->Fase(stProgresoExtrayendo);
   try {
-    Descomprimir(archivoZip, temporal.path());
+    Descomprimir(archivoZip, temporal.path(), progreso ? progreso->Avance() : TAvance());
   } catch (const ErrorArchivo &e) {
     throw ErrorBD(QString::fromUtf8(e.what()) + QStringLiteral("\n\n") + stRestauraFallo);
   }
   const QString restaurada = UnicoArchivo(temporal.path());
+  if (progreso)
+    progreso->Fase(stProgresoComprobando);
   QString error;
-  if (restaurada.isEmpty() || !DM->RevisaBD(restaurada, error))
+  if (restaurada.isEmpty() ||
+      !DM->RevisaBD(restaurada, error, progreso ? progreso->Pulso() : TDM::TPulso()))
     throw ErrorBD(stCopiaDanada.arg(archivoZip), error);
 
   // A log or journal left beside the file would be read into the restored
@@ -222,7 +228,11 @@ void TfrmRestaura::btnAceptarClick() {
     return;
   // A failure puts the original back and reaches the error report; the
   // dialog stays open.
-  const QString guardada = RestauraBackup(QFileInfo(ediArchivo->text()).absoluteFilePath());
+  QString guardada;
+  {
+    TProgreso progreso(this, windowTitle());
+    guardada = RestauraBackup(QFileInfo(ediArchivo->text()).absoluteFilePath(), &progreso);
+  }
   CuadroDlg(QString(stRenombrado).replace(QStringLiteral("%s"), guardada), mtInformation, mbOK, 0);
   accept();
 }

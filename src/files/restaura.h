@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QListWidget;
+class TProgreso;
 
 // Puts a backup archive back in place of the open database, which is kept
 // beside it under a new name.
@@ -32,7 +33,8 @@ private:
 // exists), and the restored file takes its name and is opened. Returns the
 // path of the kept file. On any failure the original is put back and
 // opened again, and ErrorBD says what happened.
-QString RestauraBackup(const QString &archivoZip);
+// Each step is shown in `progreso`, if given.
+QString RestauraBackup(const QString &archivoZip, TProgreso *progreso = nullptr);
 
 // The backup archives of `carpeta`, newest first: by the day their name
 // gives, then by when they were written.
