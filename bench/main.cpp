@@ -14,6 +14,8 @@
 #include "base/utiles.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
+#include "files/backup.h"
+#include "files/restaura.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/seleccion.h"
 
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
@@ -267,6 +270,32 @@ private:
     FTabla.Anota(QStringLiteral("Restore: archive checked and extracted (unzip)"), escala.Nombre,
                  Mediana(extrae), Mediana(extraePiso));
     QDir(salida).removeRecursively();
+
+    // The commands' whole work on the open file: a consistent copy taken
+    // through the connection, packed and read back; the archive checked,
+    // unpacked, the file checked page by page, swapped in and opened.
+    QString error;
+    if (!DM->AbreBD(bd, error))
+      throw std::runtime_error(error.toStdString());
+    const QString copia = FTemporal.filePath(QStringLiteral("Tizaro151226.bak"));
+    QVector<double> respalda, restaura;
+    for (int i = 0; i < VECES; ++i) {
+      QElapsedTimer reloj;
+      reloj.start();
+      EscribeBackup(copia, QFileInfo(bd).fileName());
+      respalda << double(reloj.nsecsElapsed()) / 1e6;
+      reloj.restart();
+      const QString guardada = RestauraBackup(copia);
+      restaura << double(reloj.nsecsElapsed()) / 1e6;
+      QFile::remove(guardada);
+    }
+    DM->CierraBD();
+    QFile::remove(copia);
+    FTabla.Anota(QStringLiteral("Backup command: consistent copy, zipped, read back (zip)"),
+                 escala.Nombre, Mediana(respalda), Mediana(comprimePiso));
+    FTabla.Anota(
+        QStringLiteral("Restore command: checked, extracted, checked, swapped, opened (unzip)"),
+        escala.Nombre, Mediana(restaura), Mediana(extraePiso));
   }
 
   TOpciones FOpciones;

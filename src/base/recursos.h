@@ -160,3 +160,60 @@ inline const QString stAyudaNoEncontrada =
     QStringLiteral("No se encontró la página de ayuda %1 en ninguna de estas carpetas:\n%2");
 inline const QString stAyudaNoAbierta =
     QStringLiteral("No se pudo abrir la página de ayuda %1 en el navegador.");
+// Database files: opening, creating, backing up and restoring.
+inline const QString stArchivoYaExiste =
+    QStringLiteral("Ya existe un archivo llamado %1. Escriba otro nombre para la nueva base de "
+                   "datos: Tizaro no reemplaza un archivo que ya existe.");
+inline const QString stCarpetaNoExiste = QStringLiteral("La carpeta %1 no existe.");
+inline const QString stCarpetaNoEscribible =
+    QStringLiteral("No se puede escribir en la carpeta %1. Compruebe sus permisos o elija otra.");
+inline const QString stPlantillaBDFalta =
+    QStringLiteral("No se encontró la plantilla de bases de datos %1, que se instala con Tizaro. "
+                   "Vuelva a instalar el programa.");
+inline const QString stPlantillaBDIlegible =
+    QStringLiteral("No se pudo leer la plantilla de bases de datos %1: está dañada o no es la "
+                   "de Tizaro. Vuelva a instalar el programa.");
+inline const QString stNoSeCreoBD = QStringLiteral("No se pudo crear la base de datos %1.");
+inline const QString stConfigNoGrabada =
+    QStringLiteral("La base de datos está abierta, pero no se pudo guardar la configuración en "
+                   "%1: al volver a iniciar, Tizaro abrirá la base de datos anterior.");
+inline const QString stBackupExiste =
+    QStringLiteral("La ubicación seleccionada ya contiene un archivo de respaldo.");
+inline const QString stBackupSobreescribir = QStringLiteral("¿Desea sobreescribirlo?");
+inline const QString stBackupDeOtraBD =
+    QStringLiteral("Ese archivo es la copia de otra base de datos: %1.");
+inline const QString stBackupGrande =
+    QStringLiteral("La base de datos ocupa más de %1 GiB: Tizaro no podría restaurar esa copia. "
+                   "No se escribió ninguna copia.");
+inline const QString stBackupHecho = QStringLiteral("La copia de seguridad se guardó en %1.");
+inline const QString stBackupFallo =
+    QStringLiteral("No se pudo guardar la copia de seguridad en %1. La base de datos sigue "
+                   "abierta y sin cambios.");
+inline const QString stCopiaNoEsDeTizaro =
+    QStringLiteral("El archivo %1 no es una copia de seguridad de Tizaro: %2");
+inline const QString stCopiaVariasEntradas = QStringLiteral("contiene %1 archivos, y no uno.");
+inline const QString stCopiaSinBD = QStringLiteral("no contiene ninguna base de datos.");
+inline const QString stCopiaDanada =
+    QStringLiteral("La base de datos de la copia %1 está dañada o no es de Tizaro. No se "
+                   "restauró nada.");
+inline const QString stBDEnUso =
+    QStringLiteral("No se puede restaurar mientras otro programa usa la base de datos: junto a "
+                   "ella siguen los archivos %1. Cierre ese programa e inténtelo de nuevo.");
+inline const QString stRestauraFallo =
+    QStringLiteral("No se pudo restaurar la copia de seguridad. La base de datos original sigue "
+                   "abierta, sin cambios.");
+inline const QString stRestauraSinOriginal =
+    QStringLiteral("No se pudo restaurar la copia de seguridad, ni volver a abrir la base de "
+                   "datos original. Está guardada, sin cambios, en %1.");
+inline const QString stFiltroBD =
+    QStringLiteral("Base de datos de Tizaro (*.db3);;Todos los archivos (*)");
+inline const QString stFiltroBDNueva =
+    QStringLiteral("Base de datos Tizaro (*.db3);;Todos los archivos (*)");
+inline const QString stFiltroCopia = QStringLiteral(
+    "Copia de seguridad de Tizaro (tizaro*.bak Tizaro*.bak);;Todos los archivos (*)");
+// Steps of long work, in the progress window.
+inline const QString stProgresoCopiando = QStringLiteral("Copiando la base de datos…");
+inline const QString stProgresoComprimiendo = QStringLiteral("Comprimiendo la copia de seguridad…");
+inline const QString stProgresoExtrayendo = QStringLiteral("Extrayendo la copia de seguridad…");
+inline const QString stProgresoComprobando =
+    QStringLiteral("Comprobando la base de datos de la copia…");

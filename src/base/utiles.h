@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 // ---- Dates and small helpers ---------------------------------------------
@@ -28,10 +29,22 @@ public:
 
 // Packs the files, each under its file name alone (marked as UTF-8), into
 // ArchivoZip, which takes its name only once the archive is complete.
-void Comprimir(const QString &ArchivoZip, const QStringList &Archivos);
+//
+// Long work tells how far it went through `avance`, if given: bytes done
+// of the total, after every block.
+using TAvance = std::function<void(quint64 hecho, quint64 total)>;
+void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAvance &avance = {});
 // Extracts every entry into CarpetaSalida. The whole archive is checked
 // before anything is written (names, links, declared sizes, how far it
 // would expand, entries sharing their data), and every entry's checksum and
 // length while it is written; a failure leaves nothing of the archive in
 // the folder.
-void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida);
+void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida,
+                  const TAvance &avance = {});
+// The names of the entries of ArchivoZip, in its order, once it passed
+// every check Descomprimir makes before it writes anything; raises
+// ErrorArchivo where Descomprimir would refuse the archive.
+QStringList EntradasZip(const QString &ArchivoZip);
+// The most that the entries of one archive may hold in all: Descomprimir
+// refuses an archive that would expand beyond it.
+constexpr quint64 MAX_EXTRAIDO = quint64(2) * 1024 * 1024 * 1024;

@@ -11,6 +11,7 @@ namespace {
 const QString SESION = QStringLiteral("Sesion");
 const QString IMAGENES = QStringLiteral("Imagenes");
 const QString OTROS = QStringLiteral("Otros");
+const QString CARPETA_BACKUP = QStringLiteral("CarpetaBackup");
 } // namespace
 
 TConfig::TConfig(const QString &Nombre) : FNombre(Nombre) {}
@@ -28,6 +29,7 @@ void TConfig::LeerConfig() {
   bool ok = false;
   const qint32 ejecuciones = ini.Texto(OTROS, QStringLiteral("Ejecuciones"), QString()).toInt(&ok);
   FEjecuciones = ok ? ejecuciones : 0;
+  FCarpetaBackup = ini.Texto(OTROS, CARPETA_BACKUP, QString());
 }
 
 bool TConfig::GrabarConfig() const {
@@ -41,5 +43,9 @@ bool TConfig::GrabarConfig() const {
   ini.FijaTexto(IMAGENES, QStringLiteral("AjustarLogo"),
                 FAjustarLogo ? QStringLiteral("1") : QStringLiteral("0"));
   ini.FijaTexto(OTROS, QStringLiteral("Ejecuciones"), QString::number(FEjecuciones));
+  // Written only once there is one, so that a file that never saw a backup
+  // keeps just the keys it always had.
+  if (!FCarpetaBackup.isEmpty())
+    ini.FijaTexto(OTROS, CARPETA_BACKUP, FCarpetaBackup);
   return ini.Graba();
 }

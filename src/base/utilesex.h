@@ -29,12 +29,16 @@ public:
   QString Path() const { return FPath; }
   QString Host() const { return FHost; }
   QString BD() const { return FBD; }
+  void SetBD(const QString &bd) { FBD = bd; }
   QString Usuario() const { return FUsuario; }
   QString Password() const { return FPassword; }
   QString Nombre() const { return FNombre; }
   QString Logo() const { return FLogo; }
   bool AjustarLogo() const { return FAjustarLogo; }
   qint32 Ejecuciones() const { return FEjecuciones; }
+  // The folder the last backup went to; the backup dialog proposes it.
+  QString CarpetaBackup() const { return FCarpetaBackup; }
+  void SetCarpetaBackup(const QString &carpeta) { FCarpetaBackup = carpeta; }
 
 private:
   QString FPath;
@@ -46,6 +50,7 @@ private:
   QString FLogo;
   bool FAjustarLogo = false;
   qint32 FEjecuciones = 0;
+  QString FCarpetaBackup;
 };
 
 extern TConfig *Config;

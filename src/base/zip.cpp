@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -26,10 +27,10 @@ namespace {
 // Limits against archives built to fill the disk when extracted. A
 // teacher's database stays far below the total; a real database shrinks a
 // few times when packed, never by hundreds.
-constexpr quint64 MAX_TOTAL = quint64(2) * 1024 * 1024 * 1024; // 2 GiB in all
-constexpr quint64 MAX_SIN_RATIO = quint64(64) * 1024 * 1024;   // up to this, any ratio passes
-constexpr quint64 MAX_RATIO = 200;                             // expansion factor
-constexpr qsizetype MAX_ENTRADAS = 10000;                      // each one is a file made
+constexpr quint64 MAX_TOTAL = MAX_EXTRAIDO;                  // 2 GiB in all
+constexpr quint64 MAX_SIN_RATIO = quint64(64) * 1024 * 1024; // up to this, any ratio passes
+constexpr quint64 MAX_RATIO = 200;                           // expansion factor
+constexpr qsizetype MAX_ENTRADAS = 10000;                    // each one is a file made
 constexpr qint64 BLOQUE = 64 * 1024;
 
 ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
@@ -133,7 +134,7 @@ QStringList Revisa(const QList<TEntradaZip> &entradas, quint64 tamArchivo,
 // Writes the entry's data, inflated, to `destino`, checking its length and
 // checksum against the directory; nothing is left at `destino` on failure.
 void Extrae(QIODevice &archivo, const TEntradaZip &e, const QString &destino,
-            const QString &archivoZip) {
+            const QString &archivoZip, const std::function<void(quint64)> &leidos) {
   QSaveFile salida(destino);
   if (!salida.open(QIODevice::WriteOnly))
     throw NoSeEscribio(destino, salida.errorString());
@@ -148,6 +149,8 @@ void Extrae(QIODevice &archivo, const TEntradaZip &e, const QString &destino,
     if (entrada.isEmpty())
       throw Danado(archivoZip, e.Nombre, QStringLiteral("está incompleta"));
     restante -= quint64(entrada.size());
+    if (leidos)
+      leidos(quint64(entrada.size()));
   };
   const auto escribe = [&](const char *datos, qint64 tam) {
     if (quint64(tam) > e.TamDescomprimido - escritos)
@@ -267,7 +270,10 @@ void CompruebaSitio(const QDir &carpeta, const QList<TEntradaZip> &entradas,
 
 ErrorArchivo::ErrorArchivo(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
 
-void Comprimir(const QString &ArchivoZip, const QStringList &Archivos) {
+void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAvance &avance) {
+  quint64 total = 0, hecho = 0;
+  for (const QString &ruta : Archivos)
+    total += quint64(std::max<qint64>(0, QFileInfo(ruta).size()));
   // QSaveFile gives the archive its name only on commit(). It is opened
   // here, and QuaZip told not to close it: its close() aborts the program.
   QSaveFile destino(ArchivoZip);
@@ -288,9 +294,13 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos) {
       QuaZipFile entrada(&zip);
       if (!entrada.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(ruta).fileName(), ruta)))
         throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1».").arg(ArchivoZip));
-      for (QByteArray bloque; !(bloque = origen.read(BLOQUE)).isEmpty();)
+      for (QByteArray bloque; !(bloque = origen.read(BLOQUE)).isEmpty();) {
         if (entrada.write(bloque) != bloque.size())
           throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1».").arg(ArchivoZip));
+        hecho += quint64(bloque.size());
+        if (avance)
+          avance(hecho, std::max(hecho, total));
+      }
       if (origen.error() != QFileDevice::NoError)
         throw ErrorArchivo(
             QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, origen.errorString()));
@@ -307,7 +317,20 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos) {
                            .arg(ArchivoZip, destino.errorString()));
 }
 
-void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida) {
+QStringList EntradasZip(const QString &ArchivoZip) {
+  QFile archivo(ArchivoZip);
+  if (!archivo.open(QIODevice::ReadOnly))
+    throw ErrorArchivo(QStringLiteral("No se pudo abrir el archivo comprimido «%1»: %2")
+                           .arg(ArchivoZip, archivo.errorString()));
+  const QList<TEntradaZip> entradas = LeeDirectorioZip(archivo, ArchivoZip);
+  Revisa(entradas, quint64(archivo.size()), ArchivoZip);
+  QStringList nombres;
+  for (const TEntradaZip &e : entradas)
+    nombres << e.Nombre;
+  return nombres;
+}
+
+void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida, const TAvance &avance) {
   QFile archivo(ArchivoZip);
   if (!archivo.open(QIODevice::ReadOnly))
     throw ErrorArchivo(QStringLiteral("No se pudo abrir el archivo comprimido «%1»: %2")
@@ -324,9 +347,17 @@ void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida) {
   QTemporaryDir temporal(carpeta.filePath(QStringLiteral(".tizaro-XXXXXX")));
   if (!temporal.isValid())
     throw NoSeEscribio(carpeta.path(), temporal.errorString());
+  quint64 total = 0, hecho = 0;
+  for (const TEntradaZip &e : entradas)
+    total += e.TamComprimido;
+  const auto leidos = [&](quint64 n) {
+    hecho += n;
+    if (avance)
+      avance(hecho, std::max(hecho, total));
+  };
   for (qsizetype i = 0; i < entradas.size(); ++i)
     if (!entradas.at(i).EsCarpeta())
-      Extrae(archivo, entradas.at(i), temporal.filePath(QString::number(i)), ArchivoZip);
+      Extrae(archivo, entradas.at(i), temporal.filePath(QString::number(i)), ArchivoZip, leidos);
 
   // Files of the same name replace each other in archive order.
   for (qsizetype i = 0; i < entradas.size(); ++i) {

@@ -1,10 +1,12 @@
 #include "data/datamodule.h"
 
 #include "base/recursos.h"
+#include "base/utiles.h"
 #include "base/utilesex.h"
 #include "data/claves.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -13,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -113,6 +116,32 @@ bool IndiceEnUso(const QString &shm) {
   return enUso;
 }
 
+// Whether the file starts as every database file of the engine does.
+bool CabeceraSQLite(const QString &ruta) {
+  QFile archivo(ruta);
+  return archivo.open(QIODevice::ReadOnly) && archivo.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+bool MismoArchivo(const QString &a, const QString &b) {
+  const QFileInfo ia(a), ib(b);
+  const QString ca = ia.canonicalFilePath(), cb = ib.canonicalFilePath();
+  return ca.isEmpty() || cb.isEmpty() ? ia.absoluteFilePath() == ib.absoluteFilePath() : ca == cb;
+}
+
+// The engine makes the "-shm" index of a log it reads, and a session that
+// cannot write leaves it behind. What another program is using now stays,
+// and so does a log that holds changes.
+void QuitaAuxiliaresNuevos(const QString &ruta, bool habiaWal, bool habiaShm) {
+  const QString shm = ruta + QStringLiteral("-shm");
+  const QString wal = ruta + QStringLiteral("-wal");
+  if (IndiceEnUso(shm))
+    return;
+  if (!habiaShm)
+    QFile::remove(shm);
+  if (!habiaWal && QFileInfo::exists(wal) && QFileInfo(wal).size() == 0)
+    QFile::remove(wal);
+}
+
 int CompararEspanol(void *, int largo1, const void *texto1, int largo2, const void *texto2) {
   static const QCollator colador(QLocale(QLocale::Spanish, QLocale::Spain));
   return colador.compare(QString::fromUtf8(static_cast<const char *>(texto1), largo1),
@@ -125,6 +154,33 @@ sqlite3 *Manejador(const QSqlDatabase &bd) {
     return nullptr;
   return *static_cast<sqlite3 *const *>(v.constData());
 }
+
+// Calls a pulse every so many steps of the engine while it lives.
+class TConPulso {
+public:
+  TConPulso(const QSqlDatabase &bd, const TDM::TPulso &pulso)
+      : FManejador(pulso ? Manejador(bd) : nullptr) {
+    if (FManejador)
+      sqlite3_progress_handler(FManejador, 50000, &TConPulso::Llama,
+                               const_cast<TDM::TPulso *>(&pulso));
+  }
+  ~TConPulso() {
+    if (FManejador)
+      sqlite3_progress_handler(FManejador, 0, nullptr, nullptr);
+  }
+  TConPulso(const TConPulso &) = delete;
+  TConPulso &operator=(const TConPulso &) = delete;
+
+private:
+  static int Llama(void *pulso) {
+    try {
+      (*static_cast<TDM::TPulso *>(pulso))();
+    } catch (...) {
+    }
+    return 0; // go on
+  }
+  sqlite3 *FManejador;
+};
 
 QVariant ValorEnlazado(const QVariant &v) {
   switch (v.typeId()) {
@@ -185,132 +241,245 @@ TApertura DecideApertura(const QString &ruta, const TEstadoArchivo &estado, int 
   return apertura;
 }
 
-TDM::TDM() : FNombreConexion(QStringLiteral("tizaro-") + QUuid::createUuid().toString()) {
-  QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FNombreConexion);
-}
+TDM::TDM() = default;
 
-TDM::~TDM() {
-  CierraBD();
-  QSqlDatabase::removeDatabase(FNombreConexion);
-}
+TDM::~TDM() { CierraBD(); }
 
-QSqlDatabase TDM::Conexion() const { return QSqlDatabase::database(FNombreConexion, false); }
+QSqlDatabase TDM::Conexion() const {
+  return FSesion.Conexion.isEmpty() ? QSqlDatabase()
+                                    : QSqlDatabase::database(FSesion.Conexion, false);
+}
 
 bool TDM::Abierta() const { return Conexion().isOpen(); }
 
+void TDM::Cierra(TSesion &sesion) {
+  if (sesion.Conexion.isEmpty())
+    return;
+  {
+    QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
+    if (bd.isOpen())
+      bd.close();
+  }
+  QSqlDatabase::removeDatabase(sesion.Conexion);
+  if (sesion.VigilaAuxiliares)
+    QuitaAuxiliaresNuevos(sesion.Ruta, sesion.HabiaWal, sesion.HabiaShm);
+  sesion = TSesion();
+}
+
 void TDM::CierraBD() {
-  QSqlDatabase bd = Conexion();
-  if (bd.isOpen())
-    bd.close();
-  if (FVigilaAuxiliares)
-    QuitaAuxiliaresNuevos();
-  FVigilaAuxiliares = false;
-  FSoloLectura = false;
+  Cierra(FSesion);
   FSavepoints = 0;
 }
 
 bool TDM::AbreBD(const QString &BD, QString &Error) {
+  const QString ruta = BD.isEmpty() ? G_CARPETA_BD + QStringLiteral("ejemplo.db3") : BD;
+  // The file open now, opened again: two connections of this program would
+  // share its index, which the first one to close may take away.
+  const QString anterior = Abierta() ? FRuta : QString();
+  const bool mismo = !anterior.isEmpty() && MismoArchivo(anterior, ruta);
+  if (mismo)
+    CierraBD();
+  TSesion nueva;
+  if (!Conecta(ruta, nueva, Error)) {
+    if (mismo) {
+      QString otro;
+      if (Conecta(anterior, nueva, otro))
+        FSesion = nueva;
+    }
+    return false;
+  }
   CierraBD();
-  FRuta = BD.isEmpty() ? G_CARPETA_BD + QStringLiteral("ejemplo.db3") : BD;
-  const QString conexion = stErrorConexion + QStringLiteral("\n\n") + FRuta + QLatin1Char('\n');
-
-  // The engine would create a missing file: open existing files only.
-  const QFileInfo info(FRuta);
-  if (!info.exists()) {
-    Error = conexion + stArchivoInexistente;
-    return false;
-  }
-  if (info.isDir()) {
-    Error = conexion + stRutaEsCarpeta;
-    return false;
-  }
-  if (!info.isReadable()) {
-    Error = conexion + stSinPermisoLectura;
-    return false;
-  }
-  const QFileInfo wal(FRuta + QStringLiteral("-wal"));
-  const QFileInfo shm(FRuta + QStringLiteral("-shm"));
-  TEstadoArchivo estado;
-  estado.ArchivoEscribible = Escribible(info);
-  estado.CarpetaEscribible = Escribible(QFileInfo(info.absolutePath()));
-  estado.Wal = EnModoWal(FRuta);
-  estado.WalConDatos = wal.exists() && wal.size() > 0;
-  estado.AuxiliaresBloqueados =
-      (wal.exists() && !Escribible(wal)) || (shm.exists() && !Escribible(shm));
-  const TApertura apertura = DecideApertura(FRuta, estado, FEsperaMs);
-  FSoloLectura = apertura.SoloLectura;
-  FVigilaAuxiliares = apertura.SoloLectura;
-  FHabiaWal = wal.exists();
-  FHabiaShm = shm.exists();
-
-  QSqlDatabase bd = Conexion();
-  bd.setHostName(QStringLiteral("localhost"));
-  bd.setDatabaseName(apertura.NombreBD);
-  bd.setConnectOptions(apertura.Opciones);
-  if (!bd.open()) {
-    Error = conexion + bd.lastError().text();
-    CierraBD();
-    return false;
-  }
-  if (sqlite3 *h = Manejador(bd); h && sqlite3_db_readonly(h, "main") == 1)
-    FSoloLectura = true;
-  if (!EsBDTizaro(Error)) {
-    CierraBD();
-    return false;
-  }
-  RegistraColacion();
+  FSesion = nueva;
+  FRuta = ruta;
   return true;
 }
 
-void TDM::QuitaAuxiliaresNuevos() {
-  // The engine makes the "-shm" index of a log it reads, and a session that
-  // cannot write leaves it behind. What another program is using now stays,
-  // and so does a log that holds changes.
-  const QString shm = FRuta + QStringLiteral("-shm");
-  const QString wal = FRuta + QStringLiteral("-wal");
-  if (IndiceEnUso(shm))
-    return;
-  if (!FHabiaShm)
-    QFile::remove(shm);
-  if (!FHabiaWal && QFileInfo::exists(wal) && QFileInfo(wal).size() == 0)
-    QFile::remove(wal);
-}
+bool TDM::Conecta(const QString &ruta, TSesion &sesion, QString &error) {
+  const QString conexion = stErrorConexion + QStringLiteral("\n\n") + ruta + QLatin1Char('\n');
 
-void TDM::RegistraColacion() {
-  if (sqlite3 *h = Manejador(Conexion()))
+  // The engine would create a missing file: open existing files only.
+  const QFileInfo info(ruta);
+  if (!info.exists()) {
+    error = conexion + stArchivoInexistente;
+    return false;
+  }
+  if (info.isDir()) {
+    error = conexion + stRutaEsCarpeta;
+    return false;
+  }
+  if (!info.isReadable()) {
+    error = conexion + stSinPermisoLectura;
+    return false;
+  }
+  // Anything but a database file (an empty one included, which the engine
+  // would take as a new database and write to) is refused before the
+  // engine sees it.
+  if (!CabeceraSQLite(ruta)) {
+    error = stNoEsBDTizaro + QStringLiteral("\n\n") + ruta;
+    return false;
+  }
+  const QFileInfo wal(ruta + QStringLiteral("-wal"));
+  const QFileInfo shm(ruta + QStringLiteral("-shm"));
+  TEstadoArchivo estado;
+  estado.ArchivoEscribible = Escribible(info);
+  estado.CarpetaEscribible = Escribible(QFileInfo(info.absolutePath()));
+  estado.Wal = EnModoWal(ruta);
+  estado.WalConDatos = wal.exists() && wal.size() > 0;
+  estado.AuxiliaresBloqueados =
+      (wal.exists() && !Escribible(wal)) || (shm.exists() && !Escribible(shm));
+  const TApertura apertura = DecideApertura(ruta, estado, FEsperaMs);
+  sesion = TSesion();
+  sesion.Conexion = QStringLiteral("tizaro-") + QUuid::createUuid().toString();
+  sesion.Ruta = ruta;
+  sesion.SoloLectura = apertura.SoloLectura;
+  sesion.VigilaAuxiliares = apertura.SoloLectura;
+  sesion.HabiaWal = wal.exists();
+  sesion.HabiaShm = shm.exists();
+
+  {
+    QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sesion.Conexion);
+    bd.setHostName(QStringLiteral("localhost"));
+    bd.setDatabaseName(apertura.NombreBD);
+    bd.setConnectOptions(apertura.Opciones);
+    if (!bd.open()) {
+      error = conexion + bd.lastError().text();
+      bd = QSqlDatabase();
+      Cierra(sesion);
+      return false;
+    }
+    if (sqlite3 *h = Manejador(bd); h && sqlite3_db_readonly(h, "main") == 1)
+      sesion.SoloLectura = true;
+  }
+  if (!EsBDTizaro(sesion, error)) {
+    Cierra(sesion);
+    return false;
+  }
+  if (sqlite3 *h = Manejador(QSqlDatabase::database(sesion.Conexion, false)))
     sqlite3_create_collation_v2(h, COLACION.toUtf8().constData(), SQLITE_UTF8, nullptr,
                                 CompararEspanol, nullptr);
+  return true;
 }
 
-bool TDM::EsBDTizaro(QString &error) {
+bool TDM::EsBDTizaro(const TSesion &sesion, QString &error) {
   static const QSet<QString> TABLAS = {QStringLiteral("curso"),      QStringLiteral("asignatura"),
                                        QStringLiteral("estudiante"), QStringLiteral("tarea"),
                                        QStringLiteral("evaluacion"), QStringLiteral("categoria"),
                                        QStringLiteral("historial"),  QStringLiteral("valores")};
-  QSqlQuery q(Conexion());
+  QSqlQuery q(QSqlDatabase::database(sesion.Conexion, false));
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'"))) {
     const QSqlError e = q.lastError();
     const int codigo = CodigoPrimario(e);
-    const QString conexion = stErrorConexion + QStringLiteral("\n\n") + FRuta + QLatin1Char('\n');
-    const QString carpeta = QFileInfo(FRuta).absolutePath();
+    const QString conexion =
+        stErrorConexion + QStringLiteral("\n\n") + sesion.Ruta + QLatin1Char('\n');
+    const QString carpeta = QFileInfo(sesion.Ruta).absolutePath();
     if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
       error = conexion + stBDOcupada;
     else if (codigo == SQLITE_CANTOPEN && !Escribible(QFileInfo(carpeta)))
       // A log whose index cannot be made beside it.
       error = conexion + stCarpetaSinEscritura.arg(carpeta);
     else
-      error = stNoEsBDTizaro + QStringLiteral("\n\n") + FRuta;
+      error = stNoEsBDTizaro + QStringLiteral("\n\n") + sesion.Ruta;
     return false;
   }
   QSet<QString> presentes;
   while (q.next())
     presentes.insert(q.value(0).toString());
   if (!presentes.contains(TABLAS)) {
-    error = stNoEsBDTizaro + QStringLiteral("\n\n") + FRuta;
+    error = stNoEsBDTizaro + QStringLiteral("\n\n") + sesion.Ruta;
     return false;
   }
   return true;
+}
+
+bool TDM::RevisaBD(const QString &ruta, QString &error, const TPulso &pulso) {
+  TSesion sesion;
+  if (!Conecta(ruta, sesion, error))
+    return false;
+  bool sana = false;
+  {
+    const QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
+    const TConPulso conPulso(bd, pulso);
+    QSqlQuery q(bd);
+    q.setForwardOnly(true);
+    // quick_check reads every page and answers one row "ok" when all is well.
+    sana = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
+           q.value(0).toString() == QLatin1String("ok") && !q.next();
+    if (!sana)
+      error = stBDDanada + QStringLiteral("\n\n") + ruta;
+  }
+  Cierra(sesion);
+  return sana;
+}
+
+void TDM::CopiaInstantanea(const QString &destino, const TPulso &pulso) {
+  const TConPulso conPulso(Conexion(), pulso);
+  Ejecuta(QStringLiteral("VACUUM INTO ?"), {destino});
+}
+
+QStringList TDM::CierraParaReemplazar() {
+  const QString ruta = FRuta;
+  if (Abierta() && !FSesion.SoloLectura) {
+    // What waits in the log goes into the file; the last connection to
+    // close takes the log and its index away as well. Failing here (a
+    // reader of another program) shows as the files left beside it.
+    QSqlQuery q(Conexion());
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    q.finish();
+  }
+  CierraBD();
+  QStringList quedan;
+  for (const char *sufijo : {"-wal", "-shm", "-journal"}) {
+    const QString aux = ruta + QLatin1String(sufijo);
+    if (QFileInfo::exists(aux))
+      quedan << aux;
+  }
+  return quedan;
+}
+
+namespace {
+QString &PlantillaFijada() {
+  static QString ruta;
+  return ruta;
+}
+} // namespace
+
+QString RutaPlantilla() {
+  const QString fijada = PlantillaFijada();
+  return fijada.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/datos.paq")
+                          : fijada;
+}
+
+void FijaRutaPlantilla(const QString &ruta) { PlantillaFijada() = ruta; }
+
+void TDM::CreaBD(const QString &Archivo) {
+  const QFileInfo destino(Archivo);
+  if (destino.exists() || destino.isSymLink())
+    throw ErrorBD(stArchivoYaExiste.arg(Archivo));
+  const QString carpeta = destino.absolutePath();
+  if (!QFileInfo(carpeta).isDir())
+    throw ErrorBD(stCarpetaNoExiste.arg(carpeta));
+  const QString plantilla = RutaPlantilla();
+  if (!QFileInfo(plantilla).isFile())
+    throw ErrorBD(stPlantillaBDFalta.arg(plantilla));
+
+  // Unpacked in a folder of its own beside the new file, so that nothing of
+  // the teacher's is touched and moving it into place is a rename.
+  QTemporaryDir temporal(carpeta + QStringLiteral("/.tizaro-nueva-XXXXXX"));
+  if (!temporal.isValid())
+    throw ErrorBD(stCarpetaNoEscribible.arg(carpeta), temporal.errorString());
+  try {
+    Descomprimir(plantilla, temporal.path());
+  } catch (const ErrorArchivo &e) {
+    throw ErrorBD(stPlantillaBDIlegible.arg(plantilla), QString::fromUtf8(e.what()));
+  }
+  const QString bd = temporal.filePath(QStringLiteral("Bd.bd"));
+  if (!QFileInfo(bd).isFile() || !CabeceraSQLite(bd))
+    throw ErrorBD(stPlantillaBDIlegible.arg(plantilla));
+  // Never over a file: one that appeared meanwhile stays as it is.
+  QFile nuevo(bd);
+  if (!nuevo.rename(Archivo))
+    throw ErrorBD(stNoSeCreoBD.arg(Archivo), nuevo.errorString());
 }
 
 QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool soloLectura) {
@@ -436,7 +605,7 @@ QVector<TSentencia> FilasPlantilla() {
   return filas;
 }
 
-void CreaBD(const QString &ruta, const QVector<TSentencia> &sentencias) {
+void EscribeBD(const QString &ruta, const QVector<TSentencia> &sentencias) {
   if (QFileInfo::exists(ruta))
     throw ErrorBD(QStringLiteral("El archivo «%1» ya existe.").arg(ruta));
   const QString nombre = QStringLiteral("tizaro-plantilla-") + QUuid::createUuid().toString();
@@ -480,10 +649,10 @@ void CreaBD(const QString &ruta, const QVector<TSentencia> &sentencias) {
 } // namespace
 
 void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) {
-  CreaBD(ruta, SentenciasDe({QStringLiteral(":/src/data/schema.sql")}) + FilasPlantilla() +
-                   SentenciasDe(guionesExtra));
+  EscribeBD(ruta, SentenciasDe({QStringLiteral(":/src/data/schema.sql")}) + FilasPlantilla() +
+                      SentenciasDe(guionesExtra));
 }
 
 void CreaBDDesdeGuiones(const QString &ruta, const QStringList &guionesSql) {
-  CreaBD(ruta, SentenciasDe(guionesSql));
+  EscribeBD(ruta, SentenciasDe(guionesSql));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <stdexcept>
 
 class QSqlQueryModel;
@@ -82,19 +83,43 @@ public:
   TDM(const TDM &) = delete;
   TDM &operator=(const TDM &) = delete;
 
-  // Opens the database file BD ("ejemplo.db3" in the application folder
-  // when empty). When the file is missing, cannot be opened or is not a
-  // database of this program, returns false with the message for the user
-  // in `Error`, and the connection stays closed. A file that cannot be
+  // Switches the program to the database file BD ("ejemplo.db3" in the
+  // application folder when empty): start-up, opening, creating and
+  // restoring all go through here, and every module reads the new file
+  // afterwards. The file is opened and checked (a database of this
+  // program) on a connection of its own before the one open now is
+  // closed: when it fails, returns false with the message for the user in
+  // `Error`, and whatever was open stays open. A file that cannot be
   // written (or whose folder cannot) is opened for reading only, and such a
   // session leaves nothing new beside the file.
   bool AbreBD(const QString &BD, QString &Error);
   void CierraBD();
   bool Abierta() const;
   // The open file cannot be changed: saving fails with a plain message.
-  bool SoloLectura() const { return FSoloLectura; }
-  // Full path of the database file of the connection.
+  bool SoloLectura() const { return FSesion.SoloLectura; }
+  // Full path of the database file of the connection (of the last one that
+  // opened, once closed).
   QString RutaBD() const { return FRuta; }
+
+  // Makes the new database file `Archivo` from the template archive
+  // (RutaPlantilla) and leaves it closed. Never replaces a file: an
+  // existing `Archivo` is refused, and the template is unpacked under a
+  // name of its own. Throws ErrorBD with a message for the user.
+  void CreaBD(const QString &Archivo);
+  // Called now and then while a long statement runs, so that the windows
+  // keep painting; it must not throw.
+  using TPulso = std::function<void()>;
+  // Writes a consistent copy of the open database, changes waiting in its
+  // log included, to the new file `destino`.
+  void CopiaInstantanea(const QString &destino, const TPulso &pulso = {});
+  // Whether `ruta` is a sound database of this program: opened as the
+  // program opens it, on a connection of its own, with every page checked.
+  // When not, the message for the user is in `error`.
+  bool RevisaBD(const QString &ruta, QString &error, const TPulso &pulso = {});
+  // Closes the connection so that the file can be replaced, once its log
+  // was written into it. Returns the files still beside it ("-wal", "-shm",
+  // "-journal": another program holds it, or left changes behind).
+  QStringList CierraParaReemplazar();
 
   // Runs a statement that changes data.
   void Ejecuta(const QString &sql, const QVariantList &valores = {});
@@ -118,24 +143,38 @@ public:
 private:
   friend class TTransaccion;
 
+  // One connection to one file, and what closing it must tidy up.
+  struct TSesion {
+    QString Conexion; // the name of its connection; empty when none
+    QString Ruta;
+    bool SoloLectura = false;
+    // A read-only session removes, when it ends, the "-wal" and "-shm"
+    // that were not beside the file when it began.
+    bool VigilaAuxiliares = false;
+    bool HabiaWal = false;
+    bool HabiaShm = false;
+  };
+
   QSqlDatabase Conexion() const;
   QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
-  bool EsBDTizaro(QString &error);
-  void RegistraColacion();
-  void QuitaAuxiliaresNuevos();
+  // Opens `ruta` on a connection of its own into `sesion`; on failure
+  // nothing of it is left open.
+  bool Conecta(const QString &ruta, TSesion &sesion, QString &error);
+  static void Cierra(TSesion &sesion);
+  static bool EsBDTizaro(const TSesion &sesion, QString &error);
 
-  QString FNombreConexion;
+  TSesion FSesion;
   QString FRuta;
-  bool FSoloLectura = false;
-  // A read-only session removes, when it ends, the "-wal" and "-shm" that
-  // were not beside the file when it began.
-  bool FVigilaAuxiliares = false;
-  bool FHabiaWal = false;
-  bool FHabiaShm = false;
   int FEsperaMs = 5000;
   int FSavepoints = 0;
   QVector<TSentencia> *FRegistro = nullptr;
 };
+
+// The template archive new databases are made from: "datos.paq" in the
+// folder of the executable, unless another was set (tests).
+QString RutaPlantilla();
+// Sets the template archive; empty restores the one beside the executable.
+void FijaRutaPlantilla(const QString &ruta);
 
 // A change of several statements that is done whole or not at all. It is a
 // savepoint, so it nests: a module's own change runs inside a window's.

@@ -8,6 +8,7 @@
 #include "data/datamodule.h"
 #include "data/modulos.h"
 #include "data/oovalores.h"
+#include "files/comandos.h"
 #include "grading/comandos.h"
 #include "history/comandos.h"
 #include "reports/comandos.h"
@@ -55,13 +56,13 @@ std::vector<Menu> Menus() {
   return {
       {"MenuItem1",
        "&Archivo",
-       {{"Abrir", "&Abrir", nullptr, QStyle::SP_DialogOpenButton},
-        {"Nuevo", "&Nuevo", nullptr, SIN_IMAGEN},
+       {{"Abrir", "&Abrir", &P::AbrirClick, QStyle::SP_DialogOpenButton},
+        {"Nuevo", "&Nuevo", &P::NuevoClick, SIN_IMAGEN},
         {"MenuItem7", "-", nullptr, SIN_IMAGEN},
         {"Importacion1", "Importar de MS Excel", nullptr, SIN_IMAGEN},
         {"MenuItem11", "-", nullptr, SIN_IMAGEN},
-        {"Backup", "&Copia de seguridad", nullptr, QStyle::SP_DriveFDIcon},
-        {"Restaura", "&Restaura de copia", nullptr, SIN_IMAGEN},
+        {"Backup", "&Copia de seguridad", &P::BackupClick, QStyle::SP_DriveFDIcon},
+        {"Restaura", "&Restaura de copia", &P::RestauraClick, SIN_IMAGEN},
         {"MenuItem10", "-", nullptr, SIN_IMAGEN},
         {"Configuracion", "C&onfiguracion", &P::ConfiguracionClick, QStyle::SP_ComputerIcon},
         {"MenuItem12", "-", nullptr, SIN_IMAGEN},
@@ -113,8 +114,8 @@ struct BotonBarra {
 std::vector<BotonBarra> Botones() {
   using P = TfrmPrincipal;
   return {
-      {"btnAbrir", "Abrir", nullptr, QStyle::SP_DialogOpenButton},
-      {"btnBackup", "Backup", nullptr, QStyle::SP_DriveFDIcon},
+      {"btnAbrir", "Abrir", &P::AbrirClick, QStyle::SP_DialogOpenButton},
+      {"btnBackup", "Backup", &P::BackupClick, QStyle::SP_DriveFDIcon},
       {"btnNotas", "Eval.", &P::RevisionTareas1Click, QStyle::SP_FileDialogDetailedView},
       {"btnTarea", "Tarea", &P::NuevaActividadClick, QStyle::SP_FileIcon},
       {"btnHistorial", "Historial", &P::AnotacionEnHistorial1Click, QStyle::SP_FileDialogInfoView},
@@ -334,6 +335,14 @@ void TfrmPrincipal::BoletinCalificaciones1Click() { BoletinCalificaciones(this);
 void TfrmPrincipal::DetalleEvaluaciones1Click() { DetalleEvaluaciones(this); }
 
 void TfrmPrincipal::ReporteHistorial1Click() { ReporteHistorial(this); }
+
+void TfrmPrincipal::AbrirClick() { AbrirBD(this); }
+
+void TfrmPrincipal::NuevoClick() { NuevaBD(this); }
+
+void TfrmPrincipal::BackupClick() { CopiaSeguridad(this); }
+
+void TfrmPrincipal::RestauraClick() { RestauraCopia(this); }
 
 void TfrmPrincipal::Contenido1Click() { MuestraAyuda(this, QStringLiteral("index.html")); }
 

@@ -39,6 +39,10 @@ public:
   void DetalleEvaluaciones1Click();
   void ReporteHistorial1Click();
   void Contenido1Click();
+  void AbrirClick();
+  void NuevoClick();
+  void BackupClick();
+  void RestauraClick();
   void AcercaDeClick();
 
 protected:

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <algorithm>
 
 #include <quazip/quacrc32.h>
 #include <quazip/quazip.h>
@@ -301,6 +303,34 @@ private slots:
     const QString salida = dir.filePath(QStringLiteral("salida"));
     Descomprimir(zip, salida);
     QCOMPARE(Lee(salida + QStringLiteral("/Bd.bd")), contenido);
+  }
+
+  // Long work says how far it went: growing, and all of it at the end.
+  void ComprimirYDescomprimirInformanElAvance() {
+    QTemporaryDir dir;
+    const QString bd = dir.filePath(QStringLiteral("Bd.bd"));
+    Escribe(bd, Texto(40000));
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    for (const bool comprime : {true, false}) {
+      QList<quint64> hechos;
+      quint64 total = 0;
+      const TAvance avance = [&](quint64 hecho, quint64 de) {
+        hechos << hecho;
+        total = de;
+      };
+      if (comprime)
+        Comprimir(zip, {bd}, avance);
+      else
+        Descomprimir(zip, dir.filePath(QStringLiteral("salida")), avance);
+      QVERIFY(hechos.size() > 1);
+      QVERIFY(std::is_sorted(hechos.begin(), hechos.end()));
+      QCOMPARE(hechos.last(), total);
+      // Bytes read: the file packed, or the compressed data unpacked.
+      if (comprime)
+        QCOMPARE(total, quint64(QFileInfo(bd).size()));
+      else
+        QVERIFY(total > 0 && total < quint64(QFileInfo(zip).size()));
+    }
   }
 
   // Also once an entry has gone into the archive being written.

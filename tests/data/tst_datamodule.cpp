@@ -53,6 +53,10 @@ public:
     q.addBindValue(NombreClave(clave));
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
   }
+  QString Texto(const QString &consulta) {
+    QSqlQuery q(QSqlDatabase::database(FNombre));
+    return q.exec(consulta) && q.next() ? q.value(0).toString() : QString();
+  }
 
 private:
   QString FNombre;
@@ -146,17 +150,60 @@ private slots:
     }
     const QByteArray antes = Contenido(ruta);
 
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio abierto"));
     QString error;
     QVERIFY(!DM->AbreBD(ruta, error));
-    QVERIFY(!DM->Abierta());
     QVERIFY2(error.startsWith(mensaje), qPrintable(error));
     QVERIFY2(error.contains(ruta), qPrintable(error)); // the teacher sees which file
     QVERIFY2(error.contains(causa), qPrintable(error));
     // Nothing created, nothing changed.
     QCOMPARE(QFileInfo::exists(ruta), caso != QLatin1String("falta"));
     QCOMPARE(Contenido(ruta), antes);
-    // With the connection closed every statement fails with an error.
+    // The file open before is still open, and every module reads it.
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), QStringLiteral("Colegio abierto"));
+
+    // With nothing open before (start-up) nothing is open after, and every
+    // statement fails with an error.
+    DM->CierraBD();
+    QVERIFY(!DM->AbreBD(ruta, error));
+    QVERIFY(!DM->Abierta());
     QVERIFY_THROWS_EXCEPTION(ErrorBD, DMValores->GetNumero(TClave::Periodos));
+  }
+
+  // Switching: every module reads the new file at once, and the file left
+  // behind is closed.
+  void AbreBDCambiaDeArchivo() {
+    const QString otra = fx->Carpeta() + QStringLiteral("otra año.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), otra));
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Primera"));
+    QString error;
+    QVERIFY2(DM->AbreBD(otra, error), qPrintable(error));
+    QCOMPARE(DM->RutaBD(), otra);
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), QString());
+    DMCurso->Insert(QStringLiteral("Ámbar"), 0);
+    QCOMPARE(TOtraConexion(otra).Texto(QStringLiteral("SELECT Nombre FROM curso")),
+             QStringLiteral("Ámbar"));
+    // One connection of the program is left: the old file's is gone.
+    QCOMPARE(QSqlDatabase::connectionNames().filter(QStringLiteral("tizaro-")).size(), 1);
+    // The same file again: still open, and still sorted in Spanish.
+    QVERIFY2(DM->AbreBD(otra, error), qPrintable(error));
+    DMCurso->Insert(QStringLiteral("Zeta"), 0);
+    QCOMPARE(DMCurso->GetTabla().first().Nombre, QStringLiteral("Ámbar"));
+  }
+
+  // A copy taken through the connection holds what waits in the log.
+  void CopiaInstantaneaConElRegistro() {
+    fx->Sql(QStringLiteral("PRAGMA journal_mode=WAL"));
+    fx->Sql(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    DMCurso->Insert(QStringLiteral("Quinto"), 0);
+    QVERIFY(QFileInfo(fx->RutaBD() + QStringLiteral("-wal")).size() > 0);
+    const QString copia = fx->Carpeta() + QStringLiteral("copia.db3");
+    DM->CopiaInstantanea(copia);
+    QCOMPARE(TOtraConexion(copia).Texto(QStringLiteral("SELECT Nombre FROM curso")),
+             QStringLiteral("Quinto"));
+    // Not over a file that exists.
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, DM->CopiaInstantanea(copia));
   }
 
   void AbreBDSinNombreAbreElEjemplo() {

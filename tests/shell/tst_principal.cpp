@@ -138,6 +138,7 @@ private slots:
       f.write(contenido);
     }
     Sesion(ruta);
+    DM->CierraBD(); // at start-up nothing is open yet
     QVERIFY(!frm->Inicia());
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
     QVERIFY(fx->Grabadora.Mensajes[0].Texto.startsWith(mensaje));
@@ -328,9 +329,11 @@ private slots:
         habilitados << b->objectName();
     }
     habilitados.sort();
-    QCOMPARE(habilitados, QStringList({"AcercaDe",
+    QCOMPARE(habilitados, QStringList({"Abrir",
+                                       "AcercaDe",
                                        "AnotacionEnHistorial1",
                                        "Asignaturas1",
+                                       "Backup",
                                        "BoletinCalificaciones1",
                                        "Configuracion",
                                        "Contenido1",
@@ -341,10 +344,14 @@ private slots:
                                        "ModificacionConsultaActividad",
                                        "ModificacionConsultaDatosAlumno",
                                        "NuevaActividad",
+                                       "Nuevo",
                                        "NuevoAlumno",
                                        "ReporteHistorial1",
+                                       "Restaura",
                                        "RevisionTareas1",
                                        "Salir",
+                                       "btnAbrir",
+                                       "btnBackup",
                                        "btnBoletin",
                                        "btnConfiguracion",
                                        "btnHistorial",

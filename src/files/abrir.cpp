@@ -1,0 +1,64 @@
+#include "files/abrir.h"
+
+#include "base/recursos.h"
+#include "data/datamodule.h"
+#include "files/filaruta.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmAbrir::TfrmAbrir(QWidget *padre) : TDialogo(padre) {
+  setObjectName(QStringLiteral("frmAbrir"));
+  setWindowTitle(QStringLiteral("Abrir nueva base de datos"));
+  auto *campos = new QGridLayout;
+  const TFilaRuta fila =
+      CreaFilaRuta(this, campos, 0, "ediArchivo", QStringLiteral("Base de datos a abrir"));
+  ediArchivo = fila.Edicion;
+  const TPanelBotones panel = CreaPanelBotones();
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(campos);
+  capa->addLayout(panel.capa);
+  TamanoFijo();
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+
+  Conecta(fila.Examinar, &QPushButton::clicked, this, &TfrmAbrir::btnExaminarClick);
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmAbrir::btnAceptarClick);
+}
+
+bool TfrmAbrir::DatosValidos() {
+  const QString ruta = ediArchivo->text();
+  return Comprueba({{ruta.isEmpty(), stSinArchivo, ediArchivo},
+                    {!QFileInfo(ruta).isFile(), stArchivoNoEncontrado, ediArchivo}});
+}
+
+void TfrmAbrir::btnExaminarClick() {
+  TPideArchivo pedido;
+  pedido.Tipo = TTipoArchivo::Abrir;
+  pedido.Titulo = windowTitle();
+  pedido.Ruta = ediArchivo->text();
+  pedido.Filtro = stFiltroBD;
+  const QString ruta = PideArchivo(this, pedido);
+  if (!ruta.isEmpty())
+    ediArchivo->setText(ruta);
+}
+
+void TfrmAbrir::btnAceptarClick() {
+  if (!DatosValidos())
+    return;
+  // The file is checked before the one open now is closed: a file that is
+  // not a grade book leaves the teacher where they were, and the dialog
+  // open to pick another.
+  QString error;
+  if (!DM->AbreBD(QFileInfo(ediArchivo->text()).absoluteFilePath(), error)) {
+    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + error, mtError, mbOK, 0);
+    ediArchivo->setFocus();
+    return;
+  }
+  CuadroDlg(stBDAbierta, mtInformation, mbOK, 0);
+  accept();
+}

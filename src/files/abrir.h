@@ -1,0 +1,21 @@
+#pragma once
+
+#include "widgets/dialogo.h"
+
+class QLineEdit;
+
+// Opens another database file: the teacher types or picks its path, and
+// the program switches to it when it is a database of Tizaro.
+class TfrmAbrir : public TDialogo {
+  Q_OBJECT
+
+public:
+  explicit TfrmAbrir(QWidget *padre = nullptr);
+
+  bool DatosValidos();
+  void btnExaminarClick();
+  void btnAceptarClick();
+
+private:
+  QLineEdit *ediArchivo;
+};

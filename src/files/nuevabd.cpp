@@ -1,0 +1,76 @@
+#include "files/nuevabd.h"
+
+#include "base/recursos.h"
+#include "data/datamodule.h"
+#include "files/filaruta.h"
+#include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmNuevaBD::TfrmNuevaBD(QWidget *padre) : TDialogo(padre) {
+  setObjectName(QStringLiteral("frmNuevaBD"));
+  setWindowTitle(QStringLiteral("Creación de nueva base de datos"));
+  auto *campos = new QGridLayout;
+  const TFilaRuta fila =
+      CreaFilaRuta(this, campos, 0, "ediArchivo",
+                   QStringLiteral("Nombre y ubicación de la nueva base de datos"));
+  ediArchivo = fila.Edicion;
+  const TPanelBotones panel = CreaPanelBotones();
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(campos);
+  capa->addLayout(panel.capa);
+  TamanoFijo();
+
+  Conecta(fila.Examinar, &QPushButton::clicked, this, &TfrmNuevaBD::btnExaminarClick);
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmNuevaBD::btnAceptarClick);
+}
+
+bool TfrmNuevaBD::DatosValidos() {
+  // The name is used as typed: nothing is added to it.
+  const QString ruta = ediArchivo->text();
+  const QFileInfo info(ruta);
+  const QString carpeta = info.absolutePath();
+  return Comprueba({{ruta.isEmpty(), stSinArchivo, ediArchivo},
+                    {info.exists() || info.isSymLink(), stArchivoYaExiste.arg(ruta), ediArchivo},
+                    {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediArchivo}});
+}
+
+void TfrmNuevaBD::btnExaminarClick() {
+  TPideArchivo pedido;
+  pedido.Tipo = TTipoArchivo::Guardar;
+  pedido.Titulo = windowTitle();
+  pedido.Ruta = ediArchivo->text();
+  pedido.Filtro = stFiltroBDNueva;
+  QString ruta = PideArchivo(this, pedido);
+  if (ruta.isEmpty())
+    return;
+  // The save chooser adds the extension to a name picked through it.
+  if (QFileInfo(ruta).suffix().isEmpty())
+    ruta += QStringLiteral(".db3");
+  ediArchivo->setText(ruta);
+}
+
+void TfrmNuevaBD::btnAceptarClick() {
+  if (!DatosValidos())
+    return;
+  const QString ruta = QFileInfo(ediArchivo->text()).absoluteFilePath();
+  // A template that is missing or damaged, or a folder that cannot be
+  // written, reaches the error report; the dialog stays open.
+  DM->CreaBD(ruta);
+  QString error;
+  if (!DM->AbreBD(ruta, error)) {
+    // The file just made is the program's, not the teacher's: it goes.
+    QFile::remove(ruta);
+    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + error, mtError, mbOK, 0);
+    ediArchivo->setFocus();
+    return;
+  }
+  CuadroDlg(stBDAbierta, mtInformation, mbOK, 0);
+  accept();
+}

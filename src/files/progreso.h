@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/utiles.h"
+#include "data/datamodule.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+// A progress window in Spanish for work that may take more than a moment
+// (a backup or restore of a large file). It appears only once the work has
+// gone on for a while; meanwhile and after, the program's windows keep
+// painting, and the teacher's typing and clicks wait until it ends.
+class TProgreso {
+public:
+  TProgreso(QWidget *padre, const QString &titulo);
+  ~TProgreso();
+  TProgreso(const TProgreso &) = delete;
+  TProgreso &operator=(const TProgreso &) = delete;
+
+  // Starts a step of the work: its text, and no measure yet.
+  void Fase(const QString &texto);
+  // For work that says how far it went.
+  TAvance Avance();
+  // For work that only says it goes on.
+  TDM::TPulso Pulso();
+
+  // Whether the window was shown (tests).
+  bool Mostrado() const { return FMostrado; }
+
+private:
+  void Atiende(int valor);
+
+  std::unique_ptr<QProgressDialog> FDialogo;
+  QElapsedTimer FDesde;
+  QElapsedTimer FUltimo;
+  bool FMostrado = false;
+};

@@ -1,0 +1,217 @@
+#include "base/recursos.h"
+#include "base/utiles.h"
+#include "base/utilesex.h"
+#include "data/datamodule.h"
+#include "data/modulos.h"
+#include "data/oocurso.h"
+#include "data/oovalores.h"
+#include "files/comandos.h"
+#include "files/nuevabd.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+void Escribe(const QString &ruta, const QByteArray &datos) {
+  QFile f(ruta);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+QByteArray Contenido(const QString &ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The names in `carpeta`, hidden ones included.
+QStringList Nombres(const QString &carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name);
+}
+
+} // namespace
+
+class TstNuevaBD : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<QTemporaryDir> programa; // the folder of the executable
+
+  QString Cdr() const { return fx->Carpeta() + QStringLiteral("tizaro.cdr"); }
+  QString Paquete() const { return programa->filePath(QStringLiteral("datos.paq")); }
+
+  static TGuionModal::Paso Crea(const QString &ruta, bool *abierto = nullptr) {
+    return [ruta, abierto](QDialog *d) {
+      Escribe(*d, "ediArchivo", ruta);
+      Pulsa(*d, "btnAceptar");
+      if (abierto)
+        *abierto = d->isVisible();
+      return d->result();
+    };
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    CreaConfig(Cdr());
+    // The template archive as the build makes it.
+    programa = std::make_unique<QTemporaryDir>();
+    const QString plantilla = programa->filePath(QStringLiteral("Bd.bd"));
+    CreaBDDesdePlantilla(plantilla);
+    Comprimir(Paquete(), {plantilla});
+    QVERIFY(QFile::remove(plantilla));
+    FijaRutaPlantilla(Paquete());
+  }
+  void cleanup() {
+    FijaRutaPlantilla(QString());
+    fx.reset();
+    programa.reset();
+  }
+
+  // The name is used as typed, blanks, accents and no extension: a new
+  // grade book is made there and opened, a teacher's own "Bd.bd" beside it
+  // is not touched, and nothing else is left in the folder.
+  void CreaYAbre() {
+    const QString carpeta = fx->Carpeta() + QStringLiteral("Colegio Año 2027");
+    QVERIFY(QDir().mkpath(carpeta));
+    Escribe(carpeta + QStringLiteral("/Bd.bd"), "mis apuntes");
+    const QString ruta = carpeta + QStringLiteral("/3º de primaria");
+    DMCurso->Insert(QStringLiteral("Del archivo anterior"), 0);
+
+    TGuionModal guion;
+    guion.Luego(Crea(ruta));
+    QVERIFY(NuevaBD(nullptr));
+
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stBDAbierta});
+    QCOMPARE(DM->RutaBD(), ruta);
+    QVERIFY(DMCurso->GetTabla().isEmpty());
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
+    DMCurso->Insert(QStringLiteral("Primero"), 0); // it can be written
+    QCOMPARE(Contenido(carpeta + QStringLiteral("/Bd.bd")), QByteArray("mis apuntes"));
+    QCOMPARE(Nombres(carpeta),
+             (QStringList{QStringLiteral("3º de primaria"), QStringLiteral("Bd.bd")}));
+    TConfig guardada(Cdr());
+    guardada.LeerConfig();
+    QCOMPARE(guardada.BD(), ruta);
+  }
+
+  // What cannot be made is refused before anything is written, with the
+  // dialog still open and the open file still open.
+  void Rechaza_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("empty") << "";
+    QTest::newRow("existing file") << "prueba.db3";
+    QTest::newRow("missing folder") << "no hay/nueva.db3";
+  }
+  void Rechaza() {
+    QFETCH(QString, nombre);
+    const QString ruta = nombre.isEmpty() ? nombre : fx->Carpeta() + nombre;
+    const QString esperado = nombre.isEmpty() ? stSinArchivo
+                             : nombre == QLatin1String("prueba.db3")
+                                 ? stArchivoYaExiste.arg(ruta)
+                                 : stCarpetaNoExiste.arg(fx->Carpeta() + QStringLiteral("no hay"));
+    const QStringList antes = Nombres(fx->Carpeta());
+    const QByteArray bd = Contenido(fx->RutaBD());
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Crea(ruta, &abierto));
+    QVERIFY(!NuevaBD(nullptr));
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{esperado});
+    QCOMPARE(Nombres(fx->Carpeta()), antes);
+    QCOMPARE(Contenido(fx->RutaBD()), bd);
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+  }
+
+  // A template that is missing or is not ours: a clear message, no file
+  // made, nothing left behind, the open file still open.
+  void PlantillaInservible_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("missing") << "falta" << stPlantillaBDFalta;
+    QTest::newRow("not an archive") << "texto" << stPlantillaBDIlegible;
+    QTest::newRow("truncated archive") << "truncado" << stPlantillaBDIlegible;
+    QTest::newRow("no Bd.bd inside") << "otro" << stPlantillaBDIlegible;
+    QTest::newRow("Bd.bd is not a database") << "noBD" << stPlantillaBDIlegible;
+  }
+  void PlantillaInservible() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    const QByteArray bueno = Contenido(Paquete());
+    QFile::remove(Paquete());
+    if (caso == QLatin1String("texto")) {
+      Escribe(Paquete(), "no es un zip");
+    } else if (caso == QLatin1String("truncado")) {
+      Escribe(Paquete(), bueno.left(bueno.size() / 2));
+    } else if (caso != QLatin1String("falta")) {
+      const QString dentro = programa->filePath(
+          caso == QLatin1String("otro") ? QStringLiteral("Otra.bd") : QStringLiteral("Bd.bd"));
+      Escribe(dentro, "hola");
+      Comprimir(Paquete(), {dentro});
+      QFile::remove(dentro);
+    }
+    const QString ruta = fx->Carpeta() + QStringLiteral("nueva.db3");
+    const QStringList antes = Nombres(fx->Carpeta());
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Crea(ruta, &abierto));
+    QVERIFY(!NuevaBD(nullptr));
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje.arg(Paquete())});
+    QCOMPARE(fx->Grabadora.Mensajes.first().Tipo, mtError);
+    QCOMPARE(Nombres(fx->Carpeta()), antes);
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QVERIFY(!DMValores->GetTexto(TClave::Linea1).isNull());
+  }
+
+  // The operation itself never writes over a file, even one that appears
+  // after the dialog checked the name.
+  void CreaBDNoReemplaza() {
+    const QString ruta = fx->Carpeta() + QStringLiteral("ya.db3");
+    Escribe(ruta, "de la maestra");
+    try {
+      DM->CreaBD(ruta);
+      QFAIL("an existing file was accepted");
+    } catch (const ErrorBD &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), stArchivoYaExiste.arg(ruta));
+    }
+    QCOMPARE(Contenido(ruta), QByteArray("de la maestra"));
+  }
+
+  void CarpetaSinEscritura() {
+    if (geteuid() == 0)
+      QSKIP("the superuser writes in any folder");
+    const QString carpeta = fx->Carpeta() + QStringLiteral("solo lectura");
+    QVERIFY(QDir().mkpath(carpeta));
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Crea(carpeta + QStringLiteral("/nueva.db3"), &abierto));
+    const bool creada = NuevaBD(nullptr);
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!creada);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stCarpetaNoEscribible.arg(carpeta)});
+    QVERIFY(Nombres(carpeta).isEmpty());
+  }
+
+  void ExaminarAgregaLaExtension() {
+    TfrmNuevaBD dlg;
+    dlg.show();
+    fx->Grabadora.RespondeArchivo(fx->Carpeta() + QStringLiteral("nueva"));
+    Pulsa(dlg, "btnExaminar");
+    QCOMPARE(Texto(dlg, "ediArchivo"), fx->Carpeta() + QStringLiteral("nueva.db3"));
+    QCOMPARE(fx->Grabadora.Pedidos.first().Tipo, TTipoArchivo::Guardar);
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstNuevaBD)
+#include "tst_nuevabd.moc"

@@ -1,0 +1,341 @@
+#include "base/recursos.h"
+#include "base/utiles.h"
+#include "base/utilesex.h"
+#include "data/datamodule.h"
+#include "data/modulos.h"
+#include "data/oocurso.h"
+#include "files/backup.h"
+#include "files/comandos.h"
+#include "files/restaura.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/otroprograma.h"
+#include "support/principal_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <unistd.h>
+
+namespace {
+
+QStringList Nombres(const QString &carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name);
+}
+
+QByteArray Contenido(const QString &ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribe(const QString &ruta, const QByteArray &datos) {
+  QFile f(ruta);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+// An archive as another program would write it: these entries, names as
+// given (any name, "../" included).
+void Archivo(const QString &ruta, const QList<QPair<QString, QByteArray>> &entradas) {
+  QuaZip zip(ruta);
+  QVERIFY(zip.open(QuaZip::mdCreate));
+  for (const auto &[nombre, datos] : entradas) {
+    QuaZipFile entrada(&zip);
+    QVERIFY(entrada.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre)));
+    entrada.write(datos);
+    entrada.close();
+  }
+  zip.close();
+}
+
+} // namespace
+
+class TstRestaura : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+
+  QString Cdr() const { return fx->Carpeta() + QStringLiteral("tizaro.cdr"); }
+  QString Copias() const { return fx->Carpeta() + QStringLiteral("Copias de año"); }
+  QString Zip() const { return Copias() + QStringLiteral("/Tizaro151226.bak"); }
+
+  QStringList Cursos() {
+    QStringList nombres;
+    for (const TItemLista &c : DMCurso->GetTabla())
+      nombres << c.Nombre;
+    return nombres;
+  }
+
+  // Types the archive and presses "&Aceptar"; notes whether the dialog
+  // stayed open.
+  static TGuionModal::Paso Restaura(const QString &zip, bool *abierto = nullptr) {
+    return [=](QDialog *d) {
+      Escribe(*d, "ediArchivo", zip);
+      Pulsa(*d, "btnAceptar");
+      if (abierto)
+        *abierto = d->isVisible();
+      return d->result();
+    };
+  }
+
+  // The restore failed and left everything as it was: the database open
+  // with its data, no kept copy, nothing unpacked left in the folder.
+  void SinCambios(const QByteArray &antes, const QStringList &nombres) {
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QVERIFY(DM->Abierta());
+    QCOMPARE(Cursos(), QStringList{QStringLiteral("Actual")});
+    DM->CierraBD();
+    QCOMPARE(Contenido(fx->RutaBD()), antes);
+    QString error;
+    QVERIFY(DM->AbreBD(fx->RutaBD(), error));
+    QCOMPARE(Nombres(fx->Carpeta()), nombres);
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    CreaConfig(Cdr());
+    QVERIFY(QDir().mkpath(Copias()));
+  }
+  void cleanup() { fx.reset(); }
+
+  // The archive's database takes the open file's place byte for byte, the
+  // file replaced is kept as "prueba.db3.bak" and named, and the program
+  // goes on with the restored data.
+  void RestauraLaCopia() {
+    DMCurso->Insert(QStringLiteral("Copiado"), 0);
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    DMCurso->Insert(QStringLiteral("Después"), 0);
+    QTemporaryDir fuera;
+    Descomprimir(Zip(), fuera.path());
+    const QByteArray esperado = Contenido(fuera.filePath(QStringLiteral("prueba.db3")));
+
+    TGuionModal guion;
+    guion.Luego(Restaura(QStringLiteral(" ") + Zip() + QStringLiteral(" ")));
+    QVERIFY(RestauraCopia(nullptr));
+
+    const QString guardada = fx->RutaBD() + QStringLiteral(".bak");
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{QString(stRenombrado).replace(QStringLiteral("%s"), guardada)});
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(Cursos(), QStringList{QStringLiteral("Copiado")});
+    DM->CierraBD();
+    QCOMPARE(Contenido(fx->RutaBD()), esperado);
+    QCOMPARE(Nombres(fx->Carpeta()),
+             (QStringList{QStringLiteral("Copias de año"), QStringLiteral("prueba.db3"),
+                          QStringLiteral("prueba.db3.bak"), QStringLiteral("tizaro.cdr")}));
+    QString error;
+    QVERIFY(DM->AbreBD(guardada, error));
+    QCOMPARE(Cursos(), (QStringList{QStringLiteral("Copiado"), QStringLiteral("Después")}));
+  }
+
+  // A backup of another database file, whose namesake lives in the same
+  // folder: that file is not touched; the open one gets the data.
+  void CopiaDeOtroArchivo() {
+    const QString ejemplo = fx->Carpeta() + QStringLiteral("ejemplo.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), ejemplo));
+    const QByteArray vivo = Contenido(ejemplo);
+    DMCurso->Insert(QStringLiteral("Del ejemplo"), 0);
+    EscribeBackup(Zip(), QStringLiteral("ejemplo.db3"));
+    DMCurso->Delete(1);
+
+    TGuionModal guion;
+    guion.Luego(Restaura(Zip()));
+    QVERIFY(RestauraCopia(nullptr));
+    QCOMPARE(Cursos(), QStringList{QStringLiteral("Del ejemplo")});
+    QCOMPARE(Contenido(ejemplo), vivo);
+  }
+
+  // Kept copies of earlier restores stay: the new one is ".bak.1", then
+  // ".bak.2", and the message names it.
+  void GuardaSinReemplazar() {
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    Escribe(fx->RutaBD() + QStringLiteral(".bak"), "restaurada antes");
+    for (const char *sufijo : {".bak.1", ".bak.2"}) {
+      fx->Grabadora.Limpia();
+      TGuionModal guion;
+      guion.Luego(Restaura(Zip()));
+      QVERIFY(RestauraCopia(nullptr));
+      QCOMPARE(fx->Grabadora.Textos().first(),
+               QString(stRenombrado)
+                   .replace(QStringLiteral("%s"), fx->RutaBD() + QLatin1String(sufijo)));
+    }
+    QCOMPARE(Contenido(fx->RutaBD() + QStringLiteral(".bak")), QByteArray("restaurada antes"));
+    QVERIFY(QFileInfo::exists(fx->RutaBD() + QStringLiteral(".bak.2")));
+  }
+
+  // Archives the restore does not take: a clear error, and nothing changed.
+  void RechazaElArchivo_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    const QString zip = QStringLiteral("%ZIP%");
+    QTest::newRow("not an archive") << "texto"
+                                    << "";
+    QTest::newRow("truncated archive") << "truncado"
+                                       << "";
+    QTest::newRow("another program's archive") << "ajeno" << stCopiaDanada.arg(zip);
+    QTest::newRow("two entries") << "dos"
+                                 << stCopiaNoEsDeTizaro.arg(zip, stCopiaVariasEntradas.arg(2));
+    QTest::newRow("no entries") << "vacio" << stCopiaNoEsDeTizaro.arg(zip, stCopiaSinBD);
+    QTest::newRow("zip slip") << "fuga"
+                              << "";
+    QTest::newRow("damaged database") << "danada" << stCopiaDanada.arg(zip);
+    QTest::newRow("another program's database") << "otra" << stCopiaDanada.arg(zip);
+  }
+  void RechazaElArchivo() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    DMCurso->Insert(QStringLiteral("Actual"), 0);
+    const QByteArray bd = Contenido(fx->RutaBD());
+    QTemporaryDir otra;
+    const QString copia = otra.filePath(QStringLiteral("prueba.db3"));
+    QVERIFY(QFile::copy(fx->RutaBD(), copia));
+    if (caso == QLatin1String("texto")) {
+      Escribe(Zip(), "Lista de alumnos");
+    } else if (caso == QLatin1String("truncado")) {
+      Comprimir(Zip(), {copia});
+      const QByteArray entero = Contenido(Zip());
+      Escribe(Zip(), entero.left(entero.size() - 30));
+    } else if (caso == QLatin1String("ajeno")) {
+      Archivo(Zip(), {{QStringLiteral("notas.txt"), "Pérez 7\n"}});
+    } else if (caso == QLatin1String("dos")) {
+      Archivo(Zip(), {{QStringLiteral("prueba.db3"), bd}, {QStringLiteral("otra.db3"), bd}});
+    } else if (caso == QLatin1String("vacio")) {
+      Archivo(Zip(), {});
+    } else if (caso == QLatin1String("fuga")) {
+      Archivo(Zip(), {{QStringLiteral("../prueba.db3"), bd}});
+    } else if (caso == QLatin1String("danada")) {
+      Archivo(Zip(), {{QStringLiteral("prueba.db3"), bd.left(bd.size() - 1024)}});
+    } else {
+      TOtroPrograma ajena(otra.filePath(QStringLiteral("clientes.db3")));
+      QVERIFY(ajena.Ejecuta(QStringLiteral("CREATE TABLE clientes (id INTEGER)")));
+      Comprimir(Zip(), {otra.filePath(QStringLiteral("clientes.db3"))});
+    }
+    const QStringList nombres = Nombres(fx->Carpeta());
+    const QStringList copias = Nombres(Copias());
+
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Restaura(Zip(), &abierto));
+    QVERIFY(!RestauraCopia(nullptr));
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QCOMPARE(fx->Grabadora.Mensajes.first().Tipo, mtError);
+    const QString texto = fx->Grabadora.Textos().first();
+    if (mensaje.isEmpty())
+      QVERIFY2(texto.endsWith(stRestauraFallo), qPrintable(texto));
+    else
+      QCOMPARE(texto, QString(mensaje).replace(QStringLiteral("%ZIP%"), Zip()));
+    SinCambios(bd, nombres);
+    QCOMPARE(Nombres(Copias()), copias);
+  }
+
+  // Another program still has the file open, with its log beside it: the
+  // restore refuses rather than have the log read into the restored file.
+  void OtroProgramaLaTieneAbierta() {
+    DMCurso->Insert(QStringLiteral("Actual"), 0);
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    fx->Sql(QStringLiteral("PRAGMA journal_mode=WAL"));
+    TOtroPrograma otro(fx->RutaBD());
+    QVERIFY(otro.Lee());
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Restaura(Zip(), &abierto));
+    QVERIFY(!RestauraCopia(nullptr));
+    otro.Suelta();
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos().size(), 1);
+    QVERIFY2(fx->Grabadora.Textos().first().startsWith(stBDEnUso.left(40)),
+             qPrintable(fx->Grabadora.Textos().first()));
+    QVERIFY(fx->Grabadora.Textos().first().contains(QStringLiteral("prueba.db3-wal")));
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(Cursos(), QStringList{QStringLiteral("Actual")});
+    QVERIFY(!QFileInfo::exists(fx->RutaBD() + QStringLiteral(".bak")));
+  }
+
+  // Nothing can be unpacked beside the database: said, and nothing changed.
+  void CarpetaSinEscritura() {
+    if (geteuid() == 0)
+      QSKIP("the superuser writes in any folder");
+    DMCurso->Insert(QStringLiteral("Actual"), 0);
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    const QByteArray bd = Contenido(fx->RutaBD());
+    const QStringList nombres = Nombres(fx->Carpeta());
+    QFile::setPermissions(fx->Carpeta(), QFile::ReadOwner | QFile::ExeOwner);
+    TGuionModal guion;
+    guion.Luego(Restaura(Zip()));
+    const bool restaurada = RestauraCopia(nullptr);
+    QFile::setPermissions(fx->Carpeta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!restaurada);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{stCarpetaNoEscribible.arg(QFileInfo(fx->RutaBD()).absolutePath())});
+    SinCambios(bd, nombres);
+  }
+
+  // A database in log mode, backed up and restored: what was committed
+  // comes back, and no log of the old file is read into the new one.
+  void IdaYVueltaConRegistro() {
+    fx->Sql(QStringLiteral("PRAGMA journal_mode=WAL"));
+    fx->Sql(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    DMCurso->Insert(QStringLiteral("En el registro"), 0);
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    DMCurso->Insert(QStringLiteral("Después de la copia"), 0);
+    TGuionModal guion;
+    guion.Luego(Restaura(Zip()));
+    QVERIFY(RestauraCopia(nullptr));
+    QCOMPARE(Cursos(), QStringList{QStringLiteral("En el registro")});
+  }
+
+  // The archives of the backup folder, newest first by the day in their
+  // name; picking one fills the path.
+  void ListaLasCopias() {
+    for (const char *nombre :
+         {"Tizaro010126.bak", "Tizaro151226.bak", "tizaro311225.bak", "Tizaro020226.bak"})
+      Escribe(Copias() + QLatin1Char('/') + QLatin1String(nombre), "x");
+    Escribe(Copias() + QStringLiteral("/notas.txt"), "x");
+    Config->SetCarpetaBackup(Copias());
+    TfrmRestaura dlg;
+    dlg.show();
+    auto *lista = Control<QListWidget>(dlg, "lstCopias");
+    QStringList vistos;
+    for (int i = 0; i < lista->count(); ++i)
+      vistos << lista->item(i)->text();
+    QCOMPARE(vistos,
+             (QStringList{QStringLiteral("Tizaro151226.bak"), QStringLiteral("Tizaro020226.bak"),
+                          QStringLiteral("Tizaro010126.bak"), QStringLiteral("tizaro311225.bak")}));
+    lista->setCurrentRow(1);
+    QCOMPARE(Texto(dlg, "ediArchivo"), Copias() + QStringLiteral("/Tizaro020226.bak"));
+    fx->Grabadora.RespondeArchivo(QString());
+    Pulsa(dlg, "btnExaminar");
+    QCOMPARE(fx->Grabadora.Pedidos.first().Ruta, Copias() + QStringLiteral("/Tizaro020226.bak"));
+  }
+
+  void DatosValidos_data() {
+    QTest::addColumn<QString>("ruta");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "  ";
+    QTest::newRow("missing") << "no existe.bak";
+  }
+  void DatosValidos() {
+    QFETCH(QString, ruta);
+    const QString escrita = ruta.trimmed().isEmpty() ? ruta : fx->Carpeta() + ruta;
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Restaura(escrita, &abierto));
+    QVERIFY(!RestauraCopia(nullptr));
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{ruta.trimmed().isEmpty() ? stSinArchivoBackup : stArchivoNoEncontrado});
+  }
+};
+
+TIZARO_PRUEBA_MAIN(TstRestaura)
+#include "tst_restaura.moc"
