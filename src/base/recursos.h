@@ -167,6 +167,13 @@ inline const QString stLibroDanado =
     QStringLiteral("El libro %1 está incompleto o dañado y no se puede leer.");
 inline const QString stLibroDanadoPorque =
     QStringLiteral("El libro %1 está dañado y no se puede leer: %2");
+// Why an .xlsx is damaged, after stLibroDanadoPorque.
+inline const QString stLibroFaltaParte = QStringLiteral("le falta la parte %1");
+inline const QString stLibroFaltaHoja = QStringLiteral("le falta su primera hoja");
+inline const QString stLibroTextoInexistente =
+    QStringLiteral("una celda remite a un texto que no existe");
+inline const QString stLibroSinReferencia =
+    QStringLiteral("una fila o una celda no tiene una referencia válida");
 inline const QString stLibroIlegible = QStringLiteral("El libro %1 no se puede leer:\n%2");
 inline const QString stLibroProtegido = QStringLiteral(
     "El libro %1 está protegido con contraseña. Ábralo en su programa de hojas de cálculo, "
@@ -194,6 +201,7 @@ inline const QString stImportarRepetidos =
     QStringLiteral("Estos estudiantes ya están registrados en su curso y se omitirán:");
 inline const QString stImportarFila = QStringLiteral("    Fila %1: %2");
 inline const QString stImportarMas = QStringLiteral("    ... y %1 filas más.");
+inline const QString stImportarYMas = QStringLiteral("y %1 más");
 inline const QString stImportarTrasFin = QStringLiteral(
     "La lista termina en la fila %1, que no tiene nombres. Estas filas de más abajo tienen "
     "datos pero no se leerán: %2.");

@@ -105,7 +105,7 @@ void ListaTrasFin(QStringList &lineas, const TPlanImportacion &plan) {
   for (qsizetype i = 0; i < std::min(plan.FilasTrasFin.size(), MAX_LISTADAS); ++i)
     numeros << QString::number(plan.FilasTrasFin.at(i));
   if (plan.FilasTrasFin.size() > MAX_LISTADAS)
-    numeros << QStringLiteral("y %1 más").arg(plan.FilasTrasFin.size() - MAX_LISTADAS);
+    numeros << stImportarYMas.arg(plan.FilasTrasFin.size() - MAX_LISTADAS);
   lineas << QString()
          << stImportarTrasFin.arg(plan.FilaFin).arg(numeros.join(QStringLiteral(", ")));
 }

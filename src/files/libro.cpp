@@ -84,6 +84,8 @@ void TLibro::Pon(qint32 fila, qint32 columna, TCelda celda) {
                          .arg(MAX_COLUMNAS_LIBRO)
                          .arg(MAX_CELDAS_LIBRO));
   QVector<TCelda> &celdas = FCeldas[fila];
+  if (celdas.isEmpty())
+    celdas.reserve(std::max(columna + 1, 8));
   if (columna >= celdas.size())
     celdas.resize(columna + 1);
   if (celdas[columna].Tipo == TCelda::Vacia)

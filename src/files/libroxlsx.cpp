@@ -106,9 +106,10 @@ QStringList TextosCompartidos(const QString &ruta, const QString &nombre) {
   return textos;
 }
 
-// One <c> element, with the reader on its start: the cell it gives.
-TCelda LeeCelda(QXmlStreamReader &xml, const QStringList &compartidos, const QString &nombre) {
-  const QString tipo = xml.attributes().value("t"_L1).toString();
+// One <c> element of type `tipo`, with the reader on its start: the cell
+// it gives.
+TCelda LeeCelda(QXmlStreamReader &xml, QStringView tipo, const QStringList &compartidos,
+                const QString &nombre) {
   QString valor, enLinea;
   bool hayEnLinea = false;
   while (xml.readNextStartElement()) {
@@ -127,8 +128,7 @@ TCelda LeeCelda(QXmlStreamReader &xml, const QStringList &compartidos, const QSt
     bool ok = false;
     const int indice = valor.toInt(&ok);
     if (!ok || indice < 0 || indice >= compartidos.size())
-      throw ErrorLibro(stLibroDanadoPorque.arg(
-          nombre, QStringLiteral("una celda remite a un texto que no existe")));
+      throw ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroTextoInexistente));
     return TCelda::DeTexto(compartidos.at(indice));
   }
   if (tipo == "str"_L1 || tipo == "e"_L1 || tipo == "d"_L1)
@@ -145,9 +145,7 @@ TCelda LeeCelda(QXmlStreamReader &xml, const QStringList &compartidos, const QSt
 void LeeHoja(const QString &ruta, const QStringList &compartidos, const QString &nombre,
              TLibro &libro) {
   const auto danado = [&] {
-    return ErrorLibro(
-        stLibroDanadoPorque.arg(nombre, QStringLiteral("una fila o una celda no tiene una "
-                                                       "referencia válida")));
+    return ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroSinReferencia));
   };
   LeeXml(ruta, nombre, [&](QXmlStreamReader &xml) {
     qint32 fila = -1, columna = -1;
@@ -171,7 +169,7 @@ void LeeHoja(const QString &ruta, const QStringList &compartidos, const QString 
         } else if (!LeeReferencia(r, fila, columna)) {
           throw danado();
         }
-        libro.Pon(fila, columna, LeeCelda(xml, compartidos, nombre));
+        libro.Pon(fila, columna, LeeCelda(xml, atributos.value("t"_L1), compartidos, nombre));
       }
     }
   });
@@ -182,7 +180,7 @@ void LeeHoja(const QString &ruta, const QStringList &compartidos, const QString 
 void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro) {
   const QDir paquete(carpeta);
   const auto falta = [&](const QString &parte) {
-    return ErrorLibro(stLibroDanadoPorque.arg(nombre, QStringLiteral("le falta %1").arg(parte)));
+    return ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroFaltaParte.arg(parte)));
   };
 
   QString parteLibro =
@@ -212,7 +210,7 @@ void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro) 
   const QHash<QString, TRelacion> relaciones = Relaciones(paquete, parteLibro, nombre);
   const QString parteHoja = relaciones.value(idHoja).Destino;
   if (parteHoja.isEmpty() || !QFileInfo(paquete.filePath(parteHoja)).isFile())
-    throw falta(QStringLiteral("su primera hoja"));
+    throw ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroFaltaHoja));
 
   QString parteTextos = BuscaTipo(relaciones, QStringLiteral("sharedStrings"));
   if (parteTextos.isEmpty() && relaciones.isEmpty())

@@ -200,8 +200,7 @@ private slots:
                                << "sinhojas.xlsx" << stLibroSinHojas.arg(n("sinhojas.xlsx"));
     QTest::newRow("sheet part missing")
         << "no part"
-        << "roto.xlsx"
-        << stLibroDanadoPorque.arg(n("roto.xlsx"), QStringLiteral("le falta su primera hoja"));
+        << "roto.xlsx" << stLibroDanadoPorque.arg(n("roto.xlsx"), stLibroFaltaHoja);
     QTest::newRow("truncated .xls") << "xls truncated"
                                     << "viejo.xls" << stLibroDanado.arg(n("viejo.xls"));
     QTest::newRow("password .xls") << "xls password"
