@@ -8,6 +8,7 @@
 #include "config/configuracion.h"
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
+#include "files/importacion.h"
 #include "grading/buscatarea.h"
 #include "grading/gridnotas.h"
 #include "grading/revisiontarea.h"
@@ -34,6 +35,9 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <memory>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
 #include <stdexcept>
 
 void Muestra(QDialog *dlg) {
@@ -145,6 +149,71 @@ void Elegidor(std::vector<TOperacion> &lista, const QString &nombre, TfrmSelecci
                    false});
 }
 
+// A workbook of `alumnos` students of course `codCurso`, as a spreadsheet
+// program saves it: the names in the shared strings, the identity numbers
+// and course codes as numbers. Written with QuaZip: libxlsxwriter cannot
+// share a process with it.
+void EscribeLibroAlumnos(const QString &ruta, qint32 codCurso, int alumnos) {
+  QByteArray textos = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  QByteArray hoja = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                    "main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>"
+                    "Paterno</t></is></c></row>";
+  int indice = 0;
+  const auto texto = [&](const QString &t) {
+    textos += "<si><t>" + t.toUtf8() + "</t></si>";
+    return QByteArray::number(indice++);
+  };
+  const char *generos[] = {"F", "M"};
+  for (int i = 0; i < alumnos; ++i) {
+    const QByteArray r = QByteArray::number(i + 2);
+    hoja += "<row r=\"" + r + "\">";
+    hoja += "<c r=\"A" + r + "\" t=\"s\"><v>" + texto(QStringLiteral("Apellido%1").arg(i % 977)) +
+            "</v></c>";
+    hoja += "<c r=\"B" + r + "\" t=\"s\"><v>" + texto(QStringLiteral("Materno%1").arg(i % 613)) +
+            "</v></c>";
+    hoja += "<c r=\"C" + r + "\" t=\"s\"><v>" + texto(QStringLiteral("Importado %1").arg(i)) +
+            "</v></c>";
+    hoja += "<c r=\"D" + r + "\"><v>" + QByteArray::number(10000000 + i) + "</v></c>";
+    hoja += "<c r=\"E" + r + "\" t=\"inlineStr\"><is><t>" + generos[i % 2] + "</t></is></c>";
+    hoja += "<c r=\"F" + r + "\"><v>" + QByteArray::number(codCurso) + "</v></c></row>";
+  }
+  textos += "</sst>";
+  hoja += "</sheetData></worksheet>";
+  const QByteArray relacion =
+      "<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/%2\" Target=\"%3\"/>";
+  const auto rel = [&](const char *id, const char *tipo, const char *destino) {
+    return QByteArray(relacion).replace("%1", id).replace("%2", tipo).replace("%3", destino);
+  };
+  const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships\">";
+  const QList<QPair<QString, QByteArray>> partes = {
+      {QStringLiteral("_rels/.rels"),
+       rels + rel("rId1", "officeDocument", "xl/workbook.xml") + "</Relationships>"},
+      {QStringLiteral("xl/workbook.xml"),
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+       "<sheets><sheet name=\"Alumnos\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {QStringLiteral("xl/_rels/workbook.xml.rels"),
+       rels + rel("rId1", "worksheet", "worksheets/sheet1.xml") +
+           rel("rId2", "sharedStrings", "sharedStrings.xml") + "</Relationships>"},
+      {QStringLiteral("xl/sharedStrings.xml"), textos},
+      {QStringLiteral("xl/worksheets/sheet1.xml"), hoja}};
+  QuaZip zip(ruta);
+  if (!zip.open(QuaZip::mdCreate))
+    throw std::runtime_error("no se pudo escribir el libro");
+  for (const auto &[nombre, datos] : partes) {
+    QuaZipFile parte(&zip);
+    if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre)) ||
+        parte.write(datos) != datos.size())
+      throw std::runtime_error("no se pudo escribir el libro");
+    parte.close();
+  }
+  zip.close();
+  if (zip.getZipError() != 0)
+    throw std::runtime_error("no se pudo escribir el libro");
+}
+
 } // namespace
 
 TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
@@ -154,6 +223,7 @@ TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
   Calificaciones();
   Historial();
   Reportes();
+  Importacion();
 }
 
 TOperaciones::~TOperaciones() { FijaManejadorReporte({}); }
@@ -307,4 +377,32 @@ void TOperaciones::Reportes() {
   if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() <= 100)
     imprime(QStringLiteral("Report cards of the whole course, one PDF"), Crea<TfrmRepBoletin1>(),
             true);
+}
+
+void TOperaciones::Importacion() {
+  // What the teacher waits for between choosing the workbook and the
+  // closing message: the workbook read, every row checked against the
+  // courses and the stored students, and every student stored in one
+  // transaction; the floor is the same statements in sqlite3. The students
+  // stored are taken away again after every run.
+  constexpr int ALUMNOS = 32767;
+  const QString libro = FTemporal.filePath(QStringLiteral("alumnos.xlsx"));
+  EscribeLibroAlumnos(libro, FObjetivo.CodCurso, ALUMNOS);
+  auto ultimo = std::make_shared<QVariant>();
+  FLista.push_back({QStringLiteral("Import of 32,767 students (.xlsx)"),
+                    {[ultimo] {
+                       *ultimo = DM->Valor(QStringLiteral("SELECT ifnull(max(CodEstudiante), 0) "
+                                                          "AS Ultimo FROM estudiante"),
+                                           {}, QStringLiteral("Ultimo"));
+                     },
+                     [libro] {
+                       const TPlanImportacion plan = PlanificaImportacion(*AbreLibro(libro));
+                       if (plan.Nuevos.size() != ALUMNOS)
+                         throw std::runtime_error("el libro no dio sus estudiantes");
+                       Importa(plan);
+                     },
+                     [ultimo] {
+                       DM->Ejecuta(QStringLiteral("DELETE FROM estudiante WHERE CodEstudiante > ?"),
+                                   {*ultimo});
+                     }}});
 }

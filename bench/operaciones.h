@@ -35,6 +35,7 @@ private:
   void Calificaciones();
   void Historial();
   void Reportes();
+  void Importacion();
 
   TObjetivo FObjetivo;
   std::vector<std::unique_ptr<QDialog>> FDialogos;

@@ -155,6 +155,71 @@ inline const QString stGuardarPdf = QStringLiteral("Guardar PDF");
 inline const QString stFiltroPdf = QStringLiteral("Documentos PDF (*.pdf)");
 inline const QString stPdfNoGuardado = QStringLiteral("No se pudo guardar el documento %1.");
 
+// Reading a workbook to import.
+inline const QString stLibroVacio = QStringLiteral("El archivo %1 está vacío.");
+inline const QString stLibroNoReconocido = QStringLiteral(
+    "El archivo %1 no es un libro que Tizaro pueda leer. Guárdelo como libro de Excel (.xlsx o "
+    ".xls), de LibreOffice (.ods) o como texto separado por comas (.csv).");
+inline const QString stLibroZipAjeno =
+    QStringLiteral("El archivo %1 es un archivo comprimido, pero no contiene un libro de Excel ni "
+                   "de LibreOffice.");
+inline const QString stLibroDanado =
+    QStringLiteral("El libro %1 está incompleto o dañado y no se puede leer.");
+inline const QString stLibroDanadoPorque =
+    QStringLiteral("El libro %1 está dañado y no se puede leer: %2");
+// Why an .xlsx is damaged, after stLibroDanadoPorque.
+inline const QString stLibroFaltaParte = QStringLiteral("le falta la parte %1");
+inline const QString stLibroFaltaHoja = QStringLiteral("le falta su primera hoja");
+inline const QString stLibroTextoInexistente =
+    QStringLiteral("una celda remite a un texto que no existe");
+inline const QString stLibroSinReferencia =
+    QStringLiteral("una fila o una celda no tiene una referencia válida");
+inline const QString stLibroIlegible = QStringLiteral("El libro %1 no se puede leer:\n%2");
+inline const QString stLibroProtegido = QStringLiteral(
+    "El libro %1 está protegido con contraseña. Ábralo en su programa de hojas de cálculo, "
+    "guárdelo sin contraseña e inténtelo de nuevo.");
+inline const QString stLibroSinHojas = QStringLiteral("El libro %1 no tiene ninguna hoja.");
+inline const QString stLibroConDTD =
+    QStringLiteral("El libro %1 contiene una declaración de tipo de documento (DOCTYPE), que "
+                   "un libro de cálculo nunca trae. No se leyó.");
+inline const QString stLibroGrande = QStringLiteral(
+    "El libro %1 es demasiado grande: su primera hoja pasa de %2 filas, de %3 columnas o de %4 "
+    "celdas con datos.");
+
+// Importing students.
+inline const QString stHojaVacia = QStringLiteral("La primera hoja del libro %1 está vacía.");
+inline const QString stFiltroLibros =
+    QStringLiteral("Libros de cálculo (*.xls *.xlsx *.ods *.csv);;Libros MS Excel (*.xls "
+                   "*.xlsx);;Todos los archivos (*)");
+inline const QString stTituloLibro = QStringLiteral("Libro a importar");
+inline const QString stImportarNuevos = QStringLiteral("Estudiantes que se registrarán: %1");
+inline const QString stImportarEnCurso = QStringLiteral("    %1 (código %2): %3");
+inline const QString stImportarNadaNuevo =
+    QStringLiteral("El libro no tiene ningún estudiante que se pueda registrar.");
+inline const QString stImportarRechazadas = QStringLiteral("Estas filas no se registrarán:");
+inline const QString stImportarRepetidos =
+    QStringLiteral("Estos estudiantes ya están registrados en su curso y se omitirán:");
+inline const QString stImportarFila = QStringLiteral("    Fila %1: %2");
+inline const QString stImportarMas = QStringLiteral("    ... y %1 filas más.");
+inline const QString stImportarYMas = QStringLiteral("y %1 más");
+inline const QString stImportarTrasFin = QStringLiteral(
+    "La lista termina en la fila %1, que no tiene nombres. Estas filas de más abajo tienen "
+    "datos pero no se leerán: %2.");
+inline const QString stMotivoSinCurso = QStringLiteral("no indica el código de curso.");
+inline const QString stMotivoCursoNoEntero =
+    QStringLiteral("el código de curso %1 no es un número entero.");
+inline const QString stMotivoCursoInexistente =
+    QStringLiteral("no existe ningún curso con el código %1.");
+inline const QString stMotivoSinApellido = QStringLiteral("no tiene apellidos.");
+inline const QString stMotivoGenero = QStringLiteral("el género «%1» no es F ni M.");
+inline const QString stMotivoRepetido = QStringLiteral("%1, en %2.");
+inline const QString stMotivoYaRegistrado = QStringLiteral("ya estaba registrado: %1");
+inline const QString stImportados = QStringLiteral("Estudiantes registrados: %1.");
+inline const QString stImportadosNinguno = QStringLiteral("No se registró ningún estudiante.");
+inline const QString stImportarOmitidas = QStringLiteral("Se omitieron estas filas:");
+inline const QString stImportarFalloFila =
+    QStringLiteral("No se importó ningún estudiante: la fila %1 del libro no se pudo guardar.\n%2");
+inline const QString stImportando = QStringLiteral("Registrando estudiantes...");
 // Help.
 inline const QString stAyudaNoEncontrada =
     QStringLiteral("No se encontró la página de ayuda %1 en ninguna de estas carpetas:\n%2");

@@ -9,6 +9,7 @@
 #include "data/modulos.h"
 #include "data/oovalores.h"
 #include "files/comandos.h"
+#include "files/importarexcel.h"
 #include "grading/comandos.h"
 #include "history/comandos.h"
 #include "reports/comandos.h"
@@ -59,7 +60,7 @@ std::vector<Menu> Menus() {
        {{"Abrir", "&Abrir", &P::AbrirClick, QStyle::SP_DialogOpenButton},
         {"Nuevo", "&Nuevo", &P::NuevoClick, SIN_IMAGEN},
         {"MenuItem7", "-", nullptr, SIN_IMAGEN},
-        {"Importacion1", "Importar de MS Excel", nullptr, SIN_IMAGEN},
+        {"Importacion1", "Importar de MS Excel", &P::Importacion1Click, SIN_IMAGEN},
         {"MenuItem11", "-", nullptr, SIN_IMAGEN},
         {"Backup", "&Copia de seguridad", &P::BackupClick, QStyle::SP_DriveFDIcon},
         {"Restaura", "&Restaura de copia", &P::RestauraClick, SIN_IMAGEN},
@@ -335,6 +336,8 @@ void TfrmPrincipal::BoletinCalificaciones1Click() { BoletinCalificaciones(this);
 void TfrmPrincipal::DetalleEvaluaciones1Click() { DetalleEvaluaciones(this); }
 
 void TfrmPrincipal::ReporteHistorial1Click() { ReporteHistorial(this); }
+
+void TfrmPrincipal::Importacion1Click() { ImportarDeExcel(this); }
 
 void TfrmPrincipal::AbrirClick() { AbrirBD(this); }
 

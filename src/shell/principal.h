@@ -39,6 +39,7 @@ public:
   void DetalleEvaluaciones1Click();
   void ReporteHistorial1Click();
   void Contenido1Click();
+  void Importacion1Click();
   void AbrirClick();
   void NuevoClick();
   void BackupClick();

@@ -339,6 +339,7 @@ private slots:
                                        "Contenido1",
                                        "Cursos1",
                                        "DetalleEvaluaciones1",
+                                       "Importacion1",
                                        "MenuItem5",
                                        "ModificacionAnotacion1",
                                        "ModificacionConsultaActividad",

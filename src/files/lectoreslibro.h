@@ -1,0 +1,45 @@
+#pragma once
+
+// The readers of each workbook format, behind AbreLibro. Each fills `libro`
+// with the first sheet of the file at `ruta` or raises ErrorLibro; `nombre`
+// is how messages name the file.
+
+#include "files/libro.h"
+
+class QXmlStreamReader;
+
+void LeeLibroXls(const QString &ruta, const QString &nombre, TLibro &libro);
+// The .xlsx and .ods readers take the folder where the archive was
+// unpacked.
+void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro);
+void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro);
+void LeeLibroCsv(const QString &ruta, const QString &nombre, TLibro &libro);
+
+// Opens one part of an unpacked archive as XML and hands it to `lee`,
+// positioned at its root element. A document that declares a DOCTYPE is
+// refused before its root is read, so no entity of it is ever expanded;
+// malformed XML is reported as a damaged workbook.
+template <class Lector> void LeeXml(const QString &ruta, const QString &nombre, Lector &&lee);
+
+// The row and column (from 0) of a reference like "C7"; false when it is
+// not one.
+bool LeeReferencia(QStringView referencia, qint32 &fila, qint32 &columna);
+
+#include "base/recursos.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+// Reads up to the root element; false when the document has none.
+bool LeeHastaRaiz(QXmlStreamReader &xml, const QString &nombre);
+
+template <class Lector> void LeeXml(const QString &ruta, const QString &nombre, Lector &&lee) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly))
+    throw ErrorLibro(stLibroDanadoPorque.arg(nombre, archivo.errorString()));
+  QXmlStreamReader xml(&archivo);
+  if (LeeHastaRaiz(xml, nombre))
+    lee(xml);
+  if (xml.hasError())
+    throw ErrorLibro(stLibroDanadoPorque.arg(nombre, xml.errorString()));
+}

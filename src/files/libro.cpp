@@ -1,0 +1,186 @@
+// The workbook behind every format: what each reader fills, and how the
+// format of a file is told.
+#include "files/libro.h"
+
+#include "base/recursos.h"
+#include "base/utiles.h"
+#include "files/lectoreslibro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+ErrorLibro::ErrorLibro(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+
+TCelda TCelda::DeTexto(const QString &texto) {
+  TCelda c;
+  c.Tipo = texto.isEmpty() ? Vacia : Texto;
+  c.Cadena = texto;
+  return c;
+}
+
+TCelda TCelda::DeNumero(double valor) {
+  TCelda c;
+  c.Tipo = Numero;
+  c.Valor = valor;
+  return c;
+}
+
+QString TCelda::ComoTexto() const {
+  switch (Tipo) {
+  case Vacia:
+    return QString();
+  case Texto:
+    return Cadena.trimmed();
+  case Numero:
+    break;
+  }
+  // The shortest digits that give the number back, never an exponent: an
+  // identity number 12345678 stays 12345678.
+  return QLocale::c().toString(Valor, 'f', QLocale::FloatingPointShortest);
+}
+
+bool TCelda::ComoNumero(double &valor) const {
+  if (Tipo == Numero) {
+    valor = Valor;
+    return true;
+  }
+  QString texto = ComoTexto();
+  if (texto.isEmpty())
+    return false;
+  // A decimal comma, as a Spanish sheet writes it, reads too.
+  if (!texto.contains(QLatin1Char('.')) && texto.count(QLatin1Char(',')) == 1)
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double leido = QLocale::c().toDouble(texto, &ok);
+  if (!ok || !std::isfinite(leido))
+    return false;
+  valor = leido;
+  return true;
+}
+
+TLibro::TLibro(QString nombre) : FNombre(std::move(nombre)) {}
+
+TCelda TLibro::Celda(qint32 fila, qint32 columna) const {
+  const auto f = FCeldas.find(fila);
+  if (f == FCeldas.end() || columna < 0 || columna >= f->second.size())
+    return TCelda();
+  return f->second.at(columna);
+}
+
+void TLibro::Pon(qint32 fila, qint32 columna, TCelda celda) {
+  if (celda.Tipo == TCelda::Vacia)
+    return;
+  if (fila < 0 || columna < 0 || fila >= MAX_FILAS_LIBRO || columna >= MAX_COLUMNAS_LIBRO ||
+      FOcupadas >= MAX_CELDAS_LIBRO)
+    throw ErrorLibro(stLibroGrande.arg(FNombre)
+                         .arg(MAX_FILAS_LIBRO)
+                         .arg(MAX_COLUMNAS_LIBRO)
+                         .arg(MAX_CELDAS_LIBRO));
+  QVector<TCelda> &celdas = FCeldas[fila];
+  if (celdas.isEmpty())
+    celdas.reserve(std::max(columna + 1, 8));
+  if (columna >= celdas.size())
+    celdas.resize(columna + 1);
+  if (celdas[columna].Tipo == TCelda::Vacia)
+    ++FOcupadas;
+  celdas[columna] = std::move(celda);
+  FFilas = std::max(FFilas, fila + 1);
+  FColumnas = std::max(FColumnas, columna + 1);
+}
+
+bool LeeReferencia(QStringView referencia, qint32 &fila, qint32 &columna) {
+  qsizetype i = 0;
+  qint64 c = 0, f = 0;
+  for (; i < referencia.size() && referencia[i] >= u'A' && referencia[i] <= u'Z'; ++i) {
+    c = c * 26 + (referencia[i].unicode() - u'A' + 1);
+    if (c > MAX_COLUMNAS_LIBRO)
+      return false;
+  }
+  const qsizetype letras = i;
+  for (; i < referencia.size() && referencia[i] >= u'0' && referencia[i] <= u'9'; ++i) {
+    f = f * 10 + (referencia[i].unicode() - u'0');
+    if (f > MAX_FILAS_LIBRO)
+      return false;
+  }
+  if (letras == 0 || i == letras || i != referencia.size() || f == 0)
+    return false;
+  fila = qint32(f - 1);
+  columna = qint32(c - 1);
+  return true;
+}
+
+bool LeeHastaRaiz(QXmlStreamReader &xml, const QString &nombre) {
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+    case QXmlStreamReader::DTD:
+      throw ErrorLibro(stLibroConDTD.arg(nombre));
+    case QXmlStreamReader::StartElement:
+      return true;
+    default:
+      break;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The first bytes of an OLE compound file, the container of .xls.
+const QByteArray FIRMA_OLE = QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+
+// An .xlsx or an .ods: a ZIP archive, unpacked through the program's
+// checked extraction (which refuses an archive that would expand beyond
+// reason) into a folder of its own, and read from there.
+void LeeArchivo(const QString &ruta, const QString &nombre, TLibro &libro) {
+  QTemporaryDir carpeta;
+  if (!carpeta.isValid())
+    throw ErrorLibro(stLibroIlegible.arg(nombre, carpeta.errorString()));
+  try {
+    Descomprimir(ruta, carpeta.path());
+  } catch (const ErrorArchivo &e) {
+    throw ErrorLibro(stLibroIlegible.arg(nombre, QString::fromUtf8(e.what())));
+  }
+  const QDir dir(carpeta.path());
+  if (dir.exists(QStringLiteral("xl/workbook.xml")) || dir.exists(QStringLiteral("_rels/.rels")))
+    LeeLibroXlsx(carpeta.path(), nombre, libro);
+  else if (dir.exists(QStringLiteral("content.xml")))
+    LeeLibroOds(carpeta.path(), nombre, libro);
+  else
+    throw ErrorLibro(stLibroZipAjeno.arg(nombre));
+}
+
+} // namespace
+
+std::unique_ptr<TLibro> AbreLibro(const QString &ruta) {
+  const QFileInfo info(ruta);
+  const QString nombre = QStringLiteral("«%1»").arg(info.fileName());
+  if (!info.exists())
+    throw ErrorLibro(stArchivoNoEncontrado);
+  if (info.isDir())
+    throw ErrorLibro(stRutaEsCarpeta);
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly))
+    throw ErrorLibro(stLibroIlegible.arg(nombre, archivo.errorString()));
+  const QByteArray cabeza = archivo.read(FIRMA_OLE.size());
+  archivo.close();
+  if (cabeza.isEmpty())
+    throw ErrorLibro(stLibroVacio.arg(nombre));
+
+  auto libro = std::make_unique<TLibro>(nombre);
+  if (cabeza.startsWith("PK"))
+    LeeArchivo(ruta, nombre, *libro);
+  else if (cabeza == FIRMA_OLE)
+    LeeLibroXls(ruta, nombre, *libro);
+  else if (info.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
+    LeeLibroCsv(ruta, nombre, *libro);
+  else
+    throw ErrorLibro(stLibroNoReconocido.arg(nombre));
+  return libro;
+}
