@@ -1,7 +1,8 @@
 // The three report windows, their commands and what they print. Each
-// report's printed text is checked against a golden file: a folder per case
-// under casos/ holds the data (datos.sql, whose first line says which
-// report, student, period or dates) and the expected text (esperado.txt).
+// report's printed text is checked against a golden file: every case prints
+// from the school of casos/escuela.sql, and a folder per case holds what
+// the case changes (datos.sql, whose first line says which report, student,
+// period or dates) and the expected text (esperado.txt).
 // TIZARO_REESCRIBE=1 rewrites the expected texts from what is printed.
 #include "base/recursos.h"
 #include "base/reloj.h"
@@ -121,6 +122,7 @@ private slots:
     const QString carpeta = CASOS + QLatin1Char('/') + caso;
     const QString guion = Lee(carpeta + QStringLiteral("/datos.sql"));
     const QMap<QString, QString> p = Parametros(guion);
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
     Ejecuta(*fx, guion);
     TVistas vistas;
     const auto dlg = Dialogo(p.value(QStringLiteral("reporte")));
@@ -188,7 +190,7 @@ private slots:
   // The whole course: every active student of the chosen one's course, in
   // the chooser's order, one sheet each.
   void TodoElCurso() {
-    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/boletin-promedio/datos.sql")));
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
     fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (7, 'Aguirre', NULL, 'Luz', '', 'F', "
                            "'S', 3), (8, 'Zapata', '', 'Inés', '', 'F', 'N', 3)"));
     TVistas vistas;

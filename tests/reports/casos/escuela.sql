@@ -1,0 +1,58 @@
+-- The school every case prints from: three courses, their subjects,
+-- students, activities, grades and observations, and the settings the
+-- cases share (a case changes only what it is about).
+DELETE FROM valores WHERE Clave='LINEA1';
+INSERT INTO valores VALUES ('LINEA1', -1, 'Unidad Educativa Sucre');
+DELETE FROM valores WHERE Clave='LINEA2';
+INSERT INTO valores VALUES ('LINEA2', -1, 'Prof. Lucía Ríos');
+DELETE FROM valores WHERE Clave='LINEA3';
+INSERT INTO valores VALUES ('LINEA3', -1, 'Gestión 2026');
+DELETE FROM valores WHERE Clave='PERIODOS';
+INSERT INTO valores VALUES ('PERIODOS', 3, '');
+DELETE FROM valores WHERE Clave='PERIODO';
+INSERT INTO valores VALUES ('PERIODO', 2, '');
+DELETE FROM valores WHERE Clave='NOTAMAXIMA';
+INSERT INTO valores VALUES ('NOTAMAXIMA', 100, '');
+DELETE FROM valores WHERE Clave='NOTAMINIMA';
+INSERT INTO valores VALUES ('NOTAMINIMA', 10, '');
+DELETE FROM valores WHERE Clave='NOTAAPROBACION';
+INSERT INTO valores VALUES ('NOTAAPROBACION', 50, '');
+DELETE FROM valores WHERE Clave='DECIMALES';
+INSERT INTO valores VALUES ('DECIMALES', 0, '');
+DELETE FROM valores WHERE Clave='SUMARNOTAS';
+INSERT INTO valores VALUES ('SUMARNOTAS', 0, '');
+INSERT INTO curso VALUES (3, 'Primero A', 0, 'S');
+INSERT INTO curso VALUES (4, 'Segundo B', 1, 'S');
+INSERT INTO curso VALUES (5, 'Tercero C', 2, 'S');
+INSERT INTO asignatura VALUES (1, 3, 'Matemáticas', 0, 'S');
+INSERT INTO asignatura VALUES (2, 3, 'Lenguaje', 1, 'S');
+INSERT INTO asignatura VALUES (3, 3, 'Música', 2, 'N');
+INSERT INTO asignatura VALUES (4, 4, 'Física', 0, 'S');
+INSERT INTO estudiante VALUES (1, 'Paz', 'Soto', 'Ana', '', 'F', 'S', 3);
+INSERT INTO estudiante VALUES (2, 'Ríos', 'Vega', 'Eva', NULL, 'F', 'S', 3);
+INSERT INTO estudiante VALUES (5, 'Ortiz', NULL, 'Ramiro', '', 'M', 'S', 4);
+INSERT INTO estudiante VALUES (6, 'Luna', '', 'Sol', '', 'F', 'S', 5);
+INSERT INTO tarea VALUES (1, 1, 'Examen de fracciones', '2026-04-20', '2026-05-03', 100, 2, 'E');
+INSERT INTO tarea VALUES (2, 1, 'Práctica: a<b y b>c', '2026-04-21', '2026-05-10 10:30:00', 100, 2, 'E');
+INSERT INTO tarea VALUES (3, 1, 'Tarea sin calificar', '2026-04-22', '2026-05-01', 100, 2, 'A');
+INSERT INTO tarea VALUES (4, 2, 'Lectura comprensiva', '2026-04-23', '2026-05-05', 100, 2, 'E');
+INSERT INTO tarea VALUES (5, 2, 'Dictado', '2026-04-24', '2026-05-06', 100, 2, 'E');
+INSERT INTO tarea VALUES (6, 1, 'Examen del primer trimestre', '2026-02-10', '2026-02-20', 100, 1, 'E');
+INSERT INTO tarea VALUES (7, 4, 'Práctica de Física', '2026-04-20', '2026-05-02', 100, 2, 'E');
+INSERT INTO evaluacion VALUES (1, 1, 8, '');
+INSERT INTO evaluacion VALUES (1, 2, 6, '<b>bien</b> & {{Linea1}} {{{x}}}');
+INSERT INTO evaluacion VALUES (1, 3, 0, NULL);
+INSERT INTO evaluacion VALUES (1, 4, 4, 'Debe leer más');
+INSERT INTO evaluacion VALUES (1, 5, NULL, 'Faltó con permiso');
+INSERT INTO evaluacion VALUES (1, 6, 10, '');
+INSERT INTO evaluacion VALUES (2, 1, 5, 'Otra estudiante');
+INSERT INTO evaluacion VALUES (5, 7, 9, '');
+INSERT INTO categoria VALUES (1, 'Conducta', 0);
+INSERT INTO categoria VALUES (2, 'Salud', 1);
+INSERT INTO historial VALUES (1, 1, '2026-02-28', 1, 1, 'Antes del periodo');
+INSERT INTO historial VALUES (2, 1, '2026-03-01', 1, 1, 'El primer día que cuenta');
+INSERT INTO historial VALUES (3, 1, '2026-06-15 08:30:00', 2, 2, '<i>No</i> trae tareas & "olvida" el cuaderno
+Habló con la madre.');
+INSERT INTO historial VALUES (4, 1, '2026-12-15 14:00:00', 3, 1, 'Hoy, por la tarde');
+INSERT INTO historial VALUES (5, 1, '2027-01-10', 3, 1, 'Una fecha por venir');
+INSERT INTO historial VALUES (6, 2, '2026-06-15', 2, 1, 'De otra estudiante');
