@@ -6,12 +6,9 @@
 #include "data/ooestudiante.h"
 #include "data/oovalores.h"
 
-#include <QFormLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,28 +23,11 @@ TfrmRepBoletin1::TfrmRepBoletin1(QWidget *padre)
     : TfrmReporte(QStringLiteral("Boletin.lrf"), padre) {
   // Two blanks between "Boletín" and "de", as the program has always shown.
   setWindowTitle(QStringLiteral("Boletín  de calificaciones"));
-  auto *Label1 = new QLabel(QStringLiteral("Periodo"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  ediPeriodo = new QSpinBox(this);
-  ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
-  ediPeriodo->setAlignment(Qt::AlignRight);
-  ediPeriodo->setMinimumWidth(120);
-  ediPeriodo->setMinimum(1);
-  Label1->setBuddy(ediPeriodo);
-  auto *campos = new QFormLayout;
-  campos->addRow(Label1, ediPeriodo);
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(CreaBotones(true));
+  MontaPeriodo(1);
   btnImprimir->setDefault(true);
-  TamanoFijo();
 }
 
-void TfrmRepBoletin1::FormShow() {
-  ediPeriodo->setMaximum(DMValores->Periodos());
-  ediPeriodo->setValue(DMValores->PeriodoActual());
-  ediPeriodo->setFocus();
-}
+void TfrmRepBoletin1::FormShow() { IniciaPeriodo(); }
 
 void TfrmRepBoletin1::PreparaDatos() {
   FSumar = DMValores->GetNumero(TClave::SumarNotas) == 1;

@@ -3,8 +3,6 @@
 #include "data/escala.h"
 #include "reports/reporte.h"
 
-class QSpinBox;
-
 // The report card of one student and period: one figure per subject of
 // the student's course, the sum or the average of the student's grades in
 // the subject's activities of the period.
@@ -22,7 +20,6 @@ protected:
   QString NombrePdf(const QString &estudiante) const override;
 
 private:
-  QSpinBox *ediPeriodo;
   TEscala FEscala;
   bool FSumar = false;
   QString FPromedio; // over the subjects with a figure; empty when none

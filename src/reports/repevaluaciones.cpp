@@ -5,36 +5,16 @@
 #include "data/ooestudiante.h"
 #include "data/oovalores.h"
 
-#include <QFormLayout>
-#include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TfrmRepEvaluaciones::TfrmRepEvaluaciones(QWidget *padre)
     : TfrmReporte(QStringLiteral("Evaluaciones.lrf"), padre) {
   setWindowTitle(QStringLiteral("Detalle de evaluaciones"));
-  auto *Label1 = new QLabel(QStringLiteral("Periodo"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  ediPeriodo = new QSpinBox(this);
-  ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
-  ediPeriodo->setAlignment(Qt::AlignRight);
-  ediPeriodo->setMinimumWidth(120);
   // Period 0 can be asked for: it lists what a file holds under period 0.
-  ediPeriodo->setMinimum(0);
-  Label1->setBuddy(ediPeriodo);
-  auto *campos = new QFormLayout;
-  campos->addRow(Label1, ediPeriodo);
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(CreaBotones(true));
-  TamanoFijo();
+  MontaPeriodo(0);
 }
 
-void TfrmRepEvaluaciones::FormShow() {
-  ediPeriodo->setValue(DMValores->PeriodoActual());
-  ediPeriodo->setMaximum(DMValores->Periodos());
-  ediPeriodo->setFocus();
-}
+void TfrmRepEvaluaciones::FormShow() { IniciaPeriodo(); }
 
 void TfrmRepEvaluaciones::PreparaDatos() {
   qryReporte.Sql = QStringList{QStringLiteral("select tarea.CodTarea, evaluacion.Nota, "

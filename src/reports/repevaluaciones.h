@@ -3,8 +3,6 @@
 #include "data/escala.h"
 #include "reports/reporte.h"
 
-class QSpinBox;
-
 // The evaluation detail of one student and period: every activity of the
 // student's course in the period, by due date, with the student's grade
 // and comment, empty where there are none.
@@ -20,7 +18,4 @@ protected:
   void PreparaDatos() override;
   QVariant Variable(const QString &nombre) const override;
   QString NombrePdf(const QString &estudiante) const override;
-
-private:
-  QSpinBox *ediPeriodo;
 };

@@ -10,9 +10,13 @@
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
+#include <QVBoxLayout>
 
 TfrmReporte::TfrmReporte(const QString &plantilla, QWidget *padre)
     : TDialogo(padre), FPlantilla(plantilla) {}
@@ -35,6 +39,29 @@ QHBoxLayout *TfrmReporte::CreaBotones(bool todoElCurso) {
   Conecta(btnImprimir, &QPushButton::clicked, this, &TfrmReporte::btnImprimirClick);
   connect(btnSalir, &QPushButton::clicked, this, &QDialog::reject);
   return capa;
+}
+
+void TfrmReporte::MontaPeriodo(int minimo) {
+  auto *Label1 = new QLabel(QStringLiteral("Periodo"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  ediPeriodo = new QSpinBox(this);
+  ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
+  ediPeriodo->setAlignment(Qt::AlignRight);
+  ediPeriodo->setMinimumWidth(120);
+  ediPeriodo->setMinimum(minimo);
+  Label1->setBuddy(ediPeriodo);
+  auto *campos = new QFormLayout;
+  campos->addRow(Label1, ediPeriodo);
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(campos);
+  capa->addLayout(CreaBotones(true));
+  TamanoFijo();
+}
+
+void TfrmReporte::IniciaPeriodo() {
+  ediPeriodo->setValue(DMValores->PeriodoActual());
+  ediPeriodo->setMaximum(DMValores->Periodos());
+  ediPeriodo->setFocus();
 }
 
 void TfrmReporte::frReport1GetValue(const QString &ParName, QVariant &ParValue) {

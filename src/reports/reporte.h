@@ -7,6 +7,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QSpinBox;
 
 // The base of the three report windows. "&Imprimir" builds the report's
 // statement in `qryReporte`, reads its rows into `frDBDataSet1` as the
@@ -53,6 +54,15 @@ protected:
   // The bottom row: "&Imprimir", "Todo el curso" when asked for, and
   // "Cancelar".
   QHBoxLayout *CreaBotones(bool todoElCurso);
+  // The windows that print one period: "Periodo" and its box from
+  // `minimo` up, and the bottom row with "Todo el curso"; a window of fixed
+  // size.
+  void MontaPeriodo(int minimo);
+  // The period box at the current period, up to the year's periods; at
+  // every showing.
+  void IniciaPeriodo();
+  QSpinBox *ediPeriodo = nullptr;
+
   QPushButton *btnImprimir = nullptr;
   QPushButton *btnTodoCurso = nullptr;
   QPushButton *btnSalir = nullptr;
