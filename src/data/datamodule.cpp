@@ -267,6 +267,8 @@ void TDM::Cierra(TSesion &sesion) {
 }
 
 void TDM::CierraBD() {
+  // A statement left prepared would keep the file from closing.
+  FPreparadas.clear();
   Cierra(FSesion);
   FSavepoints = 0;
 }
@@ -499,7 +501,33 @@ QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool sol
   return q;
 }
 
-void TDM::Ejecuta(const QString &sql, const QVariantList &valores) { Prepara(sql, valores, false); }
+void TDM::Ejecuta(const QString &sql, const QVariantList &valores) {
+  QSqlDatabase bd = Conexion();
+  if (!bd.isOpen())
+    throw ErrorBD(stSinBDAbierta);
+  if (FRegistro)
+    FRegistro->append({sql, valores});
+  auto preparada = FPreparadas.find(sql);
+  if (preparada == FPreparadas.end()) {
+    QSqlQuery q(bd);
+    if (!q.prepare(sql))
+      throw Error(q.lastError());
+    // A bounded list: the program runs a few dozen kinds of change.
+    if (FPreparadas.size() >= 64)
+      FPreparadas.clear();
+    preparada = FPreparadas.insert(sql, q);
+  }
+  QSqlQuery &q = *preparada;
+  for (int i = 0; i < valores.size(); ++i)
+    q.bindValue(i, ValorEnlazado(valores.at(i)));
+  const bool hecha = q.exec();
+  const QSqlError error = q.lastError();
+  // Reset, so that the statement holds nothing of the file until its next
+  // run.
+  q.finish();
+  if (!hecha)
+    throw Error(error);
+}
 
 QSqlQuery TDM::Consulta(const QString &sql, const QVariantList &valores) {
   return Prepara(sql, valores, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -168,6 +169,9 @@ private:
   int FEsperaMs = 5000;
   int FSavepoints = 0;
   QVector<TSentencia> *FRegistro = nullptr;
+  // The changes run lately, kept prepared: an import or a grid stores the
+  // same statement many times. Emptied before the connection closes.
+  QHash<QString, QSqlQuery> FPreparadas;
 };
 
 // The template archive new databases are made from: "datos.paq" in the
