@@ -6,7 +6,6 @@
 #include "widgets/edicionfecha.h"
 
 #include <QFormLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -1,5 +1,6 @@
 #include "base/recursos.h"
 #include "base/utilesex.h"
+#include "data/claves.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
 #include "data/oovalores.h"
@@ -81,9 +82,10 @@ private slots:
     QVERIFY(QDir().mkpath(carpeta));
     const QString ruta = carpeta + QStringLiteral("/mis notas ñandú.db3");
     QVERIFY(QFile::copy(fx->RutaBD(), ruta));
-    QVERIFY(SqlEn(ruta, QStringLiteral("UPDATE valores SET Texto='Colegio Andes' "
-                                       "WHERE Clave='LINEA1'")));
-    QVERIFY(SqlEn(ruta, QStringLiteral("DELETE FROM valores WHERE Clave='PERIODOS'")));
+    QVERIFY(SqlEn(ruta, QStringLiteral("UPDATE valores SET Texto='Colegio Andes' WHERE Clave='") +
+                            NombreClave(TClave::Linea1) + QLatin1Char('\'')));
+    QVERIFY(SqlEn(ruta, QStringLiteral("DELETE FROM valores WHERE Clave='") +
+                            NombreClave(TClave::Periodos) + QLatin1Char('\'')));
 
     TfrmPrincipal principal;
     frmPrincipal = &principal;
@@ -204,5 +206,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstAbrir)
+TIZARO_PRUEBA_DATOS_MAIN(TstAbrir)
 #include "tst_abrir.moc"

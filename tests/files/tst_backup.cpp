@@ -313,5 +313,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstBackup)
+TIZARO_PRUEBA_DATOS_MAIN(TstBackup)
 #include "tst_backup.moc"

@@ -385,5 +385,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstImportarXLS)
+TIZARO_PRUEBA_DATOS_MAIN(TstImportarXLS)
 #include "tst_importarxls.moc"

@@ -213,7 +213,11 @@ private slots:
     } else if (caso == QLatin1String("fuga")) {
       Archivo(Zip(), {{QStringLiteral("../prueba.db3"), bd}});
     } else if (caso == QLatin1String("danada")) {
-      Archivo(Zip(), {{QStringLiteral("prueba.db3"), bd.left(bd.size() - 1024)}});
+      // Cut short, and the second page (a table's) overwritten: the last
+      // kilobyte alone may be unused space in a small file.
+      QByteArray danada = bd.left(bd.size() - 1024);
+      danada.replace(4096, 512, QByteArray(512, '\xff'));
+      Archivo(Zip(), {{QStringLiteral("prueba.db3"), danada}});
     } else {
       TOtroPrograma ajena(otra.filePath(QStringLiteral("clientes.db3")));
       QVERIFY(ajena.Ejecuta(QStringLiteral("CREATE TABLE clientes (id INTEGER)")));
@@ -337,5 +341,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstRestaura)
+TIZARO_PRUEBA_DATOS_MAIN(TstRestaura)
 #include "tst_restaura.moc"

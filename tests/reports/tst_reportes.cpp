@@ -6,6 +6,8 @@
 // TIZARO_REESCRIBE=1 rewrites the expected texts from what is printed.
 #include "base/recursos.h"
 #include "base/reloj.h"
+#include "data/claves.h"
+#include "data/oovalores.h"
 #include "reports/comandos.h"
 #include "reports/motorreporte.h"
 #include "reports/repboletin1.h"
@@ -170,13 +172,9 @@ private slots:
     fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
     fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (1, 'Paz', 'Soto', 'Ana', '', 'F', "
                            "'S', 3)"));
-    const std::pair<const char *, const char *> lineas[] = {
-        {"LINEA1", "U.E. Sucre"}, {"LINEA2", "Prof. Ríos"}, {"LINEA3", "Gestión 2026"}};
-    for (const auto &[clave, texto] : lineas) {
-      fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave=?"), {QString::fromUtf8(clave)});
-      fx->Sql(QStringLiteral("INSERT INTO valores VALUES (?, -1, ?)"),
-              {QString::fromUtf8(clave), QString::fromUtf8(texto)});
-    }
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("U.E. Sucre"));
+    DMValores->SetTexto(TClave::Linea2, QStringLiteral("Prof. Ríos"));
+    DMValores->SetTexto(TClave::Linea3, QStringLiteral("Gestión 2026"));
     for (const auto &dlg :
          {Dialogo(QStringLiteral("Boletin")), Dialogo(QStringLiteral("Evaluaciones")),
           Dialogo(QStringLiteral("Historial"))}) {
@@ -253,8 +251,8 @@ private slots:
   // The report card's period starts at the current one at every showing,
   // within 1 and the number of periods; the detail also takes period 0.
   void Periodo() {
-    fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave IN ('PERIODO', 'PERIODOS')"));
-    fx->Sql(QStringLiteral("INSERT INTO valores VALUES ('PERIODOS', 3, ''), ('PERIODO', 2, '')"));
+    DMValores->SetNumero(TClave::Periodos, 3);
+    DMValores->SetNumero(TClave::Periodo, 2);
     TfrmRepBoletin1 boletin;
     boletin.show();
     auto *periodo = Control<QSpinBox>(boletin, "ediPeriodo");
