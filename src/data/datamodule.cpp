@@ -484,13 +484,17 @@ void TDM::CreaBD(const QString &Archivo) {
     throw ErrorBD(stNoSeCreoBD.arg(Archivo), nuevo.errorString());
 }
 
-QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool soloLectura) {
+QSqlDatabase TDM::Lista(const QString &sql, const QVariantList &valores) {
   QSqlDatabase bd = Conexion();
   if (!bd.isOpen())
     throw ErrorBD(stSinBDAbierta);
   if (FRegistro)
     FRegistro->append({sql, valores});
-  QSqlQuery q(bd);
+  return bd;
+}
+
+QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool soloLectura) {
+  QSqlQuery q(Lista(sql, valores));
   q.setForwardOnly(soloLectura);
   if (!q.prepare(sql))
     throw Error(q.lastError());
@@ -502,11 +506,7 @@ QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool sol
 }
 
 void TDM::Ejecuta(const QString &sql, const QVariantList &valores) {
-  QSqlDatabase bd = Conexion();
-  if (!bd.isOpen())
-    throw ErrorBD(stSinBDAbierta);
-  if (FRegistro)
-    FRegistro->append({sql, valores});
+  QSqlDatabase bd = Lista(sql, valores);
   auto preparada = FPreparadas.find(sql);
   if (preparada == FPreparadas.end()) {
     QSqlQuery q(bd);

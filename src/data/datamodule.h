@@ -157,6 +157,9 @@ private:
   };
 
   QSqlDatabase Conexion() const;
+  // The open connection, with the statement noted in the register; throws
+  // when no database is open.
+  QSqlDatabase Lista(const QString &sql, const QVariantList &valores);
   QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
   // Opens `ruta` on a connection of its own into `sesion`; on failure
   // nothing of it is left open.

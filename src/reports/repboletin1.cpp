@@ -3,7 +3,6 @@
 #include "base/recursos.h"
 #include "data/claves.h"
 #include "data/oocurso.h"
-#include "data/ooestudiante.h"
 #include "data/oovalores.h"
 
 #include <QLocale>
@@ -32,7 +31,6 @@ void TfrmRepBoletin1::FormShow() { IniciaPeriodo(); }
 void TfrmRepBoletin1::PreparaDatos() {
   FSumar = DMValores->GetNumero(TClave::SumarNotas) == 1;
   FEscala = TEscala::Lee();
-  const qint32 CodCurso = DMEstudiante->GetCodCurso(CodEstudiante);
   const int periodo = ediPeriodo->value();
   // Only real grades count: a row kept for a comment alone has no grade,
   // and while the minimum is above 0 a stored 0 is "not graded".

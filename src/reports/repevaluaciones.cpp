@@ -2,7 +2,6 @@
 
 #include "base/recursos.h"
 #include "data/oocurso.h"
-#include "data/ooestudiante.h"
 #include "data/oovalores.h"
 
 #include <QSpinBox>
@@ -28,8 +27,7 @@ void TfrmRepEvaluaciones::PreparaDatos() {
                                QStringLiteral("and tarea.Periodo=?"),
                                QStringLiteral("order by tarea.FechaEntrega")}
                        .join(QLatin1Char('\n'));
-  qryReporte.Valores = {CodEstudiante, DMEstudiante->GetCodCurso(CodEstudiante),
-                        ediPeriodo->value()};
+  qryReporte.Valores = {CodEstudiante, CodCurso, ediPeriodo->value()};
 
   const TEscala escala = TEscala::Lee();
   frDBDataSet1.Columnas = {QStringLiteral("Descripcion"), QStringLiteral("Nota"),

@@ -79,7 +79,8 @@ void TfrmReporte::frReport1GetValue(const QString &ParName, QVariant &ParValue) 
 
 bool TfrmReporte::AgregaEstudiante() {
   // Another window may have deleted the student since it was chosen.
-  if (DMEstudiante->GetCodCurso(CodEstudiante) == 0) {
+  CodCurso = DMEstudiante->GetCodCurso(CodEstudiante);
+  if (CodCurso == 0) {
     CuadroDlg(stEstudianteInexistente, mtError, mbOK, 0);
     return false;
   }

@@ -42,7 +42,8 @@ protected:
   // Checks what was typed before anything is read; false after saying what
   // is wrong.
   virtual bool DatosValidos() { return true; }
-  // Builds qryReporte and frDBDataSet1 for CodEstudiante.
+  // Builds qryReporte and frDBDataSet1 for CodEstudiante, of the course
+  // CodCurso.
   virtual void PreparaDatos() = 0;
   // The report's own variables (the period, the dates, the line shown when
   // there are no rows…); an invalid value for a name it does not know.
@@ -62,6 +63,8 @@ protected:
   // every showing.
   void IniciaPeriodo();
   QSpinBox *ediPeriodo = nullptr;
+  // The course of CodEstudiante, read once per student printed.
+  qint32 CodCurso = 0;
 
   QPushButton *btnImprimir = nullptr;
   QPushButton *btnTodoCurso = nullptr;
