@@ -85,6 +85,44 @@ inline const QString stNotaFilaFueraEscala =
     QStringLiteral("La nota de %1 (%2) no es un número de la escala, de %3 a %4.");
 inline const QString stNotaFilaSinCodigo =
     QStringLiteral("La nota de %1 no se puede guardar: el estudiante no tiene código.");
+// The grade book of a subject.
+inline const QString stCuadernoTitulo = QStringLiteral("Cuaderno de notas");
+inline const QString stCuadernoSinAsignaturas =
+    QStringLiteral("El curso no tiene asignaturas. Regístrelas en Utilidades, Asignaturas.");
+inline const QString stCuadernoSinTareas =
+    QStringLiteral("La asignatura no tiene actividades en el periodo %1.");
+inline const QString stCuadernoSinEstudiantes =
+    QStringLiteral("El curso no tiene estudiantes activos.");
+inline const QString stColumnaEstudiante = QStringLiteral("Estudiante");
+inline const QString stColumnaPromedio = QStringLiteral("Promedio");
+inline const QString stColumnaSuma = QStringLiteral("Suma");
+inline const QString stFilaMedia = QStringLiteral("Media");
+inline const QString stFilaMediana = QStringLiteral("Mediana");
+inline const QString stFilaMinima = QStringLiteral("Mínima");
+inline const QString stFilaMaxima = QStringLiteral("Máxima");
+inline const QString stFilaAprobados = QStringLiteral("Aprobados");
+inline const QString stFilaSinCalificar = QStringLiteral("Sin calificar");
+// The tooltip of a task's column: its description, then its dates.
+inline const QString stTareaFechas = QStringLiteral("%1\nAsignada: %2    Entrega: %3");
+inline const QString stFechaNinguna = QStringLiteral("sin fecha");
+// The sign of a grade under the passing grade, on screen and on paper.
+inline const QString stSignoReprobado = QStringLiteral("▼");
+inline const QString stLeyendaReprobado =
+    QStringLiteral("▼ Nota por debajo de la nota de aprobación (%1).");
+inline const QString stCuadernoEncabezado =
+    QStringLiteral("Curso: %1    Asignatura: %2    Periodo: %3");
+inline const QString stCuadernoPdf = QStringLiteral("Cuaderno - %1 - %2 - Periodo %3");
+inline const QString stPegadoBloqueSobrante =
+    QStringLiteral("Se copiaron %1 filas de %2 columnas, pero desde la celda elegida solo caben "
+                   "%3 filas de %4 columnas. Lo que sobra no se pegará. ¿Desea pegar lo que "
+                   "cabe?");
+inline const QString stGraficoTitulo = QStringLiteral("Gráfico de notas");
+inline const QString stGraficoEjeNotas = QStringLiteral("Nota");
+inline const QString stGraficoEjeEstudiantes = QStringLiteral("Estudiantes");
+inline const QString stGraficoAprobacion = QStringLiteral("Aprobación: %1");
+inline const QString stGraficoSinNotas = QStringLiteral("Sin notas registradas.");
+inline const QString stElijaColumnaTarea =
+    QStringLiteral("Elija una celda de la columna de una actividad para ver su gráfico.");
 inline const QString stSinArchivoBackup =
     QStringLiteral("Debe indicar el nombre del archivo para la copia de seguridad.");
 inline const QString stErrorAlAbrir = QStringLiteral("No se pudo abrir la base de datos indicada.");

@@ -59,3 +59,13 @@ bool TEscala::Interpreta(const QString &texto, std::optional<double> &nota) cons
   nota = Redondea(valor);
   return true;
 }
+
+bool TEscala::Acepta(const QString &texto, std::optional<double> &nota) const {
+  if (!Interpreta(texto, nota))
+    return false;
+  if (NoCalificada(nota)) {
+    nota.reset();
+    return true;
+  }
+  return Admitida(*nota);
+}

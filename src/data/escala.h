@@ -35,4 +35,8 @@ struct TEscala {
   // Reads what the teacher typed or pasted, with a point or a comma.
   // Empty text reads as "not graded"; false when the text is no number.
   bool Interpreta(const QString &texto, std::optional<double> &nota) const;
+  // What a grade grid takes from a typed or pasted cell: false when it is
+  // no number or lies outside the scale; `nota` empty when it leaves the
+  // student not graded (empty, or 0 while the minimum is above 0).
+  bool Acepta(const QString &texto, std::optional<double> &nota) const;
 };

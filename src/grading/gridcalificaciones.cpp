@@ -172,8 +172,10 @@ void TGridCalificaciones::keyPressEvent(QKeyEvent *evento) {
   }
   if (tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace) {
     evento->accept();
-    if (enNota)
+    if (enNota) {
       FijaNota(fila, columna, QString());
+      emit CeldaEditada(fila, columna);
+    }
     return;
   }
   // Enter never reaches the dialog's default button from a row: a grade

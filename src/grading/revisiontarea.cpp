@@ -63,19 +63,9 @@ void TfrmRevisionTarea::BDaControles(qint32 CodCurso) {
     grdNotas->setCurrentCell(0, TGridNotas::colNota);
 }
 
-bool TfrmRevisionTarea::Admite(const QString &texto, std::optional<double> &nota) const {
-  if (!Escala.Interpreta(texto, nota))
-    return false;
-  if (Escala.NoCalificada(nota)) {
-    nota.reset();
-    return true;
-  }
-  return Escala.Admitida(*nota);
-}
-
 void TfrmRevisionTarea::grdNotasValidateEntry(int fila) {
   std::optional<double> nota;
-  if (Admite(grdNotas->Nota(fila), nota)) {
+  if (Escala.Acepta(grdNotas->Nota(fila), nota)) {
     grdNotas->MuestraNota(fila, Escala.Muestra(nota));
     return;
   }
@@ -113,7 +103,7 @@ void TfrmRevisionTarea::PegaNotas() {
     if (valor.isEmpty())
       continue;
     std::optional<double> nota;
-    if (Admite(valor, nota))
+    if (Escala.Acepta(valor, nota))
       grdNotas->FijaNota(fila, Escala.Muestra(nota));
     else
       rechazadas << grdNotas->Nombre(fila) + QStringLiteral(": ") + valor;
@@ -125,7 +115,7 @@ void TfrmRevisionTarea::PegaNotas() {
 QString TfrmRevisionTarea::ErrorFila(int fila) const {
   const QString nombre = grdNotas->Nombre(fila);
   std::optional<double> nota;
-  if (!Admite(grdNotas->Nota(fila), nota))
+  if (!Escala.Acepta(grdNotas->Nota(fila), nota))
     return stNotaFilaFueraEscala.arg(nombre, grdNotas->Nota(fila), Escala.Muestra(Escala.Minima),
                                      Escala.Muestra(Escala.Maxima));
   if (grdNotas->Codigo(fila) <= 0)
@@ -159,7 +149,7 @@ void TfrmRevisionTarea::btnAceptarClick() {
     if (!grdNotas->Modificada(fila))
       continue;
     std::optional<double> nota;
-    Admite(grdNotas->Nota(fila), nota);
+    Escala.Acepta(grdNotas->Nota(fila), nota);
     DMTarea->GuardaNota(CodTarea, grdNotas->Codigo(fila), nota);
   }
   transaccion.Confirma();

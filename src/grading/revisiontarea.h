@@ -30,9 +30,6 @@ public:
   void reject() override;
 
 private:
-  // Reads a grade typed or pasted: false when it is no number or lies
-  // outside the scale; `nota` empty when it leaves the student not graded.
-  bool Admite(const QString &texto, std::optional<double> &nota) const;
   // Why the changed row cannot be saved; empty when it can.
   QString ErrorFila(int fila) const;
   void PegaNotas();

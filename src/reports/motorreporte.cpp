@@ -56,7 +56,7 @@ void GuardaComoPdf(QWidget *padre, const TReporteListo &reporte) {
     return;
   if (QFileInfo(ruta).suffix().isEmpty())
     ruta += QStringLiteral(".pdf");
-  if (!GuardaPdf(*reporte.Documento, ruta)) {
+  if (!GuardaPdf(*reporte.Documento, ruta, reporte.Orientacion)) {
     CuadroDlg(stPdfNoGuardado.arg(QDir::toNativeSeparators(ruta)), mtError, mbOK, 0);
     return;
   }
@@ -65,6 +65,7 @@ void GuardaComoPdf(QWidget *padre, const TReporteListo &reporte) {
 
 void Previsualiza(QWidget *padre, const TReporteListo &reporte) {
   QPrinter impresora(QPrinter::HighResolution);
+  impresora.setPageOrientation(reporte.Orientacion);
   QPrintPreviewDialog vista(&impresora, padre);
   vista.setWindowTitle(QStringLiteral("Vista previa"));
   QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
@@ -159,13 +160,15 @@ void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositi
   }
 }
 
-bool GuardaPdf(const QTextDocument &documento, const QString &ruta) {
+bool GuardaPdf(const QTextDocument &documento, const QString &ruta,
+               QPageLayout::Orientation orientacion) {
   QSaveFile archivo(ruta);
   if (!archivo.open(QIODevice::WriteOnly))
     return false;
   {
     QPdfWriter pdf(&archivo);
     pdf.setPageSize(PapelPredeterminado());
+    pdf.setPageOrientation(orientacion);
     pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
     pdf.setResolution(300);
     pdf.setTitle(QFileInfo(ruta).completeBaseName());

@@ -2,6 +2,7 @@
 
 #include "base/plantillareporte.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -53,13 +54,16 @@ void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositi
 // Writes `documento` as a PDF file at `ruta`, on the default printer's paper
 // (A4 when there is none); the file takes its name only once complete.
 // False when it could not be written.
-bool GuardaPdf(const QTextDocument &documento, const QString &ruta);
+bool GuardaPdf(const QTextDocument &documento, const QString &ruta,
+               QPageLayout::Orientation orientacion = QPageLayout::Portrait);
 
 // ---- The preview, replaceable by tests ------------------------------------
 
 struct TReporteListo {
   const QTextDocument *Documento = nullptr;
   QString NombrePdf; // the name proposed when it is saved as PDF
+  // A report too wide for a standing sheet prints across it.
+  QPageLayout::Orientation Orientacion = QPageLayout::Portrait;
 };
 using TManejadorReporte = std::function<void(const TReporteListo &)>;
 

@@ -84,7 +84,9 @@ std::vector<Menu> Menus() {
          SIN_IMAGEN},
         {"MenuItem6", "-", nullptr, SIN_IMAGEN},
         {"RevisionTareas1", "Evaluación de actividades", &P::RevisionTareas1Click,
-         QStyle::SP_FileDialogDetailedView}}},
+         QStyle::SP_FileDialogDetailedView},
+        {"CuadernoNotas1", "Cuaderno de notas", &P::CuadernoNotas1Click,
+         QStyle::SP_FileDialogListView}}},
       {"MenuItem3",
        "Reportes",
        {{"BoletinCalificaciones1", "Boletín de calificaciones", &P::BoletinCalificaciones1Click,
@@ -118,6 +120,7 @@ std::vector<BotonBarra> Botones() {
       {"btnAbrir", "Abrir", &P::AbrirClick, QStyle::SP_DialogOpenButton},
       {"btnBackup", "Backup", &P::BackupClick, QStyle::SP_DriveFDIcon},
       {"btnNotas", "Eval.", &P::RevisionTareas1Click, QStyle::SP_FileDialogDetailedView},
+      {"btnCuaderno", "Cuaderno", &P::CuadernoNotas1Click, QStyle::SP_FileDialogListView},
       {"btnTarea", "Tarea", &P::NuevaActividadClick, QStyle::SP_FileIcon},
       {"btnHistorial", "Historial", &P::AnotacionEnHistorial1Click, QStyle::SP_FileDialogInfoView},
       {"btnBoletin", "Boletín", &P::BoletinCalificaciones1Click, QStyle::SP_FileDialogContentsView},
@@ -328,6 +331,8 @@ void TfrmPrincipal::NuevaActividadClick() { NuevaActividad(this); }
 void TfrmPrincipal::ModificacionConsultaActividadClick() { ModificacionConsultaActividad(this); }
 
 void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
+
+void TfrmPrincipal::CuadernoNotas1Click() { CuadernoNotas(this); }
 
 void TfrmPrincipal::AnotacionEnHistorial1Click() { AnotacionEnHistorial(this); }
 

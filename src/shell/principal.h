@@ -32,6 +32,7 @@ public:
   void NuevaActividadClick();
   void ModificacionConsultaActividadClick();
   void RevisionTareas1Click();
+  void CuadernoNotas1Click();
   void AnotacionEnHistorial1Click();
   void ModificacionAnotacion1Click();
   void ConfiguracionClick();

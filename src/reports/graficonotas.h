@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgets/dialogo.h"
+
+#include <QImage>
+
+#include <vector>
+
+struct TCuaderno;
+class QLabel;
+
+// A histogram of one activity's grades over the whole scale: a bar per
+// grade (or per tenth of the scale when it is long), the bars under the
+// passing grade hatched, and the passing grade marked by a dashed line.
+// Drawn alike for the screen and for paper.
+QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano);
+
+// The bars of the histogram: how many grades fall in each, and its label.
+struct TBarraHistograma {
+  QString Etiqueta;
+  double Desde = 0; // the lowest grade it counts
+  int Cantidad = 0;
+};
+std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int tarea);
+
+// Shows the histogram of one activity of a grade book.
+class TfrmGraficoNotas : public TDialogo {
+  Q_OBJECT
+
+public:
+  explicit TfrmGraficoNotas(QWidget *padre = nullptr);
+
+  void Muestra(const TCuaderno &cuaderno, int tarea);
+
+private:
+  QLabel *lblGrafico;
+};
