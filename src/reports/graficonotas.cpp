@@ -12,29 +12,47 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The step of the bars: a grade each on a short whole-number scale (1 to 7,
+// 0 to 10, 0 to 20), else a round tenth or so of the scale (10 on 0 to 100).
+double Paso(const TEscala &escala) {
+  const double rango = escala.Maxima - escala.Minima;
+  if (rango <= 20 && std::floor(escala.Minima) == escala.Minima)
+    return 1;
+  const double crudo = rango / 10;
+  const double potencia = std::pow(10.0, std::floor(std::log10(crudo)));
+  for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
+    if (crudo <= factor * potencia + 1e-9)
+      return factor * potencia;
+  return 10 * potencia;
+}
+
+} // namespace
+
 std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int tarea) {
   const TEscala &escala = cuaderno.Escala;
-  const double rango = escala.Maxima - escala.Minima;
-  // A short whole-number scale (1 to 7, 0 to 10, 0 to 20) gets a bar per
-  // grade; a long one (0 to 100) a bar per tenth of it.
-  const bool porNota = rango <= 20 && std::floor(escala.Minima) == escala.Minima;
-  const int cuantas = rango <= 0 ? 1 : porNota ? int(std::floor(rango)) + 1 : 10;
-  const double ancho = porNota || rango <= 0 ? 1 : rango / cuantas;
-  std::vector<TBarraHistograma> barras(std::size_t(std::max(cuantas, 1)));
+  const double paso = Paso(escala);
+  // A bar per grade starts at the scale's minimum; ranges start at a
+  // multiple of the step, so that they read "10 to 20", not "1 to 10.9".
+  const double inicio = paso == 1 ? escala.Minima : std::floor(escala.Minima / paso) * paso;
+  const int cuantas =
+      std::max(1, int(std::floor((escala.Maxima - inicio) / paso + 1e-9)) + (paso == 1 ? 1 : 0));
+  std::vector<TBarraHistograma> barras(std::size_t(cuantas), TBarraHistograma{});
   for (int i = 0; i < cuantas; ++i) {
-    barras[i].Desde = escala.Minima + i * ancho;
-    barras[i].Etiqueta = porNota
-                             ? escala.Muestra(barras[i].Desde)
-                             : QStringLiteral("%1–%2").arg(escala.Muestra(barras[i].Desde),
-                                                           escala.Muestra(barras[i].Desde + ancho));
+    barras[i].Desde = inicio + i * paso;
+    barras[i].Hasta = barras[i].Desde + paso;
   }
   for (const TEstudianteCuaderno &estudiante : cuaderno.Estudiantes) {
     const std::optional<double> nota = estudiante.Notas.at(tarea);
     if (!nota)
       continue;
     // A grade stored outside the scale counts in the bar at its end.
-    const int i = int(std::floor((*nota - escala.Minima) / ancho + 1e-9));
-    ++barras[std::clamp(i, 0, cuantas - 1)].Cantidad;
+    const int i = std::clamp(int(std::floor((*nota - inicio) / paso + 1e-9)), 0, cuantas - 1);
+    if (*nota < escala.Aprobacion - 1e-9)
+      ++barras[i].Reprobados;
+    else
+      ++barras[i].Aprobados;
   }
   return barras;
 }
@@ -45,10 +63,11 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
   QPainter pintor(&imagen);
   pintor.setRenderHint(QPainter::Antialiasing);
   QFont letra = pintor.font();
-  letra.setPixelSize(std::max(10, tamano.height() / 22));
+  letra.setPixelSize(std::max(10, tamano.height() / 24));
   pintor.setFont(letra);
   const QFontMetrics medidas(letra);
   const int alto = medidas.height();
+  const TEscala &escala = cuaderno.Escala;
 
   const TTareaCuaderno &t = cuaderno.Tareas.at(tarea);
   const QRect titulo(0, 4, tamano.width(), alto);
@@ -58,10 +77,10 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
   const std::vector<TBarraHistograma> barras = BarrasHistograma(cuaderno, tarea);
   int mayor = 0;
   for (const TBarraHistograma &b : barras)
-    mayor = std::max(mayor, b.Cantidad);
+    mayor = std::max(mayor, b.Cantidad());
   const int izquierda = medidas.horizontalAdvance(QStringLiteral("000")) + alto + 8;
-  const QRect area(izquierda, titulo.bottom() + alto, tamano.width() - izquierda - 12,
-                   tamano.height() - titulo.bottom() - 4 * alto - 8);
+  const QRect area(izquierda, titulo.bottom() + alto + 4, tamano.width() - izquierda - 16,
+                   tamano.height() - titulo.bottom() - 4 * alto - 12);
 
   // Axes, the count's marks and the axes' names.
   pintor.setPen(Qt::black);
@@ -81,47 +100,64 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
   pintor.drawText(QRect(-area.height() / 2, 0, area.height(), alto), Qt::AlignCenter,
                   stGraficoEjeEstudiantes);
   pintor.restore();
-  pintor.drawText(QRect(area.left(), area.bottom() + alto + 4, area.width(), alto),
-                  Qt::AlignHCenter, stGraficoEjeNotas);
+  const QRect pie(area.left(), area.bottom() + alto + 6, area.width(), alto);
+  pintor.drawText(pie, Qt::AlignHCenter, stGraficoEjeNotas);
 
-  // The bars: under the passing grade hatched as well as coloured, so that
-  // a black-and-white sheet still tells them apart.
-  const TEscala &escala = cuaderno.Escala;
+  // The bars: the part under the passing grade hatched as well as
+  // coloured, so that a black-and-white sheet still tells them apart.
+  const bool porNota =
+      barras.front().Hasta - barras.front().Desde == 1 && barras.front().Desde == escala.Minima;
   const double ancho = double(area.width()) / barras.size();
+  const double escalaY = double(area.height()) / tope;
   for (std::size_t i = 0; i < barras.size(); ++i) {
-    const QRectF columna(area.left() + i * ancho, area.top(), ancho, area.height());
-    const double altura = double(barras[i].Cantidad) / tope * area.height();
-    const QRectF barra(columna.left() + ancho * 0.15, area.bottom() - altura, ancho * 0.7, altura);
-    const bool reprobado = barras[i].Desde < escala.Aprobacion - 1e-9;
+    const TBarraHistograma &b = barras[i];
+    const double x = area.left() + i * ancho;
+    const double bajo = b.Reprobados * escalaY;
+    const double sobre = b.Aprobados * escalaY;
+    const QRectF reprobados(x + ancho * 0.15, area.bottom() - bajo, ancho * 0.7, bajo);
+    const QRectF aprobados(x + ancho * 0.15, reprobados.top() - sobre, ancho * 0.7, sobre);
     pintor.setPen(QPen(Qt::black, 1));
-    pintor.setBrush(reprobado ? QColor(235, 120, 110) : QColor(110, 160, 220));
-    if (altura > 0)
-      pintor.drawRect(barra);
-    if (reprobado && altura > 0) {
+    if (b.Aprobados > 0) {
+      pintor.setBrush(QColor(110, 160, 220));
+      pintor.drawRect(aprobados);
+    }
+    if (b.Reprobados > 0) {
+      pintor.setBrush(QColor(235, 120, 110));
+      pintor.drawRect(reprobados);
       pintor.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
-      pintor.drawRect(barra);
+      pintor.drawRect(reprobados);
     }
     pintor.setBrush(Qt::NoBrush);
-    if (barras[i].Cantidad > 0)
-      pintor.drawText(QRectF(columna.left(), barra.top() - alto, ancho, alto), Qt::AlignCenter,
-                      QString::number(barras[i].Cantidad));
-    pintor.drawText(QRectF(columna.left(), area.bottom() + 2, ancho, alto), Qt::AlignCenter,
-                    medidas.elidedText(barras[i].Etiqueta, Qt::ElideRight, int(ancho)));
+    if (b.Cantidad() > 0)
+      pintor.drawText(QRectF(x, aprobados.top() - alto, ancho, alto), Qt::AlignCenter,
+                      QString::number(b.Cantidad()));
+    // A grade under its bar; ranges by their bounds, under the bars' edges.
+    if (porNota)
+      pintor.drawText(QRectF(x, area.bottom() + 2, ancho, alto), Qt::AlignCenter,
+                      escala.Muestra(b.Desde));
+    else
+      pintor.drawText(QRectF(x - ancho / 2, area.bottom() + 2, ancho, alto), Qt::AlignCenter,
+                      escala.Muestra(b.Desde));
   }
+  if (!porNota)
+    pintor.drawText(QRectF(area.right() - ancho / 2, area.bottom() + 2, ancho, alto),
+                    Qt::AlignCenter, escala.Muestra(barras.back().Hasta));
   if (mayor == 0)
     pintor.drawText(area, Qt::AlignCenter, stGraficoSinNotas);
 
-  // The passing grade, where it falls on the scale.
-  const double rango = escala.Maxima - escala.Minima;
-  if (rango > 0 && barras.size() > 1) {
-    const double anchoBarra = barras[1].Desde - barras[0].Desde;
-    const double posicion = (escala.Aprobacion - escala.Minima) / anchoBarra;
-    const int x = area.left() + int(posicion * ancho);
-    pintor.setPen(QPen(Qt::black, 2, Qt::DashLine));
-    pintor.drawLine(x, area.top(), x, area.bottom());
-    pintor.drawText(QRect(x + 4, area.top(), area.right() - x, alto), Qt::AlignLeft,
-                    stGraficoAprobacion.arg(escala.Muestra(escala.Aprobacion)));
-  }
+  // The passing grade, where it falls on the axis, and its name below.
+  const double unidad = ancho / (barras.front().Hasta - barras.front().Desde);
+  const int xAprobacion = area.left() + int((escala.Aprobacion - barras.front().Desde) * unidad);
+  pintor.setPen(QPen(Qt::black, 2, Qt::DashLine));
+  if (xAprobacion >= area.left() && xAprobacion <= area.right())
+    pintor.drawLine(xAprobacion, area.top(), xAprobacion, area.bottom());
+  pintor.drawLine(
+      pie.right() - medidas.horizontalAdvance(stGraficoAprobacion.arg(QStringLiteral("000"))) - 34,
+      pie.center().y(),
+      pie.right() - medidas.horizontalAdvance(stGraficoAprobacion.arg(QStringLiteral("000"))) - 8,
+      pie.center().y());
+  pintor.setPen(Qt::black);
+  pintor.drawText(pie, Qt::AlignRight, stGraficoAprobacion.arg(escala.Muestra(escala.Aprobacion)));
   return imagen;
 }
 

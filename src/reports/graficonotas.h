@@ -15,11 +15,15 @@ class QLabel;
 // Drawn alike for the screen and for paper.
 QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano);
 
-// The bars of the histogram: how many grades fall in each, and its label.
+// A bar of the histogram: the grades from Desde up to (not including)
+// Hasta, the last bar's Hasta included; those under the passing grade and
+// those that reach it, drawn one on the other.
 struct TBarraHistograma {
-  QString Etiqueta;
-  double Desde = 0; // the lowest grade it counts
-  int Cantidad = 0;
+  double Desde = 0;
+  double Hasta = 0;
+  int Reprobados = 0;
+  int Aprobados = 0;
+  int Cantidad() const { return Reprobados + Aprobados; }
 };
 std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int tarea);
 

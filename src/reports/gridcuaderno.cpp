@@ -46,6 +46,7 @@ QString Estadistico(std::optional<double> valor) {
 
 TGridCuaderno::TGridCuaderno(QWidget *padre) : TGridCalificaciones(0, padre) {
   verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   horizontalHeader()->setDefaultSectionSize(ANCHO_TAREA);
   horizontalHeader()->setHighlightSections(true);
 }

@@ -1,0 +1,308 @@
+// The grade book: a subject's grades in a period, with the students'
+// figures, each activity's statistics, editing, pasting and printing.
+#include "base/recursos.h"
+#include "data/cuaderno.h"
+#include "data/datamodule.h"
+#include "data/oovalores.h"
+#include "reports/cuaderno.h"
+#include "reports/graficonotas.h"
+#include "reports/gridcuaderno.h"
+#include "reports/impresioncuaderno.h"
+#include "reports/motorreporte.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QSpinBox>
+#include <QTextDocument>
+
+namespace {
+
+using Notas = std::vector<std::optional<double>>;
+constexpr auto NADA = std::nullopt;
+
+void Escala(int minima, int maxima, int aprobacion, bool sumar) {
+  DMValores->SetNumero(TClave::NotaMinima, minima * 10);
+  DMValores->SetNumero(TClave::NotaMaxima, maxima * 10);
+  DMValores->SetNumero(TClave::NotaAprobacion, aprobacion * 10);
+  DMValores->SetNumero(TClave::Decimales, 0);
+  DMValores->SetNumero(TClave::SumarNotas, sumar ? 1 : 0);
+}
+
+QStringList Fila(const TGridCuaderno *grid, int fila) {
+  QStringList textos;
+  for (int columna = 0; columna < grid->columnCount(); ++columna)
+    textos << (grid->item(fila, columna) ? grid->item(fila, columna)->text() : QString());
+  return textos;
+}
+
+QWidget *Editor(QTableWidget *grid) { return grid->indexWidget(grid->currentIndex()); }
+
+} // namespace
+
+class TstCuaderno : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+
+  std::unique_ptr<TfrmCuaderno> Abre() {
+    auto dlg = std::make_unique<TfrmCuaderno>();
+    dlg->CodCurso = 1;
+    dlg->show();
+    return dlg;
+  }
+
+  // The grades of the course as "student/task:grade:comment".
+  QStringList Evaluaciones() {
+    QStringList filas;
+    for (QSqlQuery q = DM->Consulta(QStringLiteral("SELECT CodEstudiante, CodTarea, Nota, Obs "
+                                                   "FROM evaluacion ORDER BY 1, 2"));
+         q.next();)
+      filas << QStringLiteral("%1/%2:%3:%4")
+                   .arg(q.value(0).toString(), q.value(1).toString(),
+                        q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString(),
+                        q.value(3).toString());
+    return filas;
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (1, 'Primero A', 0, 'S'), "
+                           "(2, 'Segundo B', 1, 'S')"));
+    fx->Sql(QStringLiteral("INSERT INTO asignatura (CodAsignatura, CodCurso, Nombre, Orden, "
+                           "Activo) VALUES (1, 1, 'Física', 0, 'S'), (2, 1, 'Música', 1, 'S')"));
+    // Tasks out of order: the columns follow the due date; one without a
+    // date goes last; task 9 is of another period.
+    fx->Sql(QStringLiteral(
+        "INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, FechaEntrega, Periodo, "
+        "Estado) VALUES (3, 1, 'Examen final', '2026-05-20', 1, 'A'), "
+        "(1, 1, 'Informe', '2026-03-10 08:00:00', 1, 'A'), (2, 1, 'Sin fecha', NULL, 1, 'A'), "
+        "(4, 1, 'Práctica', '2026-04-02', 1, 'A'), (9, 1, 'Otro periodo', '2026-01-01', 2, 'A')"));
+    fx->Sql(QStringLiteral(
+        "INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, Genero, Activo, "
+        "CodCurso) VALUES (5, 'Vargas', 'Lima', 'Juan', 'M', 'S', 1), "
+        "(2, 'Pérez', NULL, 'Luis', 'M', 'S', 1), (1, 'Paz', 'Soto', 'Ana', 'F', 'S', 1), "
+        "(3, 'Quispe', 'Mamani', 'Rosa', 'F', 'N', 1), (4, 'Arce', 'Rojas', 'Eva', 'F', 'S', 2)"));
+    // Ana: 8, 4, 0 (a 0 is "not graded" while the minimum is above 0).
+    // Luis: 6 with a comment, and a row kept for a comment alone.
+    // Juan: nothing. Rosa (inactive) and Eva (another course) do not show.
+    fx->Sql(QStringLiteral(
+        "INSERT INTO evaluacion VALUES (1, 1, 8, ''), (1, 4, 4, NULL), (1, 3, 0, ''), "
+        "(2, 1, 6, 'Entregó tarde'), (2, 4, NULL, 'Ausente'), (3, 1, 10, ''), (1, 9, 10, '')"));
+  }
+  void cleanup() {
+    FijaManejadorReporte({});
+    fx.reset();
+  }
+
+  void Figuras_data() {
+    QTest::addColumn<int>("minima");
+    QTest::addColumn<bool>("sumar");
+    QTest::addColumn<Notas>("cifras");       // Ana, Luis, Juan
+    QTest::addColumn<Notas>("examen");       // mean, median, lowest, highest
+    QTest::addColumn<QList<int>>("cuentas"); // the exam's passing, not graded
+    // Columns: Informe, Práctica, Examen final, Sin fecha.
+    QTest::newRow("promedio, mínima 1")
+        << 1 << false << Notas{6, 6, NADA} << Notas{NADA, NADA, NADA, NADA} << QList<int>{0, 3};
+    QTest::newRow("suma, mínima 1")
+        << 1 << true << Notas{12, 6, NADA} << Notas{NADA, NADA, NADA, NADA} << QList<int>{0, 3};
+    // With a minimum of 0, Ana's 0 is a grade: it counts and fails.
+    QTest::newRow("promedio, mínima 0")
+        << 0 << false << Notas{4, 6, NADA} << Notas{0, 0, 0, 0} << QList<int>{0, 2};
+    QTest::newRow("suma, mínima 0")
+        << 0 << true << Notas{12, 6, NADA} << Notas{0, 0, 0, 0} << QList<int>{0, 2};
+  }
+  void Figuras() {
+    QFETCH(int, minima);
+    QFETCH(bool, sumar);
+    QFETCH(Notas, cifras);
+    QFETCH(Notas, examen);
+    QFETCH(QList<int>, cuentas);
+    Escala(minima, 10, 5, sumar);
+    const TCuaderno c = TCuaderno::Lee(1, 1, 1);
+
+    QStringList tareas;
+    for (const TTareaCuaderno &t : c.Tareas)
+      tareas << t.Descripcion;
+    QCOMPARE(tareas, QStringList({"Informe", "Práctica", "Examen final", "Sin fecha"}));
+    QCOMPARE(c.Tareas[0].FechaEntrega, QDate(2026, 3, 10));
+    QStringList nombres;
+    for (const TEstudianteCuaderno &e : c.Estudiantes)
+      nombres << e.Nombre;
+    QCOMPARE(nombres, QStringList({"Paz Soto Ana", "Pérez Luis", "Vargas Lima Juan"}));
+
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(c.Cifra(i), cifras[i]);
+    const TEstadisticaTarea e = c.Estadistica(2);
+    QCOMPARE(Notas({e.Media, e.Mediana, e.Minima, e.Maxima}), examen);
+    QCOMPARE(QList<int>({e.Aprobados, e.SinCalificar}), cuentas);
+
+    // Informe: 8 and 6 graded, Juan not; the median of two is their mean.
+    const TEstadisticaTarea informe = c.Estadistica(0);
+    QCOMPARE(informe.Media, std::optional<double>(7));
+    QCOMPARE(informe.Mediana, std::optional<double>(7));
+    QCOMPARE(informe.Minima, std::optional<double>(6));
+    QCOMPARE(informe.Maxima, std::optional<double>(8));
+    QCOMPARE(informe.Aprobados, 2);
+    QCOMPARE(informe.SinCalificar, 1);
+    // A row kept for a comment alone is not graded.
+    QCOMPARE(c.Estadistica(1).SinCalificar, 2);
+  }
+
+  // The grid shows the same figures, marks the grades under the passing
+  // grade, and follows the figures as the teacher types.
+  void GridYEdicion() {
+    Escala(1, 10, 5, false);
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    QVERIFY(grid);
+    QCOMPARE(Fila(grid, 0), QStringList({"Paz Soto Ana", "8", "4", "", "", "6"}));
+    QCOMPARE(Fila(grid, 3), QStringList({stFilaMedia, "7,0", "4,0", "", "", ""}));
+    QCOMPARE(Fila(grid, 7), QStringList({stFilaAprobados, "2", "0", "0", "0", ""}));
+    QCOMPARE(Fila(grid, 8), QStringList({stFilaSinCalificar, "1", "2", "3", "3", ""}));
+    QVERIFY(!grid->item(0, 2)->icon().isNull()); // 4 is under 5
+    QVERIFY(grid->item(0, 1)->icon().isNull());
+    // The title is cut to the column; the tip has the whole of it.
+    QVERIFY(grid->horizontalHeaderItem(1)->toolTip().startsWith(QStringLiteral("Informe\n")));
+
+    // Juan gets a 9 in the exam: his figure and the exam's footer follow.
+    grid->setCurrentCell(2, 3);
+    QTest::keyClicks(grid, QStringLiteral("9"));
+    QVERIFY(Editor(grid));
+    QTest::keyClick(Editor(grid), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(Fila(grid, 2), QStringList({"Vargas Lima Juan", "", "", "9", "", "9"}));
+    QCOMPARE(grid->item(8, 3)->text(), QStringLiteral("2"));
+    // Out of the scale: "Error", and the cell as it was.
+    grid->setCurrentCell(1, 3);
+    QTest::keyClicks(grid, QStringLiteral("1"));
+    QTest::keyClicks(Editor(grid), QStringLiteral("2"));
+    QTest::keyClick(Editor(grid), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stErrorNota});
+    QCOMPARE(grid->item(1, 3)->text(), QString());
+    QVERIFY(!grid->Modificada(1, 3));
+    // Delete empties Luis's 6 (his comment must stay) and Ana's 4.
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    grid->setCurrentCell(0, 2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(grid->item(1, 5)->text(), QString());
+    QVERIFY(grid->item(0, 2)->icon().isNull());
+
+    // Only the three changed cells are written, in one go; comments stay.
+    const QStringList antes = Evaluaciones();
+    QCoreApplication::processEvents(); // the refusal's turn of the event loop ends
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QStringList esperado = antes;
+    esperado.removeAll(QStringLiteral("1/4:4:")); // no grade, no comment: the row goes
+    esperado.replace(esperado.indexOf(QStringLiteral("2/1:6:Entregó tarde")),
+                     QStringLiteral("2/1:-:Entregó tarde"));
+    esperado << QStringLiteral("5/3:9:");
+    esperado.sort();
+    QStringList despues = Evaluaciones();
+    despues.sort();
+    QCOMPARE(despues, esperado);
+  }
+
+  // A block copied from a spreadsheet lands from the current cell; what
+  // does not fit is asked about, refused values are named.
+  void Pegado() {
+    Escala(1, 10, 5, false);
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    grid->setCurrentCell(1, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\t9\r\n\t11\r\n5\t6\r\n"));
+    fx->Grabadora.Responde(mrYes);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fx->Grabadora.Textos().size(), 2);
+    QCOMPARE(fx->Grabadora.Textos()[0], stPegadoBloqueSobrante.arg(3).arg(3).arg(2).arg(2));
+    QVERIFY(fx->Grabadora.Textos()[1].contains(QStringLiteral("Vargas Lima Juan: 11")));
+    QCOMPARE(Fila(grid, 1).mid(3, 2), QStringList({"7", "8"}));
+    QCOMPARE(Fila(grid, 2).mid(3, 2), QStringList({"", ""}));
+    QVERIFY(grid->Modificada(1, 4) && !grid->Modificada(2, 3) && !grid->Modificada(2, 4));
+
+    // Another subject with changes pending: only when the teacher agrees.
+    auto *asignatura = dlg->findChild<QComboBox *>(QStringLiteral("cboAsignatura"));
+    fx->Grabadora.Limpia();
+    fx->Grabadora.Responde(mrNo);
+    asignatura->setCurrentIndex(1);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stDescartarNotas});
+    QCOMPARE(asignatura->currentIndex(), 0);
+    QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("7"));
+    fx->Grabadora.Responde(mrYes);
+    asignatura->setCurrentIndex(1);
+    QCOMPARE(dlg->Cuaderno().CodAsignatura, 2);
+    QVERIFY(!grid->HayModificadas());
+  }
+
+  // The printed grade book: the table, the footer, the list of activities,
+  // the passing sign, and one histogram per activity; across the sheet
+  // when the activities are many.
+  void Impresion() {
+    Escala(1, 10, 5, false);
+    std::optional<QString> texto;
+    QPageLayout::Orientation orientacion = QPageLayout::Landscape;
+    FijaManejadorReporte([&](const TReporteListo &r) {
+      texto = r.Documento->toPlainText();
+      orientacion = r.Orientacion;
+      QCOMPARE(r.NombrePdf, QStringLiteral("Cuaderno - Primero A - Física - Periodo 1"));
+    });
+    auto dlg = Abre();
+    Pulsa(*dlg, "btnImprimir");
+    QVERIFY(texto);
+    for (const QString &parte :
+         {QStringLiteral("Paz Soto Ana"), stFilaMediana, stSignoReprobado + QStringLiteral(" 4"),
+          QStringLiteral("Examen final"), stFilaSinCalificar})
+      QVERIFY2(texto->contains(parte), qPrintable(parte));
+    QCOMPARE(orientacion, QPageLayout::Portrait);
+
+    for (int i = 0; i < 12; ++i)
+      fx->Sql(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, Periodo, Estado) "
+                             "VALUES (1, ?, 1, 'A')"),
+              {QStringLiteral("Extra %1").arg(i)});
+    const TCuaderno ancho = TCuaderno::Lee(1, 1, 1);
+    QCOMPARE(OrientacionCuaderno(ancho), QPageLayout::Landscape);
+    const std::unique_ptr<QTextDocument> documento =
+        DocumentoCuaderno(ancho, QStringLiteral("Primero A"), QStringLiteral("Física"));
+    for (int j = 1; j <= 16; ++j)
+      QVERIFY(
+          !documento
+               ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:%1").arg(j)))
+               .isNull());
+  }
+
+  // The histogram's bars count every real grade once, split at the
+  // passing grade: a bar per grade on a short scale, round ranges on a
+  // long one.
+  void Histograma_data() {
+    QTest::addColumn<int>("maxima");
+    QTest::addColumn<QList<int>>("cantidades");
+    QTest::newRow("una barra por nota") << 10 << QList<int>{0, 0, 0, 0, 0, 1, 0, 1, 0, 1};
+    QTest::newRow("de diez en diez") << 100 << QList<int>{2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  }
+  void Histograma() {
+    QFETCH(int, maxima);
+    QFETCH(QList<int>, cantidades);
+    Escala(1, maxima, 7, false);
+    TCuaderno c = TCuaderno::Lee(1, 1, 1); // Informe: 8 (Ana), 6 (Luis)
+    c.Estudiantes[2].Notas[0] = 10;
+    QList<int> cuantas;
+    int reprobados = 0;
+    for (const TBarraHistograma &barra : BarrasHistograma(c, 0)) {
+      cuantas << barra.Cantidad();
+      reprobados += barra.Reprobados;
+    }
+    QCOMPARE(cuantas, cantidades);
+    QCOMPARE(reprobados, 1); // the 6
+    QVERIFY(!HistogramaNotas(c, 0, QSize(300, 200)).isNull());
+  }
+};
+
+TIZARO_PRUEBA_DATOS_MAIN(TstCuaderno)
+#include "tst_cuaderno.moc"
