@@ -8,6 +8,7 @@
 #include "config/configuracion.h"
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
+#include "data/oovalores.h"
 #include "files/importacion.h"
 #include "grading/buscatarea.h"
 #include "grading/gridnotas.h"
@@ -18,6 +19,7 @@
 #include "history/buscahistorial.h"
 #include "history/historial.h"
 #include "history/seleccionhistorial.h"
+#include "reports/cuaderno.h"
 #include "reports/motorreporte.h"
 #include "reports/repboletin1.h"
 #include "reports/repevaluaciones.h"
@@ -223,6 +225,9 @@ TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
   Calificaciones();
   Historial();
   Reportes();
+  Cuaderno();
+  // Last: its floor runs the import's statements in sqlite3 on the working
+  // copy, which keeps the students they store.
   Importacion();
 }
 
@@ -404,5 +409,53 @@ void TOperaciones::Importacion() {
                      [ultimo] {
                        DM->Ejecuta(QStringLiteral("DELETE FROM estudiante WHERE CodEstudiante > ?"),
                                    {*ultimo});
+                     }}});
+}
+
+void TOperaciones::Cuaderno() {
+  // A subject of the measured course with 60 activities in the current
+  // period, every student graded in each, added to the working copy before
+  // the first run and listed first, so that the grade book opens on it.
+  // Only the import, which does not read subjects, is measured after it.
+  auto preparada = std::make_shared<bool>(false);
+  const qint32 codCurso = FObjetivo.CodCurso;
+  const auto prepara = [preparada, codCurso] {
+    if (*preparada)
+      return;
+    *preparada = true;
+    TTransaccion transaccion(*DM);
+    DM->Ejecuta(QStringLiteral("INSERT INTO asignatura (CodCurso, Nombre, Orden, Activo) "
+                               "VALUES (?, 'Cuaderno medido', -1, 'S')"),
+                {codCurso});
+    const qint32 codAsignatura =
+        DM->Valor(QStringLiteral("SELECT max(CodAsignatura) AS Cod FROM asignatura"), {},
+                  QStringLiteral("Cod"))
+            .toInt();
+    const int periodo = DMValores->PeriodoActual();
+    const TLista alumnos = DMEstudiante->GetActivos(codCurso);
+    for (int t = 0; t < 60; ++t) {
+      DM->Ejecuta(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, FechaAsignacion, "
+                                 "FechaEntrega, Nota, Periodo, Estado) VALUES (?, ?, ?, ?, 100, "
+                                 "?, 'E')"),
+                  {codAsignatura, QStringLiteral("Actividad %1 del cuaderno").arg(t + 1),
+                   QDate(2026, 2, 2).addDays(2 * t), QDate(2026, 2, 9).addDays(2 * t), periodo});
+      const qint32 codTarea = DM->Valor(QStringLiteral("SELECT max(CodTarea) AS Cod FROM tarea"),
+                                        {}, QStringLiteral("Cod"))
+                                  .toInt();
+      for (int i = 0; i < alumnos.size(); ++i)
+        DM->Ejecuta(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota, Obs) "
+                                   "VALUES (?, ?, ?, '')"),
+                    {alumnos[i].Codigo, codTarea, double(30 + (i * 7 + t * 13) % 71)});
+    }
+    transaccion.Confirma();
+  };
+  auto *cuaderno = Crea<TfrmCuaderno>();
+  cuaderno->CodCurso = codCurso;
+  FLista.push_back({QStringLiteral("Grade book: load a subject's 60 activities"),
+                    {prepara, [cuaderno] { Muestra(cuaderno); },
+                     [cuaderno] {
+                       if (cuaderno->Cuaderno().Tareas.size() != 60)
+                         throw std::runtime_error("el cuaderno no abrió la asignatura medida");
+                       Oculta(cuaderno);
                      }}});
 }

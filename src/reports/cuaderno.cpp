@@ -80,6 +80,13 @@ TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
   capa->addWidget(lblAviso);
   capa->addLayout(panel.capa);
   resize(920, 600);
+  // Tab follows the window from the top: the buttons were made first.
+  setTabOrder(cboAsignatura, ediPeriodo);
+  setTabOrder(ediPeriodo, grdCuaderno);
+  setTabOrder(grdCuaderno, btnGrafico);
+  setTabOrder(btnGrafico, btnImprimir);
+  setTabOrder(btnImprimir, panel.btnAceptar);
+  setTabOrder(panel.btnAceptar, panel.btnSalir);
 
   Conecta(cboAsignatura, &QComboBox::currentIndexChanged, this, &TfrmCuaderno::SeleccionCambiada);
   Conecta(ediPeriodo, &QSpinBox::valueChanged, this, &TfrmCuaderno::SeleccionCambiada);
