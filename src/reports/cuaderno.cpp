@@ -57,6 +57,7 @@ TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
                 QStringLiteral("Vista previa del cuaderno, para imprimir o guardar en PDF"));
   grdCuaderno = new TGridCuaderno(this);
   grdCuaderno->setObjectName(QStringLiteral("grdCuaderno"));
+  grdCuaderno->setAccessibleName(stCuadernoTitulo);
   lblAviso = new QLabel(this);
   lblAviso->setObjectName(QStringLiteral("lblAviso"));
   lblAviso->setTextFormat(Qt::PlainText);
