@@ -36,6 +36,7 @@ private:
   void Historial();
   void Reportes();
   void Importacion();
+  void Exportacion();
 
   TObjetivo FObjetivo;
   std::vector<std::unique_ptr<QDialog>> FDialogos;

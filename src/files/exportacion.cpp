@@ -109,11 +109,11 @@ void HojaResumen(THojas &hojas, const TExportacion &datos) {
   hojas.Linea({QStringLiteral("@fija"), QString::number(FILA_ENCABEZADO_EXPORTACION + 1),
                QStringLiteral("1")});
   hojas.Linea(encabezado);
-  for (const TEstudianteCuaderno &e : datos.Estudiantes()) {
-    QStringList fila{Texto(e.Nombre)};
+  for (int e = 0; e < int(datos.Estudiantes().size()); ++e) {
+    QStringList fila{Texto(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
       // A sum is not measured against the passing grade.
-      fila << Nota(datos.Cifra(a, e.CodEstudiante), escala, !datos.Sumar());
+      fila << Nota(datos.Cifra(a, e), escala, !datos.Sumar());
     hojas.Linea(fila);
   }
 }
@@ -277,8 +277,14 @@ const std::vector<TEstudianteCuaderno> &TExportacion::Estudiantes() const {
   return Cuadernos.empty() ? ninguno : Cuadernos.front().Estudiantes;
 }
 
-std::optional<double> TExportacion::Cifra(int asignatura, qint32 CodEstudiante) const {
+std::optional<double> TExportacion::Cifra(int asignatura, int estudiante) const {
   const TCuaderno &c = Cuadernos.at(std::size_t(asignatura));
+  const qint32 CodEstudiante = Estudiantes().at(std::size_t(estudiante)).CodEstudiante;
+  // Every book lists the same students in the same order; the search is
+  // for one read while the course changed.
+  if (estudiante < int(c.Estudiantes.size()) &&
+      c.Estudiantes[estudiante].CodEstudiante == CodEstudiante)
+    return c.Cifra(estudiante);
   for (int e = 0; e < int(c.Estudiantes.size()); ++e)
     if (c.Estudiantes[e].CodEstudiante == CodEstudiante)
       return c.Cifra(e);
@@ -335,10 +341,10 @@ QByteArray TextoCsv(const TExportacion &datos) {
   for (const QString &asignatura : datos.Asignaturas)
     campos << CampoCsv(asignatura);
   QString texto = campos.join(u';') + QStringLiteral("\r\n");
-  for (const TEstudianteCuaderno &e : datos.Estudiantes()) {
-    campos = QStringList{CampoCsv(e.Nombre)};
+  for (int e = 0; e < int(datos.Estudiantes().size()); ++e) {
+    campos = QStringList{CampoCsv(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
-      campos << CampoCsv(datos.Cuadernos[a].MuestraCifra(datos.Cifra(a, e.CodEstudiante)));
+      campos << CampoCsv(datos.Cuadernos[a].MuestraCifra(datos.Cifra(a, e)));
     texto += campos.join(u';') + QStringLiteral("\r\n");
   }
   return QByteArrayLiteral("\xEF\xBB\xBF") + texto.toUtf8();

@@ -22,8 +22,9 @@ struct TExportacion {
   bool Sumar() const { return !Cuadernos.empty() && Cuadernos.front().Sumar; }
   // The course's active students, in list order (every book has the same).
   const std::vector<TEstudianteCuaderno> &Estudiantes() const;
-  // The student's figure in subject `asignatura`; nothing when none.
-  std::optional<double> Cifra(int asignatura, qint32 CodEstudiante) const;
+  // The figure in subject `asignatura` of the student at `estudiante` in
+  // Estudiantes(); nothing when none.
+  std::optional<double> Cifra(int asignatura, int estudiante) const;
 };
 
 enum class TFormatoExportacion { Xlsx, Csv };

@@ -202,8 +202,7 @@ private slots:
     for (int e = 0; e < 3; ++e) {
       QCOMPARE(resumen->Celda(encabezado + 1 + e, 0).ComoTexto(), estudiantes[e].Nombre);
       for (int a = 0; a < 2; ++a)
-        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1),
-                     datos.Cifra(a, estudiantes[e].CodEstudiante));
+        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1), datos.Cuadernos[a].Cifra(e));
     }
 
     for (int a = 0; a < 2; ++a) {
@@ -282,8 +281,7 @@ private slots:
     for (int e = 0; e < 3; ++e) {
       QCOMPARE(libro->Celda(e + 1, 0).ComoTexto(), datos.Estudiantes()[e].Nombre);
       for (int a = 0; a < 2; ++a)
-        COMPARA_NOTA(Nota(*libro, e + 1, a + 1),
-                     datos.Cifra(a, datos.Estudiantes()[e].CodEstudiante));
+        COMPARA_NOTA(Nota(*libro, e + 1, a + 1), datos.Cuadernos[a].Cifra(e));
     }
   }
 
