@@ -7,6 +7,7 @@
 #include "files/exportacion.h"
 #include "files/exportar.h"
 #include "files/libro.h"
+#include "libros_prueba.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
@@ -248,13 +249,7 @@ private slots:
     COMPARA_NOTA(Nota(*matematica, encabezado + 9, 3), std::optional<double>(3));
     COMPARA_NOTA(Nota(*matematica, encabezado + 1, 2),
                  minima > 0 ? std::nullopt : std::optional<double>(0.0));
-    try {
-      AbreLibro(ruta, 3);
-      QFAIL("a sheet past the last one was read");
-    } catch (const ErrorLibro &e) {
-      QCOMPARE(QString::fromUtf8(e.what()),
-               stLibroSinEsaHoja.arg(QStringLiteral("«Calificaciones 3º.xlsx»")).arg(4));
-    }
+    QVERIFY_THROWS_EXCEPTION(ErrorLibro, AbreLibro(ruta, 3)); // three sheets, no more
     QCOMPARE(Nombres(fx->Carpeta()).filter(QStringLiteral("tizaro-exporta")), QStringList());
   }
 
@@ -282,6 +277,42 @@ private slots:
       QCOMPARE(libro->Celda(e + 1, 0).ComoTexto(), datos.Estudiantes()[e].Nombre);
       for (int a = 0; a < 2; ++a)
         COMPARA_NOTA(Nota(*libro, e + 1, a + 1), datos.Cuadernos[a].Cifra(e));
+    }
+  }
+
+  // The reader reads a sheet by its position where a format has several;
+  // past the last, or in a format with one, it says so.
+  void HojaPorPosicion_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("ods") << "ods";
+    QTest::newRow("csv") << "csv";
+  }
+  void HojaPorPosicion() {
+    QFETCH(QString, extension);
+    const QString ruta = Destino(QStringLiteral("hojas.") + extension);
+    const QVector<THoja> hojas{
+        {{QStringLiteral("primera")}}, {}, {{QVariant(), QStringLiteral("tercera"), 3.5}}};
+    if (extension == QLatin1String("xlsx"))
+      EscribeXlsx(ruta, hojas);
+    else if (extension == QLatin1String("ods"))
+      EscribeOds(ruta, hojas);
+    else
+      EscribeCsv(ruta, hojas.first(), u';', false);
+    QCOMPARE(AbreLibro(ruta, 0)->Celda(0, 0).ComoTexto(), QStringLiteral("primera"));
+    const QString nombre = QStringLiteral("«hojas.%1»").arg(extension);
+    try {
+      const auto tercera = AbreLibro(ruta, 2);
+      QVERIFY(extension != QLatin1String("csv"));
+      QCOMPARE(tercera->Celda(0, 1).ComoTexto(), QStringLiteral("tercera"));
+      COMPARA_NOTA(Nota(*tercera, 0, 2), std::optional<double>(3.5));
+      QCOMPARE(AbreLibro(ruta, 1)->Filas(), 0);
+      AbreLibro(ruta, 3);
+      QFAIL("a sheet past the last one was read");
+    } catch (const ErrorLibro &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), extension == QLatin1String("csv")
+                                                ? stLibroSoloPrimeraHoja.arg(nombre)
+                                                : stLibroSinEsaHoja.arg(nombre).arg(4));
     }
   }
 
