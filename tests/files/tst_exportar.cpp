@@ -164,6 +164,7 @@ private slots:
   }
   void cleanup() {
     FijaEscritorXlsx(QString());
+    FijaEsperaEscritorXlsx(60000);
     fx.reset();
   }
 
@@ -421,30 +422,40 @@ private slots:
   // The writer cannot do its work: a clear message, the dialog open, the
   // file that was there untouched and nothing left beside it.
   void FallaElEscritor_data() {
-    QTest::addColumn<QString>("escritor");
-    QTest::addColumn<QString>("mensaje");
-    const QString falta = QStringLiteral("/no/existe/tizaro-escribexlsx");
-    QTest::newRow("missing") << falta << stEscritorXlsxFalta.arg(NOMBRE_ESCRITOR_XLSX, falta);
-    QTest::newRow("fails") << QStandardPaths::findExecutable(QStringLiteral("false"))
-                           << stEscritorXlsxFallo.arg(
-                                  QStandardPaths::findExecutable(QStringLiteral("false")));
+    QTest::addColumn<QString>("guion"); // the writer, a shell script; none: missing
+    QTest::addColumn<QString>("detalle");
+    QTest::newRow("missing") << QString() << QString();
+    QTest::newRow("fails half-way") << "echo parcial > \"$1\"; echo 'disco lleno' >&2; exit 1"
+                                    << "disco lleno";
+    QTest::newRow("never ends") << "echo parcial > \"$1\"; exec sleep 30" << QString();
   }
   void FallaElEscritor() {
-    QFETCH(QString, escritor);
-    QFETCH(QString, mensaje);
+    QFETCH(QString, guion);
+    QFETCH(QString, detalle);
+    QTemporaryDir programa;
+    const QString escritor = programa.filePath(NOMBRE_ESCRITOR_XLSX);
+    QString mensaje = stEscritorXlsxFalta.arg(NOMBRE_ESCRITOR_XLSX, escritor);
+    if (!guion.isEmpty()) {
+      Escribe(escritor, "#!/bin/sh\n" + guion.toUtf8() + '\n');
+      QFile::setPermissions(escritor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      mensaje = detalle.isEmpty() ? stEscritorXlsxTarda.arg(escritor).arg(1)
+                                  : stEscritorXlsxFallo.arg(escritor);
+    }
     FijaEscritorXlsx(escritor);
+    FijaEsperaEscritorXlsx(1000);
     const QString ruta = Destino(QStringLiteral("libro.xlsx"));
     Escribe(ruta, "el libro de ayer");
     const QStringList antes = Nombres(fx->Carpeta());
     bool abierto = false;
     fx->Grabadora.Responde(mrYes);
-    TGuionModal guion;
-    guion.Luego(Exporta(CodCurso, false, ruta, &abierto));
+    TGuionModal pasos;
+    pasos.Luego(Exporta(CodCurso, false, ruta, &abierto));
     ExportarCalificaciones(nullptr);
     QVERIFY(abierto);
     QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
     QVERIFY2(fx->Grabadora.Textos().last().endsWith(mensaje),
              qPrintable(fx->Grabadora.Textos().last()));
+    QCOMPARE(fx->Grabadora.Mensajes.last().Detalle, detalle);
     QCOMPARE(Contenido(ruta), QByteArray("el libro de ayer"));
     QCOMPARE(Nombres(fx->Carpeta()), antes);
   }
