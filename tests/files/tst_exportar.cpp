@@ -53,6 +53,15 @@ std::optional<double> Nota(const TLibro &libro, int fila, int columna) {
   return valor;
 }
 
+// One part of the workbook's package, as written.
+QByteArray Parte(const QString &libro, const QString &parte) {
+  QuaZip zip(libro);
+  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(parte))
+    return QByteArray();
+  QuaZipFile archivo(&zip);
+  return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
 QString Muestra(std::optional<double> v) {
   return v ? QString::number(*v, 'g', 17) : QStringLiteral("—");
 }
@@ -124,7 +133,7 @@ class TstExportar : public QObject {
               {est, tar, valor});
     };
     nota(nunez, prueba, 6.5);
-    nota(nunez, control, 4.2);
+    nota(nunez, control, 3.5);
     nota(alvarez, prueba, 0.0);
     nota(alvarez, control, 7.0);
     nota(nunez, disertacion, 4.0);
@@ -251,6 +260,17 @@ private slots:
     COMPARA_NOTA(Nota(*matematica, encabezado + 1, 2),
                  minima > 0 ? std::nullopt : std::optional<double>(0.0));
     QVERIFY_THROWS_EXCEPTION(ErrorLibro, AbreLibro(ruta, 3)); // three sheets, no more
+
+    // A grade under the passing one is marked, one at it is not, nor a sum;
+    // the mark is a shade and an asterisk in the scale's number format, and
+    // the header stays put.
+    const QByteArray hojas = HojasXlsx(datos);
+    QCOMPARE(hojas.contains("s:Álvarez María José\tg:7\tr:0\t"), minima == 0);
+    QVERIFY(hojas.contains("s:Núñez Iñaki\tg:4\tg:4\n"));
+    const QByteArray estilos = Parte(ruta, QStringLiteral("xl/styles.xml"));
+    QVERIFY(estilos.contains("formatCode=\"0.0&quot;*&quot;\""));
+    QVERIFY(estilos.contains("patternType=\"solid\""));
+    QVERIFY(Parte(ruta, QStringLiteral("xl/worksheets/sheet2.xml")).contains("state=\"frozen\""));
     QCOMPARE(Nombres(fx->Carpeta()).filter(QStringLiteral("tizaro-exporta")), QStringList());
   }
 
