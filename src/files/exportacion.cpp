@@ -9,10 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QProcess>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QUuid>

@@ -16,7 +16,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,25 +178,30 @@ void TfrmExportar::btnAceptarClick() {
     return;
   const qint32 CodCurso = cboCurso->currentData().toInt();
   const QString destino = QFileInfo(ediArchivo->text()).absoluteFilePath();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  const TExportacion datos = TExportacion::Lee(CodCurso, ediPeriodo->value());
+  const auto espera = [] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  };
+  TExportacion datos;
+  {
+    const auto cursor = espera();
+    datos = TExportacion::Lee(CodCurso, ediPeriodo->value());
+  }
   const QString sinDatos = datos.Cuadernos.empty()       ? stExportarSinAsignaturas
                            : datos.Estudiantes().empty() ? stExportarSinEstudiantes
                                                          : QString();
   if (!sinDatos.isEmpty()) {
-    cursor.dismiss();
-    QApplication::restoreOverrideCursor();
     CuadroDlg(sinDatos.arg(datos.Curso), mtWarning, mbOK, 0);
     cboCurso->setFocus();
     return;
   }
-  // A failure reaches the error report and the dialog stays open, so the
-  // teacher can pick another file or format.
-  Exporta(datos, rbtCsv->isChecked() ? TFormatoExportacion::Csv : TFormatoExportacion::Xlsx,
-          destino);
-  cursor.dismiss();
-  QApplication::restoreOverrideCursor();
+  {
+    // A failure reaches the error report and the dialog stays open, so the
+    // teacher can pick another file or format.
+    const auto cursor = espera();
+    Exporta(datos, rbtCsv->isChecked() ? TFormatoExportacion::Csv : TFormatoExportacion::Xlsx,
+            destino);
+  }
   Archivo = destino;
   CarpetaExportacion() = QFileInfo(destino).absolutePath();
   CuadroDlg(stExportarHecho.arg(QDir::toNativeSeparators(destino)), mtInformation, mbOK, 0);
