@@ -9,6 +9,7 @@
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
+#include "files/exportacion.h"
 #include "files/importacion.h"
 #include "grading/buscatarea.h"
 #include "grading/gridnotas.h"
@@ -30,10 +31,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <memory>
@@ -225,6 +228,9 @@ TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
   Calificaciones();
   Historial();
   Reportes();
+  // The export reads the course's twelve subjects; the grade book's own
+  // subject comes after it.
+  Exportacion();
   Cuaderno();
   // Last: its floor runs the import's statements in sqlite3 on the working
   // copy, which keeps the students they store.
@@ -458,4 +464,44 @@ void TOperaciones::Cuaderno() {
                          throw std::runtime_error("el cuaderno no abrió la asignatura medida");
                        Oculta(cuaderno);
                      }}});
+}
+
+void TOperaciones::Exportacion() {
+  // What the teacher waits for between "Exportar" and the closing message:
+  // the grade book of every subject of the course read, the sheets handed
+  // to the writer program and the workbook put in place. The floor is the
+  // same statements in sqlite3 and the writer alone on the same sheets. A
+  // class of a school, as for the report cards of the whole course.
+  if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() > 100)
+    return;
+  FijaEscritorXlsx(QStringLiteral(TIZARO_ESCRIBE_XLSX));
+  const int periodo = DM->Valor(QStringLiteral("SELECT Periodo FROM tarea WHERE CodTarea=?"),
+                                {FObjetivo.CodTarea}, QStringLiteral("Periodo"))
+                          .toInt();
+  const QString libro = FTemporal.filePath(QStringLiteral("calificaciones.xlsx"));
+  const QString hojas = FTemporal.filePath(QStringLiteral("hojas.txt"));
+  const qint32 curso = FObjetivo.CodCurso;
+  TOperacion op{QStringLiteral("Grade export of a course, 12 subjects (.xlsx)"),
+                {[] {},
+                 [curso, periodo, libro] {
+                   const TExportacion datos = TExportacion::Lee(curso, periodo);
+                   if (datos.Cuadernos.size() != 12 || datos.Estudiantes().empty())
+                     throw std::runtime_error("el curso no dio sus asignaturas");
+                   Exporta(datos, TFormatoExportacion::Xlsx, libro);
+                 },
+                 [] {}}};
+  op.PisoSinBD = {[curso, periodo, hojas] {
+                    QFile archivo(hojas);
+                    if (!archivo.open(QIODevice::WriteOnly) ||
+                        archivo.write(HojasXlsx(TExportacion::Lee(curso, periodo))) < 0)
+                      throw std::runtime_error("no se pudieron escribir las hojas");
+                  },
+                  [hojas, libro] {
+                    QProcess escritor;
+                    escritor.start(RutaEscritorXlsx(), {libro, hojas});
+                    if (!escritor.waitForFinished(60000) || escritor.exitCode() != 0)
+                      throw std::runtime_error("el escritor no escribió el libro");
+                  },
+                  [] {}};
+  FLista.push_back(op);
 }

@@ -37,6 +37,7 @@ private:
   void Reportes();
   void Importacion();
   void Cuaderno();
+  void Exportacion();
 
   TObjetivo FObjetivo;
   std::vector<std::unique_ptr<QDialog>> FDialogos;

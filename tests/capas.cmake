@@ -4,8 +4,10 @@
 # and no file of the data library (src/base, src/data) includes a header of
 # Qt's Gui, Widgets or PrintSupport (PROHIBIDAS: their include folders).
 
-# The folders from the bottom up.
-set(ORDEN base data widgets catalogs students grading history config reports files shell app)
+# The folders from the bottom up; the .xlsx writer is a program of its own,
+# with nothing of the others.
+set(ORDEN base data widgets catalogs students grading history config reports files shell app
+  escribexlsx)
 set(NIVEL_DATOS 1) # base and data form the data library
 
 file(GLOB_RECURSE archivos RELATIVE ${FUENTES} ${FUENTES}/*.h ${FUENTES}/*.cpp)

@@ -320,3 +320,41 @@ inline const QString stProgresoComprimiendo = QStringLiteral("Comprimiendo la co
 inline const QString stProgresoExtrayendo = QStringLiteral("Extrayendo la copia de seguridad…");
 inline const QString stProgresoComprobando =
     QStringLiteral("Comprobando la base de datos de la copia…");
+// Exporting the grades of a course and period, and reading a workbook's
+// sheet by its position.
+inline const QString stLibroSinEsaHoja = QStringLiteral("El libro %1 no tiene una hoja %2.");
+inline const QString stLibroSoloPrimeraHoja =
+    QStringLiteral("Del libro %1 solo se puede leer la primera hoja.");
+inline const QString stExportarSinCurso = QStringLiteral("Elija el curso que desea exportar.");
+inline const QString stExportarSinArchivo =
+    QStringLiteral("Escriba el nombre del archivo donde se guardarán las calificaciones.");
+inline const QString stExportarSinAsignaturas = QStringLiteral(
+    "El curso %1 no tiene asignaturas: no hay calificaciones que exportar. No se escribió nada.");
+inline const QString stExportarSinEstudiantes =
+    QStringLiteral("El curso %1 no tiene estudiantes activos: no hay calificaciones que "
+                   "exportar. No se escribió nada.");
+inline const QString stExportarReemplazar =
+    QStringLiteral("Ya existe el archivo %1.\n\r¿Desea reemplazarlo?");
+inline const QString stExportarHecho = QStringLiteral("Las calificaciones se guardaron en %1.");
+inline const QString stExportarFallo =
+    QStringLiteral("No se pudieron guardar las calificaciones en %1. Si ese archivo ya existía, "
+                   "sigue como estaba.");
+inline const QString stEscritorXlsxFalta =
+    QStringLiteral("No se encontró el programa %1, que se instala con Tizaro para escribir "
+                   "libros .xlsx. Se buscó en:\n%2\nVuelva a instalar el programa, o exporte en "
+                   "formato .csv.");
+inline const QString stEscritorXlsxFallo =
+    QStringLiteral("El programa %1, que escribe los libros .xlsx, no pudo terminar el libro.");
+inline const QString stEscritorXlsxTarda =
+    QStringLiteral("El programa %1, que escribe los libros .xlsx, no terminó en %2 segundos.");
+inline const QString stFiltroXlsx = QStringLiteral("Libros de Excel (*.xlsx)");
+inline const QString stFiltroCsv =
+    QStringLiteral("Texto separado por punto y coma (*.csv);;Todos los archivos (*)");
+inline const QString stExportarNombre = QStringLiteral("%1 - Periodo %2");
+inline const QString stHojaResumen = QStringLiteral("Resumen");
+inline const QString stHojaAsignatura = QStringLiteral("Asignatura");
+inline const QString stTituloCurso = QStringLiteral("Curso: %1");
+inline const QString stTituloPeriodo = QStringLiteral("Periodo %1");
+inline const QString stTituloResumen = QStringLiteral("Resumen de calificaciones");
+inline const QString stLeyendaReprobadas =
+    QStringLiteral("* Nota bajo la de aprobación (%1), sombreada.");

@@ -5,6 +5,7 @@
 #include "data/datamodule.h"
 #include "files/abrir.h"
 #include "files/backup.h"
+#include "files/exportar.h"
 #include "files/nuevabd.h"
 #include "files/restaura.h"
 #include "widgets/cuadrodlg.h"
@@ -57,4 +58,9 @@ void CopiaSeguridad(QWidget *padre) {
 bool RestauraCopia(QWidget *padre) {
   const TInstancia<TfrmRestaura> dlg(frmRestaura, padre);
   return EjecutaModal(dlg.get()) == QDialog::Accepted && Cambiada();
+}
+
+void ExportarCalificaciones(QWidget *padre) {
+  TfrmExportar dlg(padre);
+  EjecutaModal(&dlg);
 }

@@ -23,3 +23,8 @@ bool RestauraCopia(QWidget *padre);
 // shows the new file and writes its missing defaults); set when the program
 // is put together.
 void FijaAlCambiarBD(std::function<void()> accion);
+
+// "Exportar calificaciones": the grade book of a course and period to an
+// .xlsx workbook, or its summary to a .csv file. It never switches the
+// database.
+void ExportarCalificaciones(QWidget *padre);

@@ -10,9 +10,9 @@ class QXmlStreamReader;
 
 void LeeLibroXls(const QString &ruta, const QString &nombre, TLibro &libro);
 // The .xlsx and .ods readers take the folder where the archive was
-// unpacked.
-void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro);
-void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro);
+// unpacked, and read the sheet at position `hoja` (from 0).
+void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja = 0);
+void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja = 0);
 void LeeLibroCsv(const QString &ruta, const QString &nombre, TLibro &libro);
 
 // Opens one part of an unpacked archive as XML and hands it to `lee`,

@@ -138,7 +138,7 @@ const QByteArray FIRMA_OLE = QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1
 // An .xlsx or an .ods: a ZIP archive, unpacked through the program's
 // checked extraction (which refuses an archive that would expand beyond
 // reason) into a folder of its own, and read from there.
-void LeeArchivo(const QString &ruta, const QString &nombre, TLibro &libro) {
+void LeeArchivo(const QString &ruta, const QString &nombre, TLibro &libro, qint32 hoja) {
   QTemporaryDir carpeta;
   if (!carpeta.isValid())
     throw ErrorLibro(stLibroIlegible.arg(nombre, carpeta.errorString()));
@@ -149,16 +149,18 @@ void LeeArchivo(const QString &ruta, const QString &nombre, TLibro &libro) {
   }
   const QDir dir(carpeta.path());
   if (dir.exists(QStringLiteral("xl/workbook.xml")) || dir.exists(QStringLiteral("_rels/.rels")))
-    LeeLibroXlsx(carpeta.path(), nombre, libro);
+    LeeLibroXlsx(carpeta.path(), nombre, libro, hoja);
   else if (dir.exists(QStringLiteral("content.xml")))
-    LeeLibroOds(carpeta.path(), nombre, libro);
+    LeeLibroOds(carpeta.path(), nombre, libro, hoja);
   else
     throw ErrorLibro(stLibroZipAjeno.arg(nombre));
 }
 
 } // namespace
 
-std::unique_ptr<TLibro> AbreLibro(const QString &ruta) {
+std::unique_ptr<TLibro> AbreLibro(const QString &ruta) { return AbreLibro(ruta, 0); }
+
+std::unique_ptr<TLibro> AbreLibro(const QString &ruta, qint32 hoja) {
   const QFileInfo info(ruta);
   const QString nombre = QStringLiteral("«%1»").arg(info.fileName());
   if (!info.exists())
@@ -175,7 +177,9 @@ std::unique_ptr<TLibro> AbreLibro(const QString &ruta) {
 
   auto libro = std::make_unique<TLibro>(nombre);
   if (cabeza.startsWith("PK"))
-    LeeArchivo(ruta, nombre, *libro);
+    LeeArchivo(ruta, nombre, *libro, hoja);
+  else if (hoja != 0)
+    throw ErrorLibro(stLibroSoloPrimeraHoja.arg(nombre));
   else if (cabeza == FIRMA_OLE)
     LeeLibroXls(ruta, nombre, *libro);
   else if (info.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)

@@ -68,3 +68,7 @@ constexpr qint64 MAX_CELDAS_LIBRO = 2000000;
 // Raises ErrorLibro when the file is missing, empty, damaged, protected
 // with a password, or not a workbook.
 std::unique_ptr<TLibro> AbreLibro(const QString &ruta);
+// The same for the sheet at position `hoja` (from 0) in the workbook's own
+// order, in an .xlsx or an .ods; the other formats have the first only.
+// Raises ErrorLibro when the workbook has no such sheet.
+std::unique_ptr<TLibro> AbreLibro(const QString &ruta, qint32 hoja);

@@ -112,14 +112,21 @@ QVector<std::pair<qint64, TCelda>> LeeFila(QXmlStreamReader &xml, TLibro &libro)
 
 } // namespace
 
-void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro) {
+void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja) {
   bool hayTabla = false;
+  qint32 anteriores = 0;
   LeeXml(QDir(carpeta).filePath(QStringLiteral("content.xml")), nombre, [&](QXmlStreamReader &xml) {
-    // Down to the first table, then through its rows, in row groups
-    // and header rows too; its end ends the reading.
-    while (!hayTabla && !xml.atEnd())
-      hayTabla = xml.readNext() == QXmlStreamReader::StartElement &&
-                 xml.namespaceUri() == NS_TABLA && xml.name() == "table"_L1;
+    // Down to the table at that position, then through its rows, in row
+    // groups and header rows too; its end ends the reading.
+    while (!hayTabla && !xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != NS_TABLA ||
+          xml.name() != "table"_L1)
+        continue;
+      if (anteriores++ < hoja)
+        xml.skipCurrentElement();
+      else
+        hayTabla = true;
+    }
     qint64 fila = 0;
     for (int nivel = 1; hayTabla && nivel > 0 && !xml.atEnd();) {
       switch (xml.readNext()) {
@@ -150,5 +157,6 @@ void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro) {
     }
   });
   if (!hayTabla)
-    throw ErrorLibro(stLibroSinHojas.arg(nombre));
+    throw ErrorLibro(anteriores == 0 ? stLibroSinHojas.arg(nombre)
+                                     : stLibroSinEsaHoja.arg(nombre).arg(hoja + 1));
 }

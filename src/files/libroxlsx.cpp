@@ -177,7 +177,7 @@ void LeeHoja(const QString &ruta, const QStringList &compartidos, const QString 
 
 } // namespace
 
-void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro) {
+void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja) {
   const QDir paquete(carpeta);
   const auto falta = [&](const QString &parte) {
     return ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroFaltaParte.arg(parte)));
@@ -190,13 +190,16 @@ void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro) 
   if (!QFileInfo(paquete.filePath(parteLibro)).isFile())
     throw falta(parteLibro);
 
-  // The first sheet in the workbook's own order, whatever its name or the
-  // name of its part.
+  // The sheet at that position in the workbook's own order, whatever its
+  // name or the name of its part.
   QString idHoja;
   bool hayHoja = false;
+  qint32 anteriores = 0;
   LeeXml(paquete.filePath(parteLibro), nombre, [&](QXmlStreamReader &xml) {
     while (!hayHoja && !xml.atEnd()) {
       if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != "sheet"_L1)
+        continue;
+      if (anteriores++ < hoja)
         continue;
       hayHoja = true;
       for (const QXmlStreamAttribute &a : xml.attributes())
@@ -205,7 +208,8 @@ void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro) 
     }
   });
   if (!hayHoja)
-    throw ErrorLibro(stLibroSinHojas.arg(nombre));
+    throw ErrorLibro(anteriores == 0 ? stLibroSinHojas.arg(nombre)
+                                     : stLibroSinEsaHoja.arg(nombre).arg(hoja + 1));
 
   const QHash<QString, TRelacion> relaciones = Relaciones(paquete, parteLibro, nombre);
   const QString parteHoja = relaciones.value(idHoja).Destino;

@@ -61,6 +61,8 @@ std::vector<Menu> Menus() {
         {"Nuevo", "&Nuevo", &P::NuevoClick, SIN_IMAGEN},
         {"MenuItem7", "-", nullptr, SIN_IMAGEN},
         {"Importacion1", "Importar de MS Excel", &P::Importacion1Click, SIN_IMAGEN},
+        {"ExportarCalificaciones1", "Exportar calificaciones", &P::ExportarCalificaciones1Click,
+         SIN_IMAGEN},
         {"MenuItem11", "-", nullptr, SIN_IMAGEN},
         {"Backup", "&Copia de seguridad", &P::BackupClick, QStyle::SP_DriveFDIcon},
         {"Restaura", "&Restaura de copia", &P::RestauraClick, SIN_IMAGEN},
@@ -333,6 +335,8 @@ void TfrmPrincipal::ModificacionConsultaActividadClick() { ModificacionConsultaA
 void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
 
 void TfrmPrincipal::CuadernoNotas1Click() { CuadernoNotas(this); }
+
+void TfrmPrincipal::ExportarCalificaciones1Click() { ExportarCalificaciones(this); }
 
 void TfrmPrincipal::AnotacionEnHistorial1Click() { AnotacionEnHistorial(this); }
 

@@ -33,6 +33,7 @@ public:
   void ModificacionConsultaActividadClick();
   void RevisionTareas1Click();
   void CuadernoNotas1Click();
+  void ExportarCalificaciones1Click();
   void AnotacionEnHistorial1Click();
   void ModificacionAnotacion1Click();
   void ConfiguracionClick();

@@ -29,7 +29,7 @@ inline bool EsNumero(const QVariant &v) {
   return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int;
 }
 
-// Through the program tizaro_escribexlsx (see there why).
+// Through the program tizaro-escribexlsx (see src/escribexlsx/main.cpp why).
 inline void EscribeXlsx(const QString &ruta, const QVector<THoja> &hojas) {
   QByteArray texto;
   for (int h = 0; h < hojas.size(); ++h) {

@@ -340,6 +340,7 @@ private slots:
                                        "CuadernoNotas1",
                                        "Cursos1",
                                        "DetalleEvaluaciones1",
+                                       "ExportarCalificaciones1",
                                        "Importacion1",
                                        "MenuItem5",
                                        "ModificacionAnotacion1",

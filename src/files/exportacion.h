@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/cuaderno.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The grade books of a course in a period: every subject of the course, in
+// the subjects' order, as the grade book window reads them.
+struct TExportacion {
+  qint32 CodCurso = 0;
+  QString Curso;
+  int Periodo = 0;
+  QStringList Asignaturas;          // names, in the subjects' order
+  std::vector<TCuaderno> Cuadernos; // one per subject, in the same order
+
+  static TExportacion Lee(qint32 CodCurso, int Periodo);
+
+  bool Sumar() const { return !Cuadernos.empty() && Cuadernos.front().Sumar; }
+  // The course's active students, in list order (every book has the same).
+  const std::vector<TEstudianteCuaderno> &Estudiantes() const;
+  // The figure in subject `asignatura` of the student at `estudiante` in
+  // Estudiantes(); nothing when none.
+  std::optional<double> Cifra(int asignatura, int estudiante) const;
+};
+
+enum class TFormatoExportacion { Xlsx, Csv };
+
+// Where the rows begin on every sheet of the exported workbook: the title
+// lines, a blank one, then the header row.
+constexpr int FILA_ENCABEZADO_EXPORTACION = 5;
+
+// The sheet names for the subjects, in order: each one the subject's name
+// as a spreadsheet admits it (at most 31 characters, none of []:*?/\, not
+// empty, not beginning or ending with an apostrophe), unique within the
+// workbook without regard to case, and never the summary's own name.
+QStringList NombresHojas(const QStringList &asignaturas);
+
+// The workbook as the writer program reads it (see src/escribexlsx): a
+// "Resumen" sheet, then one sheet per subject laid out as the grade book.
+QByteArray HojasXlsx(const TExportacion &datos);
+// The course's summary as a .csv text: UTF-8 with a BOM, fields separated
+// by semicolons, decimal commas.
+QByteArray TextoCsv(const TExportacion &datos);
+
+// Writes the export to `destino`, replacing what is there only once the
+// whole file is written: a failure leaves `destino` as it was. Throws
+// ErrorBD with a message for the teacher and the cause under its details.
+void Exporta(const TExportacion &datos, TFormatoExportacion formato, const QString &destino);
+
+// The writer program of .xlsx workbooks: the first of the folders below
+// that holds it (beside the program, then where it is installed), or the
+// one set with FijaEscritorXlsx. Empty when there is none.
+inline const QString NOMBRE_ESCRITOR_XLSX = QStringLiteral("tizaro-escribexlsx");
+QStringList CarpetasEscritorXlsx();
+QString RutaEscritorXlsx();
+// The writer to run instead of looking for it (the tests and the benchmark
+// run from other folders); empty looks for it again.
+void FijaEscritorXlsx(const QString &ruta);
+// How long the writer may take before it is stopped, in milliseconds.
+void FijaEsperaEscritorXlsx(int milisegundos);

@@ -1,0 +1,567 @@
+#include "base/recursos.h"
+#include "data/claves.h"
+#include "data/cuaderno.h"
+#include "data/datamodule.h"
+#include "data/oovalores.h"
+#include "files/comandos.h"
+#include "files/exportacion.h"
+#include "files/exportar.h"
+#include "files/libro.h"
+#include "libros_prueba.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray Contenido(const QString &ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribe(const QString &ruta, const QByteArray &datos) {
+  QFile f(ruta);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+QStringList Nombres(const QString &carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name);
+}
+
+// A cell as a grade: nothing when empty.
+std::optional<double> Nota(const TLibro &libro, int fila, int columna) {
+  const TCelda celda = libro.Celda(fila, columna);
+  if (celda.Tipo == TCelda::Vacia)
+    return std::nullopt;
+  double valor = 0;
+  if (!celda.ComoNumero(valor))
+    return -1e9; // never equal to a grade
+  return valor;
+}
+
+// One part of the workbook's package, as written.
+QByteArray Parte(const QString &libro, const QString &parte) {
+  QuaZip zip(libro);
+  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(parte))
+    return QByteArray();
+  QuaZipFile archivo(&zip);
+  return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+QString Muestra(std::optional<double> v) {
+  return v ? QString::number(*v, 'g', 17) : QStringLiteral("—");
+}
+
+// Equal grades, as the writer's text of a double gives them back.
+#define COMPARA_NOTA(real, esperada) QCOMPARE(Muestra(real), Muestra(esperada))
+
+} // namespace
+
+class TstExportar : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+  qint32 CodCurso = 0;
+
+  QString Destino(const QString &nombre) const { return fx->Carpeta() + nombre; }
+
+  qint32 Inserta(const QString &sql, const QVariantList &valores) {
+    fx->Sql(sql, valores);
+    return fx->Dato(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+  }
+
+  // Two subjects, out of alphabetical order, one with a name no sheet may
+  // take; three active students (one with nothing in any subject), one
+  // inactive and one of another course; a stored 0, a NULL grade, a grade
+  // under the passing one, a task without grades, a task of another period.
+  void Monta() {
+    CodCurso = Inserta(QStringLiteral("INSERT INTO curso (Nombre, Orden, Activo) VALUES (?,1,'S')"),
+                       {QStringLiteral("3º Básico \"A\"")});
+    const qint32 otro = Inserta(
+        QStringLiteral("INSERT INTO curso (Nombre, Orden, Activo) VALUES ('Otro',2,'S')"), {});
+    const auto asignatura = [&](qint32 curso, const QString &nombre, int orden) {
+      return Inserta(QStringLiteral("INSERT INTO asignatura (CodCurso, Nombre, Orden, Activo) "
+                                    "VALUES (?,?,?,'S')"),
+                     {curso, nombre, orden});
+    };
+    const qint32 lenguaje = asignatura(CodCurso, QStringLiteral("Lenguaje y Comunicación"), 2);
+    const qint32 matematica = asignatura(CodCurso, QStringLiteral("Matemática: ¿álgebra?"), 1);
+    const qint32 ajena = asignatura(otro, QStringLiteral("Ajena"), 1);
+    const auto estudiante = [&](qint32 curso, const QString &paterno, const QString &nombres,
+                                const char *activo) {
+      return Inserta(QStringLiteral("INSERT INTO estudiante (Paterno, Materno, Nombres, Activo, "
+                                    "CodCurso) VALUES (?,NULL,?,?,?)"),
+                     {paterno, nombres, QString::fromLatin1(activo), curso});
+    };
+    const qint32 nunez =
+        estudiante(CodCurso, QStringLiteral("Núñez"), QStringLiteral("Iñaki"), "S");
+    const qint32 alvarez =
+        estudiante(CodCurso, QStringLiteral("Álvarez"), QStringLiteral("María José"), "S");
+    estudiante(CodCurso, QStringLiteral("Zúñiga"), QStringLiteral("Sin; Notas"), "S");
+    const qint32 retirado =
+        estudiante(CodCurso, QStringLiteral("Retirado"), QStringLiteral("Ana"), "N");
+    const qint32 fuera = estudiante(otro, QStringLiteral("Fuera"), QStringLiteral("Luis"), "S");
+    const auto tarea = [&](qint32 asig, const QString &descripcion, const char *entrega,
+                           int periodo) {
+      return Inserta(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, "
+                                    "FechaEntrega, Periodo, Estado) VALUES (?,?,?,?,'E')"),
+                     {asig, descripcion, QString::fromLatin1(entrega), periodo});
+    };
+    const qint32 prueba = tarea(matematica, QStringLiteral("Prueba 1"), "2026-03-10", 2);
+    tarea(matematica, QStringLiteral("Guía\tsin notas"), "2026-03-20", 2);
+    const qint32 control = tarea(matematica, QStringLiteral("Control"), "2026-03-05", 2);
+    const qint32 anterior = tarea(matematica, QStringLiteral("Del periodo 1"), "2026-01-05", 1);
+    const qint32 disertacion = tarea(lenguaje, QStringLiteral("Disertación"), "2026-04-01", 2);
+    const qint32 deOtro = tarea(ajena, QStringLiteral("De otro curso"), "2026-04-01", 2);
+    const auto nota = [&](qint32 est, qint32 tar, const QVariant &valor) {
+      fx->Sql(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota) "
+                             "VALUES (?,?,?)"),
+              {est, tar, valor});
+    };
+    nota(nunez, prueba, 6.5);
+    nota(nunez, control, 3.5);
+    nota(alvarez, prueba, 0.0);
+    nota(alvarez, control, 7.0);
+    nota(nunez, disertacion, 4.0);
+    nota(alvarez, disertacion, QVariant(QMetaType(QMetaType::Double)));
+    nota(nunez, anterior, 1.0);
+    nota(retirado, prueba, 2.0);
+    nota(fuera, deOtro, 3.0);
+    DMValores->SetNumero(TClave::Periodos, 4);
+    DMValores->SetNumero(TClave::Periodo, 2);
+    DMValores->SetNumero(TClave::NotaMaxima, 70);
+    DMValores->SetNumero(TClave::NotaAprobacion, 40);
+    DMValores->SetNumero(TClave::Decimales, 1);
+  }
+
+  // The dialog, worked as the teacher does: the course, the period 2, the
+  // format and a path typed; then Exportar. Notes whether it stayed open.
+  static TGuionModal::Paso Exporta(qint32 curso, bool csv, const QString &ruta,
+                                   bool *abierto = nullptr) {
+    return [=](QDialog *d) {
+      auto *cbo = Control<QComboBox>(*d, "cboCurso");
+      cbo->setCurrentIndex(cbo->findData(curso));
+      Control<QSpinBox>(*d, "ediPeriodo")->setValue(2);
+      Control<QRadioButton>(*d, csv ? "rbtCsv" : "rbtXlsx")->setChecked(true);
+      Escribe(*d, "ediArchivo", ruta);
+      Pulsa(*d, "btnAceptar");
+      if (abierto)
+        *abierto = d->isVisible();
+      return d->result();
+    };
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    FijaEscritorXlsx(QStringLiteral(TIZARO_ESCRIBE_XLSX));
+    Monta();
+  }
+  void cleanup() {
+    FijaEscritorXlsx(QString());
+    FijaEsperaEscritorXlsx(60000);
+    fx.reset();
+  }
+
+  // Every name, grade, figure and statistic of every subject, read back
+  // from the workbook through the program's own reader, is what the grade
+  // book gives; not graded is empty, and the subjects come in their order.
+  void Xlsx_data() {
+    QTest::addColumn<int>("minima");
+    QTest::addColumn<int>("sumar");
+    QTest::newRow("average, a stored 0 is no grade") << 10 << 0;
+    QTest::newRow("sum, a 0 is a grade") << 0 << 1;
+  }
+  void Xlsx() {
+    QFETCH(int, minima);
+    QFETCH(int, sumar);
+    DMValores->SetNumero(TClave::NotaMinima, minima);
+    DMValores->SetNumero(TClave::SumarNotas, sumar);
+    const QString ruta = Destino(QStringLiteral("Calificaciones 3º.xlsx"));
+    TGuionModal guion;
+    guion.Luego(Exporta(CodCurso, false, ruta));
+    ExportarCalificaciones(nullptr);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stExportarHecho.arg(ruta)});
+
+    const TExportacion datos = TExportacion::Lee(CodCurso, 2);
+    QCOMPARE(datos.Asignaturas, (QStringList{QStringLiteral("Matemática: ¿álgebra?"),
+                                             QStringLiteral("Lenguaje y Comunicación")}));
+    const int encabezado = FILA_ENCABEZADO_EXPORTACION;
+    const auto &estudiantes = datos.Estudiantes();
+    QCOMPARE(int(estudiantes.size()), 3);
+
+    const auto resumen = AbreLibro(ruta, 0);
+    QCOMPARE(resumen->Celda(1, 0).ComoTexto(), stTituloCurso.arg(datos.Curso));
+    QCOMPARE(resumen->Celda(encabezado, 0).ComoTexto(), stColumnaEstudiante);
+    for (int a = 0; a < 2; ++a)
+      QCOMPARE(resumen->Celda(encabezado, a + 1).ComoTexto(), datos.Asignaturas.at(a));
+    QCOMPARE(resumen->Filas(), encabezado + 4);
+    for (int e = 0; e < 3; ++e) {
+      QCOMPARE(resumen->Celda(encabezado + 1 + e, 0).ComoTexto(), estudiantes[e].Nombre);
+      for (int a = 0; a < 2; ++a)
+        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1), datos.Cuadernos[a].Cifra(e));
+    }
+
+    for (int a = 0; a < 2; ++a) {
+      const TCuaderno &c = datos.Cuadernos[a];
+      const auto hoja = AbreLibro(ruta, a + 1);
+      const int tareas = int(c.Tareas.size());
+      QCOMPARE(hoja->Celda(0, 0).ComoTexto(), datos.Asignaturas.at(a));
+      QCOMPARE(hoja->Celda(2, 0).ComoTexto(), stTituloPeriodo.arg(2));
+      QCOMPARE(hoja->Celda(encabezado, 0).ComoTexto(), stColumnaEstudiante);
+      for (int t = 0; t < tareas; ++t)
+        QCOMPARE(hoja->Celda(encabezado, t + 1).Cadena, c.Tareas[t].Descripcion);
+      QCOMPARE(hoja->Celda(encabezado, tareas + 1).ComoTexto(), sumar ? stColumnaSuma : stColumnaPromedio);
+      for (int e = 0; e < 3; ++e) {
+        const int fila = encabezado + 1 + e;
+        QCOMPARE(hoja->Celda(fila, 0).ComoTexto(), c.Estudiantes[e].Nombre);
+        for (int t = 0; t < tareas; ++t)
+          COMPARA_NOTA(Nota(*hoja, fila, t + 1), c.Estudiantes[e].Notas[t]);
+        COMPARA_NOTA(Nota(*hoja, fila, tareas + 1), c.Cifra(e));
+      }
+      const QStringList pies{stFilaMedia,  stFilaMediana,   stFilaMinima,
+                             stFilaMaxima, stFilaAprobados, stFilaSinCalificar};
+      for (int p = 0; p < pies.size(); ++p)
+        QCOMPARE(hoja->Celda(encabezado + 4 + p, 0).ComoTexto(), pies[p]);
+      QCOMPARE(hoja->Filas(), encabezado + 4 + int(pies.size()));
+      for (int t = 0; t < tareas; ++t) {
+        const TEstadisticaTarea s = c.Estadistica(t);
+        const int pie = encabezado + 4;
+        COMPARA_NOTA(Nota(*hoja, pie, t + 1), s.Media);
+        COMPARA_NOTA(Nota(*hoja, pie + 1, t + 1), s.Mediana);
+        COMPARA_NOTA(Nota(*hoja, pie + 2, t + 1), s.Minima);
+        COMPARA_NOTA(Nota(*hoja, pie + 3, t + 1), s.Maxima);
+        COMPARA_NOTA(Nota(*hoja, pie + 4, t + 1), std::optional<double>(s.Aprobados));
+        COMPARA_NOTA(Nota(*hoja, pie + 5, t + 1), std::optional<double>(s.SinCalificar));
+      }
+    }
+    // What the fixture holds, not only what the grade book says: the task
+    // without grades is empty, the stored 0 counts only with a minimum of 0.
+    const auto matematica = AbreLibro(ruta, 1);
+    QCOMPARE(matematica->Celda(encabezado, 3).Cadena, QStringLiteral("Guía\tsin notas"));
+    COMPARA_NOTA(Nota(*matematica, encabezado + 1, 1), std::optional<double>(7.0));
+    for (int e = 0; e < 3; ++e)
+      QCOMPARE(matematica->Celda(encabezado + 1 + e, 3).Tipo, TCelda::Vacia);
+    COMPARA_NOTA(Nota(*matematica, encabezado + 9, 3), std::optional<double>(3));
+    COMPARA_NOTA(Nota(*matematica, encabezado + 1, 2),
+                 minima > 0 ? std::nullopt : std::optional<double>(0.0));
+    QVERIFY_THROWS_EXCEPTION(ErrorLibro, AbreLibro(ruta, 3)); // three sheets, no more
+
+    // A grade under the passing one is marked, one at it is not, nor a sum;
+    // the mark is a shade and an asterisk in the scale's number format, and
+    // the header stays put.
+    const QByteArray hojas = HojasXlsx(datos);
+    QCOMPARE(hojas.contains("s:Álvarez María José\tg:7\tr:0\t"), minima == 0);
+    QVERIFY(hojas.contains("s:Núñez Iñaki\tg:4\tg:4\n"));
+    const QByteArray estilos = Parte(ruta, QStringLiteral("xl/styles.xml"));
+    QVERIFY(estilos.contains("formatCode=\"0.0&quot;*&quot;\""));
+    QVERIFY(estilos.contains("patternType=\"solid\""));
+    QVERIFY(Parte(ruta, QStringLiteral("xl/worksheets/sheet2.xml")).contains("state=\"frozen\""));
+    QCOMPARE(Nombres(fx->Carpeta()).filter(QStringLiteral("tizaro-exporta")), QStringList());
+  }
+
+  // The summary as a .csv: UTF-8 with a BOM, semicolons, decimal commas,
+  // the accents and a name holding a semicolon intact when read back.
+  void Csv() {
+    DMValores->SetNumero(TClave::NotaMinima, 10);
+    const QString ruta = Destino(QStringLiteral("resumen.csv"));
+    TGuionModal guion;
+    guion.Luego(Exporta(CodCurso, true, ruta));
+    ExportarCalificaciones(nullptr);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stExportarHecho.arg(ruta)});
+
+    const QByteArray bytes = Contenido(ruta);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                             "Estudiante;Matemática: ¿álgebra?;"));
+    QVERIFY(bytes.contains("\"Zúñiga Sin; Notas\";;\r\n"));
+    QVERIFY(bytes.contains(";4,0\r\n")); // Núñez's one grade in Lenguaje
+    const TExportacion datos = TExportacion::Lee(CodCurso, 2);
+    const auto libro = AbreLibro(ruta);
+    QCOMPARE(libro->Filas(), 4);
+    QCOMPARE(libro->Columnas(), 3);
+    QCOMPARE(libro->Celda(0, 2).ComoTexto(), QStringLiteral("Lenguaje y Comunicación"));
+    for (int e = 0; e < 3; ++e) {
+      QCOMPARE(libro->Celda(e + 1, 0).ComoTexto(), datos.Estudiantes()[e].Nombre);
+      for (int a = 0; a < 2; ++a)
+        COMPARA_NOTA(Nota(*libro, e + 1, a + 1), datos.Cuadernos[a].Cifra(e));
+    }
+  }
+
+  // The reader reads a sheet by its position where a format has several;
+  // past the last, or in a format with one, it says so.
+  void HojaPorPosicion_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("ods") << "ods";
+    QTest::newRow("csv") << "csv";
+  }
+  void HojaPorPosicion() {
+    QFETCH(QString, extension);
+    const QString ruta = Destino(QStringLiteral("hojas.") + extension);
+    const QVector<THoja> hojas{
+        {{QStringLiteral("primera")}}, {}, {{QVariant(), QStringLiteral("tercera"), 3.5}}};
+    if (extension == QLatin1String("xlsx"))
+      EscribeXlsx(ruta, hojas);
+    else if (extension == QLatin1String("ods"))
+      EscribeOds(ruta, hojas);
+    else
+      EscribeCsv(ruta, hojas.first(), u';', false);
+    QCOMPARE(AbreLibro(ruta, 0)->Celda(0, 0).ComoTexto(), QStringLiteral("primera"));
+    const QString nombre = QStringLiteral("«hojas.%1»").arg(extension);
+    try {
+      const auto tercera = AbreLibro(ruta, 2);
+      QVERIFY(extension != QLatin1String("csv"));
+      QCOMPARE(tercera->Celda(0, 1).ComoTexto(), QStringLiteral("tercera"));
+      COMPARA_NOTA(Nota(*tercera, 0, 2), std::optional<double>(3.5));
+      QCOMPARE(AbreLibro(ruta, 1)->Filas(), 0);
+      AbreLibro(ruta, 3);
+      QFAIL("a sheet past the last one was read");
+    } catch (const ErrorLibro &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), extension == QLatin1String("csv")
+                                                ? stLibroSoloPrimeraHoja.arg(nombre)
+                                                : stLibroSinEsaHoja.arg(nombre).arg(4));
+    }
+  }
+
+  // Sheet names as a spreadsheet admits them, unique and never the
+  // summary's.
+  void NombresHojas_data() {
+    QTest::addColumn<QStringList>("asignaturas");
+    QTest::addColumn<QStringList>("hojas");
+    QTest::newRow("forbidden characters") << QStringList{QStringLiteral("Ciencias [1]: ¿*/\\?")}
+                                          << QStringList{QStringLiteral("Ciencias -1-- ¿----")};
+    QTest::newRow("long, then the same again")
+        << QStringList{QStringLiteral("Historia, Geografía y Ciencias Sociales"),
+                       QStringLiteral("Historia, Geografía y Ciencias Sociales II")}
+        << QStringList{QStringLiteral("Historia, Geografía y Ciencias"),
+                       QStringLiteral("Historia, Geografía y Cienc (2)")};
+    QTest::newRow("same but for case, and the summary's name")
+        << QStringList{QStringLiteral("Arte"), QStringLiteral("ARTE"), QStringLiteral("resumen")}
+        << QStringList{QStringLiteral("Arte"), QStringLiteral("ARTE (2)"),
+                       QStringLiteral("resumen (2)")};
+    QTest::newRow("empty or only apostrophes")
+        << QStringList{QString(), QStringLiteral("' '"), QStringLiteral("'Inglés'")}
+        << QStringList{stHojaAsignatura, stHojaAsignatura + QStringLiteral(" (2)"),
+                       QStringLiteral("Inglés")};
+  }
+  void NombresHojas() {
+    QFETCH(QStringList, asignaturas);
+    QFETCH(QStringList, hojas);
+    QCOMPARE(::NombresHojas(asignaturas), hojas);
+    for (const QString &h : hojas)
+      QVERIFY(h.size() <= 31);
+  }
+
+  // Nothing to export: a clear message, nothing written, the dialog open.
+  void SinDatos_data() {
+    QTest::addColumn<bool>("sinAsignaturas");
+    QTest::newRow("no subjects") << true;
+    QTest::newRow("no active students") << false;
+  }
+  void SinDatos() {
+    QFETCH(bool, sinAsignaturas);
+    const qint32 vacio = Inserta(
+        QStringLiteral("INSERT INTO curso (Nombre, Orden, Activo) VALUES ('Vacío',3,'S')"), {});
+    if (!sinAsignaturas)
+      fx->Sql(QStringLiteral("INSERT INTO asignatura (CodCurso, Nombre, Orden, Activo) "
+                             "VALUES (?,'Música',1,'S')"),
+              {vacio});
+    const QString ruta = Destino(QStringLiteral("vacio.xlsx"));
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Exporta(vacio, false, ruta, &abierto));
+    ExportarCalificaciones(nullptr);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{(sinAsignaturas ? stExportarSinAsignaturas : stExportarSinEstudiantes)
+                             .arg(QStringLiteral("Vacío"))});
+    QVERIFY(!QFileInfo::exists(ruta));
+  }
+
+  // A typed path of an existing file is replaced only when the teacher
+  // says so; one picked in the save chooser was asked about there.
+  void Reemplaza_data() {
+    QTest::addColumn<bool>("elegido");
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("reemplazado");
+    QTest::newRow("typed, no") << false << int(mrNo) << false;
+    QTest::newRow("typed, yes") << false << int(mrYes) << true;
+    QTest::newRow("picked") << true << int(mrNone) << true;
+  }
+  void Reemplaza() {
+    QFETCH(bool, elegido);
+    QFETCH(int, respuesta);
+    QFETCH(bool, reemplazado);
+    const QString ruta = Destino(QStringLiteral("resumen.csv"));
+    Escribe(ruta, "anterior");
+    if (respuesta != mrNone)
+      fx->Grabadora.Responde(quint16(respuesta));
+    if (elegido)
+      fx->Grabadora.RespondeArchivo(Destino(QStringLiteral("resumen")));
+    QString enLaCaja;
+    TGuionModal guion;
+    guion.Luego([&](QDialog *d) {
+      Control<QRadioButton>(*d, "rbtCsv")->setChecked(true);
+      if (elegido)
+        Pulsa(*d, "btnExaminar");
+      else
+        Escribe(*d, "ediArchivo", ruta);
+      enLaCaja = Texto(*d, "ediArchivo");
+      Pulsa(*d, "btnAceptar");
+      if (d->isVisible())
+        d->reject();
+      return d->result();
+    });
+    ExportarCalificaciones(nullptr);
+    QCOMPARE(enLaCaja, ruta);
+    QCOMPARE(Contenido(ruta) == "anterior", !reemplazado);
+    QStringList esperados;
+    if (!elegido)
+      esperados << stExportarReemplazar.arg(ruta);
+    if (reemplazado)
+      esperados << stExportarHecho.arg(ruta);
+    QCOMPARE(fx->Grabadora.Textos(), esperados);
+    if (elegido)
+      QCOMPARE(fx->Grabadora.Pedidos.first().Filtro, stFiltroCsv);
+  }
+
+  // The writer cannot do its work: a clear message, the dialog open, the
+  // file that was there untouched and nothing left beside it.
+  void FallaElEscritor_data() {
+    QTest::addColumn<QString>("guion"); // the writer, a shell script; none: missing
+    QTest::addColumn<QString>("detalle");
+    QTest::newRow("missing") << QString() << QString();
+    QTest::newRow("fails half-way") << "echo parcial > \"$1\"; echo 'disco lleno' >&2; exit 1"
+                                    << "disco lleno";
+    QTest::newRow("never ends") << "echo parcial > \"$1\"; exec sleep 30" << QString();
+  }
+  void FallaElEscritor() {
+    QFETCH(QString, guion);
+    QFETCH(QString, detalle);
+    QTemporaryDir programa;
+    const QString escritor = programa.filePath(NOMBRE_ESCRITOR_XLSX);
+    QString mensaje = stEscritorXlsxFalta.arg(NOMBRE_ESCRITOR_XLSX, escritor);
+    if (!guion.isEmpty()) {
+      Escribe(escritor, "#!/bin/sh\n" + guion.toUtf8() + '\n');
+      QFile::setPermissions(escritor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      mensaje = detalle.isEmpty() ? stEscritorXlsxTarda.arg(escritor).arg(1)
+                                  : stEscritorXlsxFallo.arg(escritor);
+    }
+    FijaEscritorXlsx(escritor);
+    FijaEsperaEscritorXlsx(1000);
+    const QString ruta = Destino(QStringLiteral("libro.xlsx"));
+    Escribe(ruta, "el libro de ayer");
+    const QStringList antes = Nombres(fx->Carpeta());
+    bool abierto = false;
+    fx->Grabadora.Responde(mrYes);
+    TGuionModal pasos;
+    pasos.Luego(Exporta(CodCurso, false, ruta, &abierto));
+    ExportarCalificaciones(nullptr);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
+    QVERIFY2(fx->Grabadora.Textos().last().endsWith(mensaje),
+             qPrintable(fx->Grabadora.Textos().last()));
+    QCOMPARE(fx->Grabadora.Mensajes.last().Detalle, detalle);
+    QCOMPARE(Contenido(ruta), QByteArray("el libro de ayer"));
+    QCOMPARE(Nombres(fx->Carpeta()), antes);
+  }
+
+  void CarpetaSinEscritura_data() {
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("xlsx") << false;
+    QTest::newRow("csv") << true;
+  }
+  void CarpetaSinEscritura() {
+    if (geteuid() == 0)
+      QSKIP("the superuser writes in any folder");
+    QFETCH(bool, csv);
+    const QString carpeta = Destino(QStringLiteral("solo lectura"));
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString ruta = carpeta + (csv ? QStringLiteral("/r.csv") : QStringLiteral("/r.xlsx"));
+    Escribe(ruta, "anterior");
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+    bool abierto = false;
+    fx->Grabadora.Responde(mrYes);
+    TGuionModal guion;
+    guion.Luego(Exporta(CodCurso, csv, ruta, &abierto));
+    ExportarCalificaciones(nullptr);
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos().last(), stCarpetaNoEscribible.arg(carpeta));
+    QCOMPARE(Contenido(ruta), QByteArray("anterior"));
+    QCOMPARE(Nombres(carpeta), QStringList{QFileInfo(ruta).fileName()});
+  }
+
+  // The dialog starts on the current period and proposes a name that
+  // follows the course, period and format, in the folder of the last
+  // export; Tab visits it in visual order.
+  void Dialogo() {
+    {
+      TGuionModal guion;
+      guion.Luego(Exporta(CodCurso, true, Destino(QStringLiteral("antes.csv"))));
+      ExportarCalificaciones(nullptr);
+    }
+    TfrmExportar dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *periodo = Control<QSpinBox>(dlg, "ediPeriodo");
+    QCOMPARE(periodo->value(), 2);
+    QCOMPARE(periodo->maximum(), 4);
+    auto *cbo = Control<QComboBox>(dlg, "cboCurso");
+    cbo->setCurrentIndex(cbo->findData(CodCurso));
+    periodo->setValue(3);
+    QCOMPARE(Texto(dlg, "ediArchivo"),
+             QDir::toNativeSeparators(Destino(QStringLiteral("3º Básico _A_ - Periodo 3.xlsx"))));
+    Control<QRadioButton>(dlg, "rbtCsv")->setChecked(true);
+    QVERIFY(Texto(dlg, "ediArchivo").endsWith(QStringLiteral("Periodo 3.csv")));
+    Escribe(dlg, "ediArchivo", QStringLiteral("/tmp/mío.csv"));
+    Control<QRadioButton>(dlg, "rbtXlsx")->setChecked(true);
+    QCOMPARE(Texto(dlg, "ediArchivo"), QStringLiteral("/tmp/mío.xlsx"));
+    const QStringList orden{QStringLiteral("ediPeriodo"), QStringLiteral("rbtXlsx"),
+                            QStringLiteral("ediArchivo"), QStringLiteral("btnExaminar"),
+                            QStringLiteral("btnAceptar"), QStringLiteral("btnSalir")};
+    QCOMPARE(RecorridoTab(cbo), orden);
+    QCOMPARE(RecorridoTab(cbo, true), QStringList(orden.rbegin(), orden.rend()));
+  }
+
+  // Another spreadsheet program opens the workbook and finds the students
+  // on its first sheet.
+  void OtroPrograma() {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+      QSKIP("soffice is not installed");
+    const QString ruta = Destino(QStringLiteral("curso.xlsx"));
+    TGuionModal guion;
+    guion.Luego(Exporta(CodCurso, false, ruta));
+    ExportarCalificaciones(nullptr);
+    QTemporaryDir salida, perfil;
+    QProcess proceso;
+    proceso.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + perfil.path(),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                            QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
+                            QStringLiteral("--outdir"), salida.path(), ruta});
+    QVERIFY(proceso.waitForFinished(90000));
+    const QString texto =
+        QString::fromUtf8(Contenido(salida.filePath(QStringLiteral("curso.csv"))));
+    for (const TEstudianteCuaderno &e : TExportacion::Lee(CodCurso, 2).Estudiantes())
+      QVERIFY2(texto.contains(e.Nombre), qPrintable(texto));
+    QVERIFY(texto.contains(stTituloResumen));
+  }
+};
+
+TIZARO_PRUEBA_DATOS_MAIN(TstExportar)
+#include "tst_exportar.moc"
