@@ -3,9 +3,11 @@
 #include "base/recursos.h"
 #include "base/utilesex.h"
 #include "data/datamodule.h"
+#include "data/oovalores.h"
 #include "files/abrir.h"
 #include "files/backup.h"
 #include "files/nuevabd.h"
+#include "files/nuevoanio.h"
 #include "files/restaura.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"
@@ -57,4 +59,15 @@ void CopiaSeguridad(QWidget *padre) {
 bool RestauraCopia(QWidget *padre) {
   const TInstancia<TfrmRestaura> dlg(frmRestaura, padre);
   return EjecutaModal(dlg.get()) == QDialog::Accepted && Cambiada();
+}
+
+bool NuevoAnioEscolar(QWidget *padre) {
+  TfrmNuevoAnio dlg(padre);
+  if (EjecutaModal(&dlg) != QDialog::Accepted)
+    return false;
+  Cambiada();
+  CuadroDlg(
+      stNuevoAnioAbierto.arg(QString::number(DMValores->GetNumero(TClave::Gestion)), DM->RutaBD()),
+      mtInformation, mbOK, 0);
+  return true;
 }

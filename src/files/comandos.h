@@ -23,3 +23,6 @@ bool RestauraCopia(QWidget *padre);
 // shows the new file and writes its missing defaults); set when the program
 // is put together.
 void FijaAlCambiarBD(std::function<void()> accion);
+// "Nuevo año escolar": a new database file for the next school year, made
+// from the open one, which is left as it was.
+bool NuevoAnioEscolar(QWidget *padre);
