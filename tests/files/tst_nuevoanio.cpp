@@ -266,6 +266,7 @@ private slots:
   void FallaSinDejarRastro_data() {
     QTest::addColumn<QString>("caso");
     QTest::newRow("folder that cannot be written") << "carpeta";
+    QTest::newRow("template missing") << "plantilla";
     QTest::newRow("failure while filling the new file") << "llenado";
   }
   void FallaSinDejarRastro() {
@@ -279,6 +280,10 @@ private slots:
       QVERIFY(QDir().mkpath(carpeta));
       QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
       mensaje = stCarpetaNoEscribible.arg(carpeta);
+    } else if (caso == QLatin1String("plantilla")) {
+      const QString paquete = RutaPlantilla();
+      QVERIFY(QFile::remove(paquete));
+      mensaje = stPlantillaBDFalta.arg(paquete);
     } else {
       // The last student refused by the new file, after everything else
       // went in.
