@@ -358,3 +358,14 @@ inline const QString stTituloPeriodo = QStringLiteral("Periodo %1");
 inline const QString stTituloResumen = QStringLiteral("Resumen de calificaciones");
 inline const QString stLeyendaReprobadas =
     QStringLiteral("* Nota bajo la de aprobación (%1), sombreada.");
+// New school year: a new file with this year's courses, subjects, categories
+// and settings, and the students the teacher moves on.
+inline const QString stNuevoAnioEstudiantes =
+    QStringLiteral("Pasan solo los estudiantes activos, con sus códigos y datos, al curso del "
+                   "nuevo año elegido para su curso de este año. Los inactivos no pasan.");
+inline const QString stNoPasar = QStringLiteral("(no pasar)");
+inline const QString stCursoNuevoAnioFalta =
+    QStringLiteral("El curso %1 no está en la base de datos del nuevo año.");
+inline const QString stNuevoAnioAbierto =
+    QStringLiteral("La base de datos del año escolar %1 está abierta:\n%2\n\nLa del año "
+                   "anterior quedó sin cambios.");

@@ -3,10 +3,12 @@
 #include "base/recursos.h"
 #include "base/utilesex.h"
 #include "data/datamodule.h"
+#include "data/oovalores.h"
 #include "files/abrir.h"
 #include "files/backup.h"
 #include "files/exportar.h"
 #include "files/nuevabd.h"
+#include "files/nuevoanio.h"
 #include "files/restaura.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"
@@ -63,4 +65,15 @@ bool RestauraCopia(QWidget *padre) {
 void ExportarCalificaciones(QWidget *padre) {
   TfrmExportar dlg(padre);
   EjecutaModal(&dlg);
+}
+
+bool NuevoAnioEscolar(QWidget *padre) {
+  TfrmNuevoAnio dlg(padre);
+  if (EjecutaModal(&dlg) != QDialog::Accepted)
+    return false;
+  Cambiada();
+  CuadroDlg(
+      stNuevoAnioAbierto.arg(QString::number(DMValores->GetNumero(TClave::Gestion)), DM->RutaBD()),
+      mtInformation, mbOK, 0);
+  return true;
 }

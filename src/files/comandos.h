@@ -28,3 +28,6 @@ void FijaAlCambiarBD(std::function<void()> accion);
 // .xlsx workbook, or its summary to a .csv file. It never switches the
 // database.
 void ExportarCalificaciones(QWidget *padre);
+// "Nuevo año escolar": a new database file for the next school year, made
+// from the open one, which is left as it was.
+bool NuevoAnioEscolar(QWidget *padre);

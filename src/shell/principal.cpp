@@ -59,6 +59,7 @@ std::vector<Menu> Menus() {
        "&Archivo",
        {{"Abrir", "&Abrir", &P::AbrirClick, QStyle::SP_DialogOpenButton},
         {"Nuevo", "&Nuevo", &P::NuevoClick, SIN_IMAGEN},
+        {"NuevoAnioEscolar1", "Nuevo año escolar", &P::NuevoAnioEscolar1Click, SIN_IMAGEN},
         {"MenuItem7", "-", nullptr, SIN_IMAGEN},
         {"Importacion1", "Importar de MS Excel", &P::Importacion1Click, SIN_IMAGEN},
         {"ExportarCalificaciones1", "Exportar calificaciones", &P::ExportarCalificaciones1Click,
@@ -337,6 +338,8 @@ void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
 void TfrmPrincipal::CuadernoNotas1Click() { CuadernoNotas(this); }
 
 void TfrmPrincipal::ExportarCalificaciones1Click() { ExportarCalificaciones(this); }
+
+void TfrmPrincipal::NuevoAnioEscolar1Click() { NuevoAnioEscolar(this); }
 
 void TfrmPrincipal::AnotacionEnHistorial1Click() { AnotacionEnHistorial(this); }
 

@@ -34,6 +34,7 @@ public:
   void RevisionTareas1Click();
   void CuadernoNotas1Click();
   void ExportarCalificaciones1Click();
+  void NuevoAnioEscolar1Click();
   void AnotacionEnHistorial1Click();
   void ModificacionAnotacion1Click();
   void ConfiguracionClick();

@@ -349,6 +349,7 @@ private slots:
                                        "NuevaActividad",
                                        "Nuevo",
                                        "NuevoAlumno",
+                                       "NuevoAnioEscolar1",
                                        "ReporteHistorial1",
                                        "Restaura",
                                        "RevisionTareas1",

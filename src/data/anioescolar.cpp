@@ -1,0 +1,225 @@
+#include "data/anioescolar.h"
+
+#include "base/recursos.h"
+#include "data/claves.h"
+#include "data/datamodule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+// The new file while it is being made: a name of its own beside the final
+// one, removed with whatever the engine left beside it unless the work
+// reached the end.
+class TTemporal {
+public:
+  explicit TTemporal(const QString &destino) {
+    const QFileInfo info(destino);
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    FRuta = info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), marca));
+  }
+  ~TTemporal() {
+    if (FListo)
+      return;
+    for (const char *sufijo : {"", "-journal", "-wal", "-shm"})
+      QFile::remove(FRuta + QLatin1String(sufijo));
+  }
+  TTemporal(const TTemporal &) = delete;
+  TTemporal &operator=(const TTemporal &) = delete;
+
+  QString Ruta() const { return FRuta; }
+  void Listo() { FListo = true; }
+
+private:
+  QString FRuta;
+  bool FListo = false;
+};
+
+// A connection of its own to the new file: DM's stays on the file open
+// now, which is only read. Whatever is not confirmed is rolled back, and
+// the connection is closed and removed when this goes.
+class TDestino {
+public:
+  TDestino(const QString &ruta, const QString &nombreFinal)
+      : FConexion(QStringLiteral("tizaro-nuevoanio-") + QUuid::createUuid().toString()),
+        FNombreFinal(nombreFinal) {
+    QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConexion);
+    bd.setDatabaseName(ruta);
+    if (!bd.open() || !bd.transaction()) {
+      // The destructor does not run for a constructor that throws.
+      const ErrorBD error = Falla(bd.lastError());
+      bd.close();
+      bd = QSqlDatabase();
+      QSqlDatabase::removeDatabase(FConexion);
+      throw error;
+    }
+  }
+  ~TDestino() {
+    {
+      QSqlDatabase bd = QSqlDatabase::database(FConexion, false);
+      if (bd.isOpen()) {
+        if (!FConfirmado)
+          bd.rollback();
+        bd.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(FConexion);
+  }
+  TDestino(const TDestino &) = delete;
+  TDestino &operator=(const TDestino &) = delete;
+
+  // Runs a change; returns the rows it touched.
+  int Ejecuta(const QString &sql, const QVariantList &valores = {}) {
+    QSqlQuery q(QSqlDatabase::database(FConexion, false));
+    if (!q.prepare(sql))
+      throw Falla(q.lastError());
+    // Bound as read: a NULL stays NULL.
+    for (const QVariant &v : valores)
+      q.addBindValue(v);
+    if (!q.exec())
+      throw Falla(q.lastError());
+    return q.numRowsAffected();
+  }
+
+  void Confirma() {
+    QSqlDatabase bd = QSqlDatabase::database(FConexion, false);
+    if (!bd.commit())
+      throw Falla(bd.lastError());
+    FConfirmado = true;
+  }
+
+  ErrorBD Falla(const QSqlError &error) const {
+    return ErrorBD(stNoSeCreoBD.arg(FNombreFinal), error.text().trimmed());
+  }
+
+private:
+  QString FConexion;
+  QString FNombreFinal;
+  bool FConfirmado = false;
+};
+
+QVector<QVariantList> Lee(const QString &sql, const QVariantList &valores = {}) {
+  return DM->Filas({sql, valores});
+}
+
+// Copies every row as it is read from the open file.
+void Copia(TDestino &destino, const QVector<QVariantList> &filas, const QString &insercion) {
+  for (const QVariantList &fila : filas)
+    destino.Ejecuta(insercion, fila);
+}
+
+void FijaNumero(TDestino &destino, TClave clave, qint32 numero) {
+  const QString nombre = NombreClave(clave);
+  if (destino.Ejecuta(QStringLiteral("UPDATE valores SET Numero = ? WHERE Clave = ?"),
+                      {numero, nombre}) == 0)
+    destino.Ejecuta(QStringLiteral("INSERT INTO valores VALUES (?, ?, ?)"),
+                    {nombre, numero, QStringLiteral("")});
+}
+
+void Llena(TDestino &destino, const TNuevoAnio &datos) {
+  // The template's own rows give way to the open file's.
+  for (const char *tabla : {"evaluacion", "historial", "tarea", "estudiante", "asignatura",
+                            "categoria", "curso", "valores"})
+    destino.Ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+
+  const QVector<QVariantList> cursos =
+      Lee(QStringLiteral("SELECT CodCurso, Nombre, Orden, Activo FROM curso"));
+  Copia(destino, cursos,
+        QStringLiteral("INSERT INTO curso (CodCurso, Nombre, Orden, Activo) VALUES (?, ?, ?, ?)"));
+  Copia(
+      destino,
+      Lee(QStringLiteral("SELECT CodAsignatura, CodCurso, Nombre, Orden, Activo FROM asignatura")),
+      QStringLiteral("INSERT INTO asignatura (CodAsignatura, CodCurso, Nombre, Orden, Activo) "
+                     "VALUES (?, ?, ?, ?, ?)"));
+  Copia(destino, Lee(QStringLiteral("SELECT CodCategoria, Nombre, Orden FROM categoria")),
+        QStringLiteral("INSERT INTO categoria (CodCategoria, Nombre, Orden) VALUES (?, ?, ?)"));
+  Copia(destino, Lee(QStringLiteral("SELECT Clave, Numero, Texto FROM valores")),
+        QStringLiteral("INSERT INTO valores (Clave, Numero, Texto) VALUES (?, ?, ?)"));
+  FijaNumero(destino, TClave::Gestion, datos.Gestion);
+  FijaNumero(destino, TClave::Periodo, 1);
+
+  if (!datos.PasarEstudiantes)
+    return;
+  QSet<qint32> codigos;
+  for (const QVariantList &curso : cursos)
+    codigos.insert(curso.at(0).toInt());
+  const QVector<QVariantList> estudiantes =
+      Lee(QStringLiteral("SELECT CodEstudiante, Paterno, Materno, Nombres, Identificacion, "
+                         "Genero, Activo, CodCurso FROM estudiante WHERE Activo = ?"),
+          {QStringLiteral("S")});
+  for (QVariantList estudiante : estudiantes) {
+    const qint32 nuevo = datos.Cursos.value(estudiante.at(7).toInt(), 0);
+    if (nuevo == 0)
+      continue;
+    // Only a course the new file holds: a student filed under another
+    // would be lost from every list.
+    if (!codigos.contains(nuevo))
+      throw ErrorBD(stNoSeCreoBD.arg(datos.Ruta), stCursoNuevoAnioFalta.arg(nuevo));
+    estudiante[7] = nuevo;
+    destino.Ejecuta(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, "
+                                   "Nombres, Identificacion, Genero, Activo, CodCurso) VALUES "
+                                   "(?, ?, ?, ?, ?, ?, ?, ?)"),
+                    estudiante);
+  }
+}
+
+} // namespace
+
+void CreaNuevoAnio(const TNuevoAnio &datos) {
+  const QFileInfo destino(datos.Ruta);
+  if (destino.exists() || destino.isSymLink())
+    throw ErrorBD(stArchivoYaExiste.arg(datos.Ruta));
+  TTemporal temporal(datos.Ruta);
+  DM->CreaBD(temporal.Ruta());
+  {
+    TDestino bd(temporal.Ruta(), datos.Ruta);
+    Llena(bd, datos);
+    bd.Confirma();
+  }
+  // Never over a file: one that appeared meanwhile stays as it is.
+  if (QFileInfo::exists(datos.Ruta) || QFileInfo(datos.Ruta).isSymLink())
+    throw ErrorBD(stArchivoYaExiste.arg(datos.Ruta));
+  QFile hecho(temporal.Ruta());
+  if (!hecho.rename(datos.Ruta))
+    throw ErrorBD(stNoSeCreoBD.arg(datos.Ruta), hecho.errorString());
+  temporal.Listo();
+}
+
+QString NombreNuevoAnio(const QString &rutaActual, qint32 gestion) {
+  const QFileInfo info(rutaActual);
+  const QString base = info.completeBaseName();
+  const QString esteAnio = QString::number(gestion);
+  const QString siguiente = QString::number(gestion + 1);
+  static const QRegularExpression numero(QStringLiteral("(?<!\\d)\\d+(?!\\d)"));
+  bool tieneAnio = false;
+  for (auto m = numero.globalMatch(base); m.hasNext();) {
+    if (m.next().captured() == esteAnio)
+      tieneAnio = true;
+  }
+  if (!tieneAnio)
+    return QDir(info.absolutePath())
+        .filePath(base + QLatin1Char(' ') + siguiente + QStringLiteral(".db3"));
+  // "Notas 2026-2027" becomes "Notas 2027-2028": both years of a name that
+  // spans two move on.
+  QString nombre;
+  qsizetype desde = 0;
+  for (auto m = numero.globalMatch(base); m.hasNext();) {
+    const QRegularExpressionMatch n = m.next();
+    const QString texto = n.captured();
+    nombre += base.mid(desde, n.capturedStart() - desde);
+    nombre += texto == esteAnio    ? siguiente
+              : texto == siguiente ? QString::number(gestion + 2)
+                                   : texto;
+    desde = n.capturedEnd();
+  }
+  nombre += base.mid(desde);
+  return QDir(info.absolutePath()).filePath(nombre + QStringLiteral(".db3"));
+}

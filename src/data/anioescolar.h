@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// What the new school year's file is made with.
+struct TNuevoAnio {
+  QString Ruta;   // the new file; it must not exist
+  qint32 Gestion; // the new year, stored as "GESTION"
+  bool PasarEstudiantes = false;
+  // Course of this year -> course of the new year its active students go
+  // to. A course that is missing, or mapped to 0, keeps its students here.
+  QHash<qint32, qint32> Cursos;
+};
+
+// Makes the new school year's database file from the one open in DM, which
+// is only read: its courses, subjects, observation categories and settings
+// (with "GESTION" the new year and "PERIODO" 1), and its active students
+// when asked, each in the course their course maps to. No tasks, grades or
+// observations. The file is made from the template under a temporary name
+// beside `Ruta`, filled in one transaction on a connection of its own, and
+// renamed to `Ruta` once complete; on failure nothing of it is left.
+// Throws ErrorBD with a message for the user.
+void CreaNuevoAnio(const TNuevoAnio &datos);
+
+// The name proposed for the new year's file: the open file's name with
+// `gestion` (the year open now) replaced by the next year when it holds it,
+// otherwise the name followed by " <next year>"; always in the same folder
+// and with the extension ".db3".
+QString NombreNuevoAnio(const QString &rutaActual, qint32 gestion);

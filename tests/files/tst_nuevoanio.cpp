@@ -1,0 +1,370 @@
+#include "base/recursos.h"
+#include "base/utiles.h"
+#include "base/utilesex.h"
+#include "data/anioescolar.h"
+#include "data/datamodule.h"
+#include "data/modulos.h"
+#include "data/oovalores.h"
+#include "files/comandos.h"
+#include "files/nuevoanio.h"
+#include "support/controles.h"
+#include "support/fixture.h"
+#include "support/principal_prueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray Huella(const QString &ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly)
+             ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+             : QByteArray();
+}
+
+// The names in `carpeta`, hidden ones included.
+QStringList Nombres(const QString &carpeta) {
+  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDir::Name);
+}
+
+// What the structure tables of the open file hold; quote() tells a NULL
+// from an empty text and a number from a text.
+QStringList Estructura(TFixture &fx) {
+  return fx.Filas(QStringLiteral("SELECT 'curso', CodCurso, quote(Nombre), quote(Orden), "
+                                 "quote(Activo) FROM curso ORDER BY CodCurso")) +
+         fx.Filas(QStringLiteral("SELECT 'asignatura', CodAsignatura, quote(CodCurso), "
+                                 "quote(Nombre), quote(Orden), quote(Activo) FROM asignatura "
+                                 "ORDER BY CodAsignatura")) +
+         fx.Filas(QStringLiteral("SELECT 'categoria', CodCategoria, quote(Nombre), quote(Orden) "
+                                 "FROM categoria ORDER BY CodCategoria"));
+}
+
+// The settings rows of the open file but the two a new year changes.
+QStringList Valores(TFixture &fx) {
+  return fx.Filas(QStringLiteral("SELECT Clave, quote(Numero), quote(Texto) FROM valores "
+                                 "WHERE Clave NOT IN ('GESTION', 'PERIODO') ORDER BY Clave"));
+}
+
+// Every active student as stored, but for the course.
+QMap<QString, QString> Estudiantes(TFixture &fx) {
+  QMap<QString, QString> filas;
+  for (const QString &fila : fx.Filas(QStringLiteral(
+           "SELECT CodEstudiante, quote(Paterno), quote(Materno), quote(Nombres), "
+           "quote(Identificacion), quote(Genero), quote(Activo) FROM estudiante ORDER BY 1")))
+    filas.insert(fila.section(QLatin1Char('|'), 0, 0), fila);
+  return filas;
+}
+
+// Works the dialog: students on or off, the course mappings given as
+// "this year's course=new year's course", then Aceptar. Notes the name
+// proposed and whether the dialog stayed open.
+TGuionModal::Paso Acepta(bool pasar, const QStringList &cambios, const QString &ruta = QString(),
+                         QString *propuesto = nullptr, bool *abierto = nullptr) {
+  return [=](QDialog *d) {
+    if (propuesto)
+      *propuesto = Texto(*d, "ediArchivo");
+    if (!ruta.isEmpty())
+      Escribe(*d, "ediArchivo", ruta);
+    Control<QCheckBox>(*d, "chkEstudiantes")->setChecked(pasar);
+    auto *grd = Control<QTableWidget>(*d, "grdCursos");
+    for (const QString &cambio : cambios) {
+      const QString de = cambio.section(QLatin1Char('='), 0, 0);
+      const QString a = cambio.section(QLatin1Char('='), 1);
+      for (int r = 0; r < grd->rowCount(); ++r) {
+        if (grd->item(r, 0)->text() != de)
+          continue;
+        auto *combo = qobject_cast<QComboBox *>(grd->cellWidget(r, 1));
+        if (combo->findText(a) < 0)
+          qFatal("No course %s to pick", qPrintable(a));
+        combo->setCurrentIndex(combo->findText(a));
+      }
+    }
+    Pulsa(*d, "btnAceptar");
+    if (abierto)
+      *abierto = d->isVisible();
+    return d->result();
+  };
+}
+
+} // namespace
+
+class TstNuevoAnio : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TFixture> fx;
+  std::unique_ptr<QTemporaryDir> programa; // the folder of the executable
+
+  QString Cdr() const { return fx->Carpeta() + QStringLiteral("tizaro.cdr"); }
+
+  // The template archive as the build makes it, with the scripts given run
+  // on its database.
+  void Plantilla(const QStringList &extra = {}) {
+    const QString paquete = programa->filePath(QStringLiteral("datos.paq"));
+    const QString bd = programa->filePath(QStringLiteral("Bd.bd"));
+    QFile::remove(paquete);
+    CreaBDDesdePlantilla(bd, extra);
+    Comprimir(paquete, {bd});
+    QFile::remove(bd);
+    FijaRutaPlantilla(paquete);
+  }
+
+private slots:
+  void init() {
+    fx = std::make_unique<TFixture>();
+    CreaConfig(Cdr());
+    programa = std::make_unique<QTemporaryDir>();
+    Plantilla();
+    // A year's work: courses (one inactive), subjects and categories with
+    // NULL texts, students active and not, a task, a grade, an observation.
+    const QString curso = QStringLiteral("INSERT INTO curso (CodCurso, Nombre, Orden, Activo) "
+                                         "VALUES (?, ?, ?, ?)");
+    fx->Sql(curso, {1, QStringLiteral("Primero A"), 1, QStringLiteral("S")});
+    fx->Sql(curso, {2, QStringLiteral("Segundo A"), 2, QStringLiteral("S")});
+    fx->Sql(curso, {7, QStringLiteral("Tercero"), 3, QStringLiteral("N")});
+    const QString asignatura = QStringLiteral("INSERT INTO asignatura (CodAsignatura, CodCurso, "
+                                              "Nombre, Orden, Activo) VALUES (?, ?, ?, ?, ?)");
+    fx->Sql(asignatura, {10, 1, QStringLiteral("Lenguaje"), 1, QStringLiteral("S")});
+    fx->Sql(asignatura, {11, 2, QStringLiteral("Matemática"), 1, QStringLiteral("N")});
+    fx->Sql(QStringLiteral("INSERT INTO asignatura (CodAsignatura, CodCurso, Nombre, Orden, "
+                           "Activo) VALUES (12, 7, NULL, 2, NULL)"));
+    fx->Sql(QStringLiteral("INSERT INTO categoria (CodCategoria, Nombre, Orden) VALUES (?, ?, ?)"),
+            {5, QStringLiteral("Conducta"), 1});
+    fx->Sql(QStringLiteral("INSERT INTO categoria (CodCategoria, Nombre, Orden) VALUES (6, NULL, "
+                           "2)"));
+    // NULLs written as such: a bound empty text is stored as an empty text.
+    const QString estudiante =
+        QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
+                       "Identificacion, Genero, Activo, CodCurso) VALUES ");
+    fx->Sql(estudiante + QStringLiteral("(100, 'Pérez', NULL, 'Ana', 'A-1', 'F', 'S', 1)"));
+    fx->Sql(estudiante + QStringLiteral("(101, 'Rojas', 'Lima', 'Luis', NULL, 'M', 'S', 2)"));
+    fx->Sql(estudiante + QStringLiteral("(102, 'Quiroga', 'Paz', 'Rita', 'A-3', 'F', 'N', 1)"));
+    fx->Sql(estudiante + QStringLiteral("(103, 'Soto', 'Vega', 'Eva', '', 'F', 'S', 7)"));
+    fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, "
+                           "FechaAsignacion, FechaEntrega, Nota, Periodo, Estado) VALUES "
+                           "(50, 10, 'Dictado', '2026-03-02', '2026-03-09', 10, 1, 'A')"));
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota, Obs) VALUES "
+                           "(100, 50, 8, 'Bien')"));
+    fx->Sql(QStringLiteral("INSERT INTO historial (CodHistorial, CodEstudiante, Fecha, Periodo, "
+                           "CodCategoria, Obs) VALUES (1, 100, '2026-04-01', 1, 5, 'Tarde')"));
+    fx->Sql(QStringLiteral("INSERT INTO valores (Clave, Numero, Texto) VALUES ('PROPIA', 7, "
+                           "NULL)"));
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio San José"));
+  }
+  void cleanup() {
+    FijaRutaPlantilla(QString());
+    fx.reset();
+    programa.reset();
+  }
+
+  // The new year's file holds this year's structure and settings (the next
+  // year, period 1) and nothing of its work: students only when asked, each
+  // in the course picked for theirs, inactive ones left behind. It is the
+  // open file and the one the next start opens; the old one is the same
+  // byte for byte.
+  void CreaElNuevoAnio_data() {
+    QTest::addColumn<bool>("gestionGuardada");
+    QTest::addColumn<bool>("pasar");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QStringList>("estudiantes"); // code|course in the new file
+    QTest::newRow("no students, no year stored")
+        << false << false << QStringList{"Primero A=Segundo A"} << QStringList();
+    QTest::newRow("students to the same courses")
+        << true << true << QStringList() << QStringList{"100|1", "101|2", "103|7"};
+    QTest::newRow("students moved on, one course left out")
+        << true << true
+        << QStringList{"Primero A=Segundo A", "Segundo A=(no pasar)", "Tercero=Primero A"}
+        << QStringList{"100|2", "103|1"};
+  }
+  void CreaElNuevoAnio() {
+    QFETCH(bool, gestionGuardada);
+    QFETCH(bool, pasar);
+    QFETCH(QStringList, cambios);
+    QFETCH(QStringList, estudiantes);
+    if (gestionGuardada) {
+      DMValores->SetNumero(TClave::Gestion, 2026);
+      DMValores->SetNumero(TClave::Periodo, 3);
+    }
+    const QStringList estructura = Estructura(*fx);
+    const QStringList valores = Valores(*fx);
+    const QMap<QString, QString> antes = Estudiantes(*fx);
+    const QByteArray huella = Huella(fx->RutaBD());
+    const QString ruta = fx->Carpeta() + QStringLiteral("prueba 2027.db3");
+
+    QString propuesto;
+    TGuionModal guion;
+    guion.Luego(Acepta(pasar, cambios, QString(), &propuesto));
+    QVERIFY(NuevoAnioEscolar(nullptr));
+
+    QCOMPARE(propuesto, ruta);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{stNuevoAnioAbierto.arg(QStringLiteral("2027"), ruta)});
+    QCOMPARE(Huella(fx->RutaBD()), huella);
+    QCOMPARE(Nombres(fx->Carpeta()),
+             (QStringList{QStringLiteral("prueba 2027.db3"), QStringLiteral("prueba.db3"),
+                          QStringLiteral("tizaro.cdr")}));
+    QCOMPARE(DM->RutaBD(), ruta);
+    TConfig guardada(Cdr());
+    guardada.LeerConfig();
+    QCOMPARE(guardada.BD(), ruta);
+
+    QCOMPARE(Estructura(*fx), estructura);
+    QCOMPARE(Valores(*fx), valores);
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT Clave, Numero FROM valores WHERE Clave IN "
+                                      "('GESTION', 'PERIODO') ORDER BY Clave")),
+             (QStringList{QStringLiteral("GESTION|2027"), QStringLiteral("PERIODO|1")}));
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT (SELECT count(*) FROM tarea) + (SELECT count(*) "
+                                     "FROM evaluacion) + (SELECT count(*) FROM historial)"))
+                 .toInt(),
+             0);
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, CodCurso FROM estudiante ORDER BY 1")),
+             estudiantes);
+    // Each with their code and data as they were.
+    const QMap<QString, QString> despues = Estudiantes(*fx);
+    for (auto [codigo, fila] : despues.asKeyValueRange())
+      QCOMPARE(fila, antes.value(codigo));
+  }
+
+  // An existing file is refused, one picked through "Examinar" too: the
+  // dialog stays open, the file and the open database as they were.
+  void RechazaUnArchivoExistente() {
+    const QString ruta = fx->Carpeta() + QStringLiteral("ya existe.db3");
+    {
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("de otro año");
+    }
+    fx->Grabadora.RespondeArchivo(fx->Carpeta() + QStringLiteral("ya existe"));
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego([&abierto](QDialog *d) {
+      Pulsa(*d, "btnExaminar");
+      Pulsa(*d, "btnAceptar");
+      abierto = d->isVisible();
+      return d->result();
+    });
+    QVERIFY(!NuevoAnioEscolar(nullptr));
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Pedidos.first().Tipo, TTipoArchivo::Guardar);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stArchivoYaExiste.arg(ruta)});
+    QCOMPARE(Huella(ruta), QCryptographicHash::hash("de otro año", QCryptographicHash::Sha256));
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+  }
+
+  // Whatever fails on the way leaves no file behind, temporary or final,
+  // and the old database open and unchanged, with the dialog open.
+  void FallaSinDejarRastro_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("folder that cannot be written") << "carpeta";
+    QTest::newRow("template missing") << "plantilla";
+    QTest::newRow("failure while filling the new file") << "llenado";
+  }
+  void FallaSinDejarRastro() {
+    QFETCH(QString, caso);
+    QString carpeta = fx->Carpeta();
+    QString mensaje;
+    if (caso == QLatin1String("carpeta")) {
+      if (geteuid() == 0)
+        QSKIP("the superuser writes in any folder");
+      carpeta += QStringLiteral("solo lectura");
+      QVERIFY(QDir().mkpath(carpeta));
+      QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+      mensaje = stCarpetaNoEscribible.arg(carpeta);
+    } else if (caso == QLatin1String("plantilla")) {
+      const QString paquete = RutaPlantilla();
+      QVERIFY(QFile::remove(paquete));
+      mensaje = stPlantillaBDFalta.arg(paquete);
+    } else {
+      // The last student refused by the new file, after everything else
+      // went in.
+      const QString guion = programa->filePath(QStringLiteral("falla.sql"));
+      QFile f(guion);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("CREATE TRIGGER falla BEFORE INSERT ON estudiante WHEN NEW.CodEstudiante = 103 "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END;;\n");
+      f.close();
+      Plantilla({guion});
+      mensaje = stNoSeCreoBD.arg(carpeta + QStringLiteral("nueva.db3"));
+    }
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("nueva.db3"));
+    const QStringList nombres = Nombres(carpeta);
+    const QByteArray huella = Huella(fx->RutaBD());
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Acepta(true, {}, ruta, nullptr, &abierto));
+    const bool creado = NuevoAnioEscolar(nullptr);
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!creado);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
+    QCOMPARE(fx->Grabadora.Mensajes.first().Tipo, mtError);
+    QCOMPARE(Nombres(carpeta), nombres);
+    QCOMPARE(Huella(fx->RutaBD()), huella);
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT count(*) FROM evaluacion")).toInt(), 1);
+  }
+
+  void NombrePropuesto_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("propuesto");
+    QTest::newRow("no year") << "prueba.db3"
+                             << "prueba 2027.db3";
+    QTest::newRow("this year") << "Notas 2026.db3"
+                               << "Notas 2027.db3";
+    QTest::newRow("a year that spans two") << "Notas 2026-2027.db3"
+                                           << "Notas 2027-2028.db3";
+    QTest::newRow("the year inside a longer number") << "Curso12026.db3"
+                                                     << "Curso12026 2027.db3";
+    QTest::newRow("another year, another extension") << "libro 2025.sqlite"
+                                                     << "libro 2025 2027.db3";
+    QTest::newRow("no extension") << "2026 notas"
+                                  << "2027 notas.db3";
+  }
+  void NombrePropuesto() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, propuesto);
+    QCOMPARE(NombreNuevoAnio(fx->Carpeta() + nombre, 2026), fx->Carpeta() + propuesto);
+  }
+
+  // Tab goes through the dialog as it reads; the course combos only while
+  // students are passed.
+  void OrdenDeTabulacion_data() {
+    QTest::addColumn<bool>("pasar");
+    QTest::addColumn<QStringList>("orden");
+    QTest::newRow("no students") << false
+                                 << QStringList{"btnExaminar", "chkEstudiantes", "btnAceptar",
+                                                "btnSalir"};
+    QTest::newRow("students") << true
+                              << QStringList{"btnExaminar",   "chkEstudiantes", "cboCursoNuevo",
+                                             "cboCursoNuevo", "cboCursoNuevo",  "btnAceptar",
+                                             "btnSalir"};
+  }
+  void OrdenDeTabulacion() {
+    QFETCH(bool, pasar);
+    QFETCH(QStringList, orden);
+    TfrmNuevoAnio dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *chk = Control<QCheckBox>(dlg, "chkEstudiantes");
+    chk->setFocus();
+    if (pasar)
+      QTest::keyClick(chk, Qt::Key_Space);
+    QCOMPARE(chk->isChecked(), pasar);
+    QWidget *inicio = Control<QWidget>(dlg, "ediArchivo");
+    QCOMPARE(RecorridoTab(inicio), orden);
+    QCOMPARE(RecorridoTab(inicio, true), QStringList(orden.rbegin(), orden.rend()));
+  }
+};
+
+TIZARO_PRUEBA_DATOS_MAIN(TstNuevoAnio)
+#include "tst_nuevoanio.moc"
