@@ -124,6 +124,36 @@ void FijaNumero(TDestino &destino, TClave clave, qint32 numero) {
                     {nombre, numero, QStringLiteral("")});
 }
 
+// `texto` with the year open now moved on to the next: a whole number
+// equal to `gestion` (not "12026"). "Notas 2026-2027" becomes
+// "Notas 2027-2028": both years of a text that spans two move on. False
+// when the text does not hold this year.
+bool AvanzaAnio(const QString &texto, qint32 gestion, QString &avanzado) {
+  const QString esteAnio = QString::number(gestion);
+  const QString siguiente = QString::number(gestion + 1);
+  static const QRegularExpression numero(QStringLiteral("(?<!\\d)\\d+(?!\\d)"));
+  bool tieneAnio = false;
+  for (auto m = numero.globalMatch(texto); m.hasNext();) {
+    if (m.next().captured() == esteAnio)
+      tieneAnio = true;
+  }
+  if (!tieneAnio)
+    return false;
+  avanzado.clear();
+  qsizetype desde = 0;
+  for (auto m = numero.globalMatch(texto); m.hasNext();) {
+    const QRegularExpressionMatch n = m.next();
+    const QString anio = n.captured();
+    avanzado += texto.mid(desde, n.capturedStart() - desde);
+    avanzado += anio == esteAnio    ? siguiente
+                : anio == siguiente ? QString::number(gestion + 2)
+                                    : anio;
+    desde = n.capturedEnd();
+  }
+  avanzado += texto.mid(desde);
+  return true;
+}
+
 void Llena(TDestino &destino, const TNuevoAnio &datos) {
   // The template's own rows give way to the open file's.
   for (const char *tabla : {"evaluacion", "historial", "tarea", "estudiante", "asignatura",
@@ -141,7 +171,18 @@ void Llena(TDestino &destino, const TNuevoAnio &datos) {
                      "VALUES (?, ?, ?, ?, ?)"));
   Copia(destino, Lee(QStringLiteral("SELECT CodCategoria, Nombre, Orden FROM categoria")),
         QStringLiteral("INSERT INTO categoria (CodCategoria, Nombre, Orden) VALUES (?, ?, ?)"));
-  Copia(destino, Lee(QStringLiteral("SELECT Clave, Numero, Texto FROM valores")),
+  // The identification lines name the school year as the teacher wrote it
+  // ("Gestión 2026"): they move on with it.
+  QVector<QVariantList> valores = Lee(QStringLiteral("SELECT Clave, Numero, Texto FROM valores"));
+  for (QVariantList &fila : valores) {
+    const QString clave = fila.at(0).toString();
+    QString avanzado;
+    if ((clave == NombreClave(TClave::Linea1) || clave == NombreClave(TClave::Linea2) ||
+         clave == NombreClave(TClave::Linea3)) &&
+        AvanzaAnio(fila.at(2).toString(), datos.Gestion - 1, avanzado))
+      fila[2] = avanzado;
+  }
+  Copia(destino, valores,
         QStringLiteral("INSERT INTO valores (Clave, Numero, Texto) VALUES (?, ?, ?)"));
   FijaNumero(destino, TClave::Gestion, datos.Gestion);
   FijaNumero(destino, TClave::Periodo, 1);
@@ -196,30 +237,8 @@ void CreaNuevoAnio(const TNuevoAnio &datos) {
 QString NombreNuevoAnio(const QString &rutaActual, qint32 gestion) {
   const QFileInfo info(rutaActual);
   const QString base = info.completeBaseName();
-  const QString esteAnio = QString::number(gestion);
-  const QString siguiente = QString::number(gestion + 1);
-  static const QRegularExpression numero(QStringLiteral("(?<!\\d)\\d+(?!\\d)"));
-  bool tieneAnio = false;
-  for (auto m = numero.globalMatch(base); m.hasNext();) {
-    if (m.next().captured() == esteAnio)
-      tieneAnio = true;
-  }
-  if (!tieneAnio)
-    return QDir(info.absolutePath())
-        .filePath(base + QLatin1Char(' ') + siguiente + QStringLiteral(".db3"));
-  // "Notas 2026-2027" becomes "Notas 2027-2028": both years of a name that
-  // spans two move on.
   QString nombre;
-  qsizetype desde = 0;
-  for (auto m = numero.globalMatch(base); m.hasNext();) {
-    const QRegularExpressionMatch n = m.next();
-    const QString texto = n.captured();
-    nombre += base.mid(desde, n.capturedStart() - desde);
-    nombre += texto == esteAnio    ? siguiente
-              : texto == siguiente ? QString::number(gestion + 2)
-                                   : texto;
-    desde = n.capturedEnd();
-  }
-  nombre += base.mid(desde);
+  if (!AvanzaAnio(base, gestion, nombre))
+    nombre = base + QLatin1Char(' ') + QString::number(gestion + 1);
   return QDir(info.absolutePath()).filePath(nombre + QStringLiteral(".db3"));
 }

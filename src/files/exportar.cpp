@@ -29,7 +29,11 @@ namespace {
 
 // The folder of the last export, for the next one of the session.
 QString &CarpetaExportacion() {
-  static QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The documents folder, or the home folder where there is none yet.
+  static QString carpeta = [] {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+  }();
   return carpeta;
 }
 

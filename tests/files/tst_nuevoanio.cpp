@@ -160,6 +160,7 @@ private slots:
     fx->Sql(QStringLiteral("INSERT INTO valores (Clave, Numero, Texto) VALUES ('PROPIA', 7, "
                            "NULL)"));
     DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio San José"));
+    DMValores->SetTexto(TClave::Linea3, QStringLiteral("Gestión 2026, aula 12026"));
   }
   void cleanup() {
     FijaRutaPlantilla(QString());
@@ -196,7 +197,9 @@ private slots:
       DMValores->SetNumero(TClave::Periodo, 3);
     }
     const QStringList estructura = Estructura(*fx);
-    const QStringList valores = Valores(*fx);
+    // The identification line naming the year moves on with it.
+    const QStringList valores = Valores(*fx).replaceInStrings(
+        QStringLiteral("Gestión 2026, aula 12026"), QStringLiteral("Gestión 2027, aula 12026"));
     const QMap<QString, QString> antes = Estudiantes(*fx);
     const QByteArray huella = Huella(fx->RutaBD());
     const QString ruta = fx->Carpeta() + QStringLiteral("prueba 2027.db3");
