@@ -15,6 +15,8 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -234,6 +236,13 @@ void EscribeXlsx(const TExportacion &datos, const QString &destino) {
     throw ErrorBD(fallo + QStringLiteral("\n\n") +
                       stEscritorXlsxFallo.arg(QDir::toNativeSeparators(escritor)),
                   detalle);
+  }
+  // On the disk before it takes the name, so that a power cut leaves the old
+  // file or the whole new one.
+  {
+    QFile escrito(parcial.Ruta());
+    if (!escrito.open(QIODevice::ReadWrite) || ::fsync(escrito.handle()) != 0)
+      throw ErrorBD(fallo, escrito.errorString());
   }
   // Replaces the old file in one step: it is the old one or the new one.
   if (std::rename(QFile::encodeName(parcial.Ruta()).constData(),
