@@ -225,7 +225,8 @@ private slots:
       QCOMPARE(hoja->Celda(encabezado, 0).ComoTexto(), stColumnaEstudiante);
       for (int t = 0; t < tareas; ++t)
         QCOMPARE(hoja->Celda(encabezado, t + 1).Cadena, c.Tareas[t].Descripcion);
-      QCOMPARE(hoja->Celda(encabezado, tareas + 1).ComoTexto(), sumar ? stColumnaSuma : stColumnaPromedio);
+      QCOMPARE(hoja->Celda(encabezado, tareas + 1).ComoTexto(),
+               sumar ? stColumnaSuma : stColumnaPromedio);
       for (int e = 0; e < 3; ++e) {
         const int fila = encabezado + 1 + e;
         QCOMPARE(hoja->Celda(fila, 0).ComoTexto(), c.Estudiantes[e].Nombre);
@@ -557,7 +558,8 @@ private slots:
     QVERIFY(proceso.waitForFinished(90000));
     const QString texto =
         QString::fromUtf8(Contenido(salida.filePath(QStringLiteral("curso.csv"))));
-    for (const TEstudianteCuaderno &e : TExportacion::Lee(CodCurso, 2).Estudiantes())
+    const TExportacion datos = TExportacion::Lee(CodCurso, 2);
+    for (const TEstudianteCuaderno &e : datos.Estudiantes())
       QVERIFY2(texto.contains(e.Nombre), qPrintable(texto));
     QVERIFY(texto.contains(stTituloResumen));
   }
