@@ -34,6 +34,7 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
   ediNombre = new QLineEdit(this);
   ediNombre->setObjectName(QStringLiteral("ediNombre"));
   LimitaTexto(ediNombre, 40);
+  ediNombre->setAccessibleName(QStringLiteral("Nombre"));
   auto *btnAdicionar =
       CreaBoton("btnAdicionar", QStringLiteral("Adicionar"), QStringLiteral("Adicionar registro"));
   auto *btnEliminar =
@@ -48,6 +49,7 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
 
   FGrid = new TGridLista(1, 2, this);
   FGrid->setObjectName(QString::fromLatin1(nombreGrid));
+  FGrid->setAccessibleName(QStringLiteral("Lista"));
   FGrid->horizontalHeader()->hide();
   FGrid->verticalHeader()->hide();
   FGrid->setColumnWidth(0, 296);
@@ -75,6 +77,10 @@ TfrmListaOrdenada::TfrmListaOrdenada(const char *nombreGrid, const TTextos &text
   lado->addWidget(btnBajar);
   lado->addStretch();
   capa->addLayout(lado, 2, 1);
+  // The list before the arrows at its right.
+  setTabOrder(btnModificar, FGrid);
+  setTabOrder(FGrid, btnSubir);
+  setTabOrder(btnSubir, btnBajar);
   auto *todo = new QVBoxLayout(this);
   todo->addLayout(capa);
   todo->addLayout(panel.capa);

@@ -106,7 +106,9 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget *padre) : TDialogo(padre) {
   ediLinea2 = CreaLinea(grupo2, "ediLinea2");
   ediLinea3 = CreaLinea(grupo2, "ediLinea3");
   auto *capa2 = new QVBoxLayout(grupo2);
+  int numero = 0;
   for (QLineEdit *linea : {ediLinea1, ediLinea2, ediLinea3}) {
+    linea->setAccessibleName(QStringLiteral("Identificación, línea %1").arg(++numero));
     linea->setMinimumWidth(320);
     capa2->addWidget(linea);
   }

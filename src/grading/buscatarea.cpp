@@ -30,21 +30,22 @@ TfrmBuscaTarea::TfrmBuscaTarea(QWidget *padre)
     b->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
   lblAsignatura = new QLabel(QStringLiteral("Asignatura"), this);
   lblAsignatura->setObjectName(QStringLiteral("lblAsignatura"));
+  lblAsignatura->setBuddy(cmbAsignatura);
   ediFechaEntrega = new TEdicionFecha(this);
   ediFechaEntrega->setObjectName(QStringLiteral("ediFechaEntrega"));
   ediTexto = new QLineEdit(this);
   ediTexto->setObjectName(QStringLiteral("ediTexto"));
 
   auto *campos = new QGridLayout;
-  campos->addWidget(new QLabel(QStringLiteral("Curso"), this), 0, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Curso"), cmbCurso), 0, 0);
   campos->addWidget(cmbCurso, 0, 1);
   campos->addWidget(btnLimpiaCurso, 0, 2);
   campos->addWidget(lblAsignatura, 1, 0);
   campos->addWidget(cmbAsignatura, 1, 1);
   campos->addWidget(btnLimpiaAsignatura, 1, 2);
-  campos->addWidget(new QLabel(QStringLiteral("Fecha de entrega"), this), 2, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Fecha de entrega"), ediFechaEntrega), 2, 0);
   campos->addWidget(ediFechaEntrega, 2, 1);
-  campos->addWidget(new QLabel(QStringLiteral("Texto"), this), 3, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Texto"), ediTexto), 3, 0);
   campos->addWidget(ediTexto, 3, 1);
   Monta(campos, cmbCurso);
   for (QWidget *w : {static_cast<QWidget *>(lblAsignatura), static_cast<QWidget *>(cmbAsignatura),

@@ -25,6 +25,7 @@ TfrmRevisionTarea::TfrmRevisionTarea(QWidget *padre) : TDialogo(padre) {
   lblTarea->setWordWrap(true);
   grdNotas = new TGridNotas(this);
   grdNotas->setObjectName(QStringLiteral("grdNotas"));
+  grdNotas->setAccessibleName(QStringLiteral("Notas del curso"));
   const TPanelBotones panel = CreaPanelBotones();
   auto *capa = new QVBoxLayout(this);
   capa->addWidget(lblTarea);

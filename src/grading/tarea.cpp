@@ -118,13 +118,24 @@ void TfrmTarea::BDaControles() {
   // nearest bound: the teacher sees where the task will be filed.
   ediPeriodo->setValue(t.Periodo);
   // A state the form does not know leaves every option unchecked.
+  QRadioButton *marcada = t.Estado == QLatin1String("P")   ? radPendiente
+                          : t.Estado == QLatin1String("A") ? radAsignada
+                          : t.Estado == QLatin1String("E") ? radEvaluada
+                                                           : nullptr;
+  if (marcada) {
+    marcada->setChecked(true);
+  } else {
+    for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
+      r->setAutoExclusive(false);
+    for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
+      r->setChecked(false);
+    for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
+      r->setAutoExclusive(true);
+  }
+  // Tab stops at the checked option (the first when none is), as in any
+  // group of options; the arrows move within the group.
   for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
-    r->setAutoExclusive(false);
-  radPendiente->setChecked(t.Estado == QLatin1String("P"));
-  radAsignada->setChecked(t.Estado == QLatin1String("A"));
-  radEvaluada->setChecked(t.Estado == QLatin1String("E"));
-  for (QRadioButton *r : {radPendiente, radAsignada, radEvaluada})
-    r->setAutoExclusive(true);
+    r->setFocusPolicy(r == (marcada ? marcada : radPendiente) ? Qt::StrongFocus : Qt::ClickFocus);
   FEstadoGuardado = t.Estado;
 }
 

@@ -35,15 +35,15 @@ TfrmBuscaHistorial::TfrmBuscaHistorial(QWidget *padre)
     b->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
 
   auto *campos = new QGridLayout;
-  campos->addWidget(new QLabel(QStringLiteral("Curso"), this), 0, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Curso"), cmbCurso), 0, 0);
   campos->addWidget(cmbCurso, 0, 1);
   campos->addWidget(btnLimpiaCurso, 0, 2);
-  campos->addWidget(new QLabel(QStringLiteral("Nombre"), this), 1, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Nombre"), ediNombre), 1, 0);
   campos->addWidget(ediNombre, 1, 1);
-  campos->addWidget(new QLabel(QStringLiteral("Categoría"), this), 2, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Categoría"), cmbCategoria), 2, 0);
   campos->addWidget(cmbCategoria, 2, 1);
   campos->addWidget(btnLimpiaCategoria, 2, 2);
-  campos->addWidget(new QLabel(QStringLiteral("Fecha"), this), 3, 0);
+  campos->addWidget(Rotulo(QStringLiteral("Fecha"), ediFecha), 3, 0);
   campos->addWidget(ediFecha, 3, 1);
   Monta(campos, cmbCurso);
   // The clear buttons are made after the fields: Tab follows the rows.

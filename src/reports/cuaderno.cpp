@@ -25,16 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *Rotulo(const QString &texto, QWidget *companero, QWidget *padre) {
-  auto *rotulo = new QLabel(texto, padre);
-  rotulo->setBuddy(companero);
-  return rotulo;
-}
-
-} // namespace
-
 TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
   setObjectName(QStringLiteral("frmCuaderno"));
   setWindowTitle(stCuadernoTitulo);
@@ -66,10 +56,10 @@ TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
   seleccion->addWidget(new QLabel(QStringLiteral("Curso:"), this));
   seleccion->addWidget(lblCurso);
   seleccion->addSpacing(16);
-  seleccion->addWidget(Rotulo(QStringLiteral("A&signatura:"), cboAsignatura, this));
+  seleccion->addWidget(Rotulo(QStringLiteral("A&signatura:"), cboAsignatura));
   seleccion->addWidget(cboAsignatura);
   seleccion->addSpacing(16);
-  seleccion->addWidget(Rotulo(QStringLiteral("&Periodo:"), ediPeriodo, this));
+  seleccion->addWidget(Rotulo(QStringLiteral("&Periodo:"), ediPeriodo));
   seleccion->addWidget(ediPeriodo);
   seleccion->addStretch();
   const TPanelBotones panel = CreaPanelBotones();

@@ -73,6 +73,13 @@ TfrmEstudiante::TfrmEstudiante(QWidget *padre) : TDialogo(padre) {
   panel.capa->insertWidget(0, btnHistorial);
   panel.capa->insertWidget(0, btnEvaluacion);
   panel.capa->insertWidget(0, btnEliminar);
+  // Made after the panel's own buttons, shown at their left: Tab reaches
+  // them first.
+  setTabOrder(cmbCursos, btnEliminar);
+  setTabOrder(btnEliminar, btnEvaluacion);
+  setTabOrder(btnEvaluacion, btnHistorial);
+  setTabOrder(btnHistorial, panel.btnAceptar);
+  setTabOrder(panel.btnAceptar, panel.btnSalir);
 
   auto *capa = new QVBoxLayout(this);
   capa->addLayout(campos);

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -64,6 +65,12 @@ void TDialogo::TamanoFijo() {
                  Qt::WindowCloseButtonHint);
   if (layout())
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLabel *TDialogo::Rotulo(const QString &texto, QWidget *campo) {
+  auto *rotulo = new QLabel(texto, this);
+  rotulo->setBuddy(campo);
+  return rotulo;
 }
 
 QPushButton *TDialogo::CreaBoton(const char *nombre, const QString &caption, const QString &hint) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 
 // The base of every dialog of the program.
@@ -38,6 +39,10 @@ protected:
   // A push button named as the program refers to it, with its hint.
   QPushButton *CreaBoton(const char *nombre, const QString &caption,
                          const QString &hint = QString());
+
+  // The label of a field, which names it for screen readers and takes the
+  // focus to it with its shortcut.
+  QLabel *Rotulo(const QString &texto, QWidget *campo);
 
   // The bottom row: the dialog's own buttons at the left (added to `capa`
   // by the caller), "&Aceptar" (hint "Guardar cambios y salir") and

@@ -17,6 +17,7 @@ TfrmSeleccion::TfrmSeleccion(const char *nombreLista, const QString &titulo, QWi
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   FLista->setObjectName(QString::fromLatin1(nombreLista));
+  FLista->setAccessibleName(titulo);
   const TPanelBotones panel = CreaPanelBotones(QStringLiteral("Aceptar"));
   panel.btnAceptar->setDefault(true);
   FCapa = new QVBoxLayout(this);
