@@ -14,6 +14,7 @@ TfrmEditaLinea::TfrmEditaLinea(QWidget *padre) : TDialogo(padre) {
   ediLinea = new QLineEdit(this);
   ediLinea->setObjectName(QStringLiteral("ediLinea"));
   ediLinea->setMinimumWidth(300);
+  ediLinea->setAccessibleName(QStringLiteral("Nombre"));
   auto *btnAceptar = CreaBoton("btnAceptar", QStringLiteral("&Aceptar"),
                                QStringLiteral("Guardar cambios y salir"));
   btnAceptar->setDefault(true);

@@ -15,6 +15,9 @@ TfrmInfoCursos::TfrmInfoCursos(QWidget *padre) : TDialogo(padre) {
   grdCursos->setHorizontalHeaderLabels(
       {QStringLiteral("#"), QStringLiteral("Nombre del curso"), QStringLiteral("Código")});
   grdCursos->verticalHeader()->hide();
+  // Tab leaves the list for the button; the arrows move in it.
+  grdCursos->setTabKeyNavigation(false);
+  grdCursos->setAccessibleName(windowTitle());
   grdCursos->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdCursos->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdCursos->setColumnWidth(0, 25);

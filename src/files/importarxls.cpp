@@ -57,6 +57,7 @@ TfrmImportarXLS::TfrmImportarXLS(QWidget *padre) : TDialogo(padre) {
   btnEjemplo = CreaBoton("btnEjemplo", QStringLiteral("Ver ejemplo de hoja"));
   ediLibro = new QLineEdit(this);
   ediLibro->setObjectName(QStringLiteral("ediLibro"));
+  ediLibro->setAccessibleName(QStringLiteral("Libro de Excel a importar"));
   btnExaminar = CreaBoton("btnExaminar", QStringLiteral("..."));
   QFont negrita = btnExaminar->font();
   negrita.setBold(true);

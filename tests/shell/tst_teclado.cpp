@@ -5,25 +5,34 @@
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
+#include "catalogs/editalinea.h"
+#include "catalogs/infocursos.h"
 #include "catalogs/seleccioncurso.h"
 #include "config/configuracion.h"
+#include "data/cuaderno.h"
 #include "data/datamodule.h"
+#include "data/ootarea.h"
 #include "files/abrir.h"
 #include "files/backup.h"
 #include "files/exportar.h"
+#include "files/importarxls.h"
 #include "files/nuevabd.h"
 #include "files/nuevoanio.h"
 #include "files/restaura.h"
 #include "grading/buscatarea.h"
 #include "grading/revisiontarea.h"
 #include "grading/revisiontarea2.h"
+#include "grading/selecciontarea.h"
 #include "grading/tarea.h"
 #include "history/buscahistorial.h"
 #include "history/historial.h"
+#include "history/seleccionhistorial.h"
 #include "reports/cuaderno.h"
+#include "reports/graficonotas.h"
 #include "reports/repboletin1.h"
 #include "reports/repevaluaciones.h"
 #include "reports/rephistorial.h"
+#include "shell/acercade.h"
 #include "students/estudiante.h"
 #include "students/seleccionestudiante.h"
 #include "support/controles.h"
@@ -203,6 +212,23 @@ private slots:
     fila("Evaluaciones", [] {
       return Crea<TfrmRepEvaluaciones>([](TfrmRepEvaluaciones &d) { d.CodEstudiante = 1; });
     });
+    fila("ImportarXLS", [] { return Crea<TfrmImportarXLS>(); });
+    fila("InfoCursos", [] { return Crea<TfrmInfoCursos>(); });
+    fila("EditaLinea", [] { return Crea<TfrmEditaLinea>(); });
+    fila("AcercaDe", [] { return Crea<TfrmAcercaDe>(); });
+    fila("SeleccionTarea", [] {
+      return Crea<TfrmSeleccionTarea>(
+          [](TfrmSeleccionTarea &d) { d.CadenaSQL = DMTarea->SQLTareasCurso(1); });
+    });
+    fila("SeleccionHistorial", [] {
+      return Crea<TfrmSeleccionHistorial>([](TfrmSeleccionHistorial &d) {
+        d.CadenaSQL = {QStringLiteral("SELECT CodHistorial, Fecha, Obs FROM historial"), {}};
+      });
+    });
+    fila("GraficoNotas", [] {
+      return Crea<TfrmGraficoNotas>(
+          [](TfrmGraficoNotas &d) { d.Muestra(TCuaderno::Lee(1, 1, 1), 0); });
+    });
     fila("RepHistorial",
          [] { return Crea<TfrmRepHistorial>([](TfrmRepHistorial &d) { d.CodEstudiante = 1; }); });
   }
@@ -214,8 +240,19 @@ private slots:
     QApplication::setActiveWindow(dlg.get());
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
 
-    const QList<QWidget *> esperados = Esperados(dlg.get());
+    // From the first control in reading order.
+    QList<QWidget *> esperados = Esperados(dlg.get());
     QVERIFY(!esperados.isEmpty());
+    const auto rect = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
+    QWidget *primero = *std::min_element(esperados.begin(), esperados.end(), [&](auto a, auto b) {
+      return rect(a).top() < rect(b).top();
+    });
+    for (QWidget *w : esperados) {
+      const QRect r = rect(w), p = rect(primero);
+      if (r.top() < p.bottom() && p.top() < r.bottom() && r.left() < p.left())
+        primero = w;
+    }
+    esperados.move(esperados.indexOf(primero), 0);
     const QList<QWidget *> adelante =
         Ronda(dlg.get(), esperados.first(), false, int(esperados.size()) + 3);
     QStringList nombres;
