@@ -3,6 +3,7 @@
 #   ./build.sh run    start the program on the sample database
 #   ./build.sh test   run every test (warnings are errors here)
 #   ./build.sh bench  time the program on generated school-sized files
+#   ./build.sh deb    make the Debian package build-deb/tizaro_<version>_<arch>.deb
 # Add --sanitize to "test" for AddressSanitizer and UndefinedBehaviorSanitizer.
 # Options after "bench" go to the benchmark (--help lists them).
 set -euo pipefail
@@ -25,6 +26,8 @@ paquetes=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite qt6-tr
   libgl-dev libsqlite3-dev zlib1g-dev unzip)
 # The benchmark's floors (the sqlite3 program, zip) and its X server.
 if [ "$accion" = bench ]; then paquetes+=(sqlite3 zip xvfb xauth); fi
+# CPack's Debian generator reads the dependencies with dpkg-shlibdeps and file.
+if [ "$accion" = deb ]; then paquetes+=(dpkg-dev file); fi
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
@@ -55,8 +58,16 @@ case "$accion" in
     cmake --build build-bench -j "$(nproc)" >&2
     exec xvfb-run -a build-bench/bench/tizaro_bench "$@"
     ;;
+  deb)
+    # The prefix and the program's folder the package installs to, so that
+    # the folder compiled into the program is that one.
+    cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_INSTALL_LIBDIR=lib -DTIZARO_TESTS=OFF -DTIZARO_BENCH=OFF
+    cmake --build build-deb -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+    cd build-deb && cpack -G DEB
+    ;;
   *)
-    echo "usage: $0 run|test [--sanitize] | bench [options]" >&2
+    echo "usage: $0 run | test [--sanitize] | deb | bench [options]" >&2
     exit 2
     ;;
 esac
