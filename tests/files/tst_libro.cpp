@@ -203,6 +203,11 @@ private slots:
         << "roto.xlsx" << stLibroDanadoPorque.arg(n("roto.xlsx"), stLibroFaltaHoja);
     QTest::newRow("truncated .xls") << "xls truncated"
                                     << "viejo.xls" << stLibroDanado.arg(n("viejo.xls"));
+    // FreeXL converted as many bytes of a directory entry's name as its
+    // length said, past the 64 of the field (AddressSanitizer saw it).
+    QTest::newRow("directory name past its field .xls")
+        << "xls long name"
+        << "nombre.xls" << stLibroDanado.arg(n("nombre.xls"));
     QTest::newRow("password .xls") << "xls password"
                                    << "clave.xls" << stLibroProtegido.arg(n("clave.xls"));
     QTest::newRow("password .xlsx") << "xlsx password"
@@ -259,6 +264,13 @@ private slots:
       EscribeXls(ruta, HOJA);
       QFile f(ruta);
       QVERIFY(f.resize(1536));
+    } else if (caso == u"xls long name") {
+      EscribeXls(ruta, HOJA);
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      // The second directory entry, "Workbook": 128 bytes each, from 1024.
+      QVERIFY(f.seek(1024 + 128 + 64));
+      f.write("\x20\x20", 2);
     } else if (caso == u"xls password") {
       EscribeXls(ruta, HOJA, true);
     } else if (caso == u"xlsx password") {
