@@ -201,6 +201,14 @@ private slots:
     QTest::newRow("sheet part missing")
         << "no part"
         << "roto.xlsx" << stLibroDanadoPorque.arg(n("roto.xlsx"), stLibroFaltaHoja);
+    // Repeat counts that overflowed when added up: the row after them was
+    // placed near the top of the sheet.
+    QTest::newRow("rows repeated past any count .ods") << "ods repeats"
+                                                       << "repetido.ods"
+                                                       << stLibroGrande.arg(n("repetido.ods"))
+                                                              .arg(MAX_FILAS_LIBRO)
+                                                              .arg(MAX_COLUMNAS_LIBRO)
+                                                              .arg(MAX_CELDAS_LIBRO);
     QTest::newRow("truncated .xls") << "xls truncated"
                                     << "viejo.xls" << stLibroDanado.arg(n("viejo.xls"));
     // FreeXL converted as many bytes of a directory entry's name as its
@@ -260,6 +268,16 @@ private slots:
       auto partes = Paquete("<worksheet/>");
       partes.removeAt(3);
       EscribeZip(ruta, partes);
+    } else if (caso == u"ods repeats") {
+      const QByteArray vacias =
+          "<table:table-row table:number-rows-repeated=\"9223372036854775807\">"
+          "<table:table-cell/></table:table-row>";
+      QByteArray contenido = ContenidoOds({{{QStringLiteral("Eva")}}});
+      contenido.replace("<table:table-row>",
+                        vacias + vacias +
+                            "<table:table-row table:number-rows-repeated=\"3\">"
+                            "<table:table-cell/></table:table-row><table:table-row>");
+      EscribeZip(ruta, {{QStringLiteral("content.xml"), contenido}});
     } else if (caso == u"xls truncated") {
       EscribeXls(ruta, HOJA);
       QFile f(ruta);
