@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QVector>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -17,10 +18,14 @@ const QString NS_TABLA = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:t
 const QString NS_TEXTO = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString NS_OFICINA = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 
+// How many times a row or a cell stands. Any count that reaches past the
+// largest sheet does what a larger one would (places nothing, or is
+// refused), so it is cut there: positions added up from counts never
+// overflow.
 qint64 Repeticiones(const QXmlStreamReader &xml, QLatin1StringView atributo) {
   bool ok = false;
   const qint64 n = xml.attributes().value(NS_TABLA, atributo).toLongLong(&ok);
-  return ok && n > 0 ? n : 1;
+  return ok && n > 0 ? std::min<qint64>(n, MAX_FILAS_LIBRO + 1) : 1;
 }
 
 // The text of the paragraphs inside the element the reader is on, up to

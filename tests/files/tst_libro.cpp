@@ -201,8 +201,21 @@ private slots:
     QTest::newRow("sheet part missing")
         << "no part"
         << "roto.xlsx" << stLibroDanadoPorque.arg(n("roto.xlsx"), stLibroFaltaHoja);
+    // Repeat counts that overflowed when added up: the row after them was
+    // placed near the top of the sheet.
+    QTest::newRow("rows repeated past any count .ods") << "ods repeats"
+                                                       << "repetido.ods"
+                                                       << stLibroGrande.arg(n("repetido.ods"))
+                                                              .arg(MAX_FILAS_LIBRO)
+                                                              .arg(MAX_COLUMNAS_LIBRO)
+                                                              .arg(MAX_CELDAS_LIBRO);
     QTest::newRow("truncated .xls") << "xls truncated"
                                     << "viejo.xls" << stLibroDanado.arg(n("viejo.xls"));
+    // FreeXL converted as many bytes of a directory entry's name as its
+    // length said, past the 64 of the field (AddressSanitizer saw it).
+    QTest::newRow("directory name past its field .xls")
+        << "xls long name"
+        << "nombre.xls" << stLibroDanado.arg(n("nombre.xls"));
     QTest::newRow("password .xls") << "xls password"
                                    << "clave.xls" << stLibroProtegido.arg(n("clave.xls"));
     QTest::newRow("password .xlsx") << "xlsx password"
@@ -255,10 +268,27 @@ private slots:
       auto partes = Paquete("<worksheet/>");
       partes.removeAt(3);
       EscribeZip(ruta, partes);
+    } else if (caso == u"ods repeats") {
+      const QByteArray vacias =
+          "<table:table-row table:number-rows-repeated=\"9223372036854775807\">"
+          "<table:table-cell/></table:table-row>";
+      QByteArray contenido = ContenidoOds({{{QStringLiteral("Eva")}}});
+      contenido.replace("<table:table-row>",
+                        vacias + vacias +
+                            "<table:table-row table:number-rows-repeated=\"3\">"
+                            "<table:table-cell/></table:table-row><table:table-row>");
+      EscribeZip(ruta, {{QStringLiteral("content.xml"), contenido}});
     } else if (caso == u"xls truncated") {
       EscribeXls(ruta, HOJA);
       QFile f(ruta);
       QVERIFY(f.resize(1536));
+    } else if (caso == u"xls long name") {
+      EscribeXls(ruta, HOJA);
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      // The second directory entry, "Workbook": 128 bytes each, from 1024.
+      QVERIFY(f.seek(1024 + 128 + 64));
+      f.write("\x20\x20", 2);
     } else if (caso == u"xls password") {
       EscribeXls(ruta, HOJA, true);
     } else if (caso == u"xlsx password") {
