@@ -6,7 +6,7 @@
 // What the new school year's file is made with.
 struct TNuevoAnio {
   QString Ruta;   // the new file; it must not exist
-  qint32 Gestion; // the new year, stored as "GESTION"
+  qint32 Gestion; // the new year, stored as TClave::Gestion
   bool PasarEstudiantes = false;
   // Course of this year -> course of the new year its active students go
   // to. A course that is missing, or mapped to 0, keeps its students here.
@@ -15,7 +15,7 @@ struct TNuevoAnio {
 
 // Makes the new school year's database file from the one open in DM, which
 // is only read: its courses, subjects, observation categories and settings
-// (with "GESTION" the new year and "PERIODO" 1), and its active students
+// (with TClave::Gestion the new year and TClave::Periodo 1), and its active students
 // when asked, each in the course their course maps to. No tasks, grades or
 // observations. The file is made from the template under a temporary name
 // beside `Ruta`, filled in one transaction on a connection of its own, and

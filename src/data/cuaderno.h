@@ -43,7 +43,7 @@ struct TCuaderno {
   qint32 CodAsignatura = 0;
   int Periodo = 0;
   TEscala Escala;
-  bool Sumar = false;                 // "SUMARNOTAS": the figure is the sum, else the average
+  bool Sumar = false;                 // TClave::SumarNotas: the figure is the sum, else the average
   std::vector<TTareaCuaderno> Tareas; // by due date, then code
   std::vector<TEstudianteCuaderno> Estudiantes; // in the student chooser's order
 

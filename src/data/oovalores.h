@@ -17,9 +17,9 @@ public:
   QString GetTexto(TClave Clave);
   bool Existe(TClave Clave);
 
-  // "PERIODOS", within its range whatever the file holds.
+  // TClave::Periodos, within its range whatever the file holds.
   qint32 Periodos();
-  // "PERIODO", within 1 and Periodos(): the period a new task or
+  // TClave::Periodo, within 1 and Periodos(): the period a new task or
   // observation is filed in, and one that every report shows.
   qint32 PeriodoActual();
 };

@@ -1,5 +1,9 @@
 #include "files/filaruta.h"
 
+#include "base/recursos.h"
+#include "widgets/cuadrodlg.h"
+
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,4 +27,19 @@ TFilaRuta CreaFilaRuta(QWidget *dialogo, QGridLayout *capa, int fila, const char
   capa->addWidget(edicion, fila + 1, 0);
   capa->addWidget(examinar, fila + 1, 1);
   return {edicion, examinar};
+}
+
+void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo) {
+  TPideArchivo pedido;
+  pedido.Tipo = TTipoArchivo::Guardar;
+  pedido.Titulo = titulo;
+  pedido.Ruta = edicion->text();
+  pedido.Filtro = stFiltroBDNueva;
+  QString ruta = PideArchivo(dialogo, pedido);
+  if (ruta.isEmpty())
+    return;
+  // The save chooser adds the extension to a name picked through it.
+  if (QFileInfo(ruta).suffix().isEmpty())
+    ruta += QStringLiteral(".db3");
+  edicion->setText(ruta);
 }

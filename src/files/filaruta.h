@@ -16,3 +16,8 @@ struct TFilaRuta {
 
 TFilaRuta CreaFilaRuta(QWidget *dialogo, QGridLayout *capa, int fila, const char *nombreEdicion,
                        const QString &etiqueta);
+
+// "..." beside the path of a database file to be made: the save chooser,
+// titled `titulo`, from what the box holds; the name picked goes into the
+// box, with ".db3" when the chooser gave no extension.
+void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo);

@@ -41,20 +41,7 @@ bool TfrmNuevaBD::DatosValidos() {
                     {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediArchivo}});
 }
 
-void TfrmNuevaBD::btnExaminarClick() {
-  TPideArchivo pedido;
-  pedido.Tipo = TTipoArchivo::Guardar;
-  pedido.Titulo = windowTitle();
-  pedido.Ruta = ediArchivo->text();
-  pedido.Filtro = stFiltroBDNueva;
-  QString ruta = PideArchivo(this, pedido);
-  if (ruta.isEmpty())
-    return;
-  // The save chooser adds the extension to a name picked through it.
-  if (QFileInfo(ruta).suffix().isEmpty())
-    ruta += QStringLiteral(".db3");
-  ediArchivo->setText(ruta);
-}
+void TfrmNuevaBD::btnExaminarClick() { EligeBDNueva(this, ediArchivo, windowTitle()); }
 
 void TfrmNuevaBD::btnAceptarClick() {
   if (!DatosValidos())

@@ -126,20 +126,7 @@ bool TfrmNuevoAnio::DatosValidos() {
                     {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediArchivo}});
 }
 
-void TfrmNuevoAnio::btnExaminarClick() {
-  TPideArchivo pedido;
-  pedido.Tipo = TTipoArchivo::Guardar;
-  pedido.Titulo = windowTitle();
-  pedido.Ruta = ediArchivo->text();
-  pedido.Filtro = stFiltroBDNueva;
-  QString ruta = PideArchivo(this, pedido);
-  if (ruta.isEmpty())
-    return;
-  // The save chooser adds the extension to a name picked through it.
-  if (QFileInfo(ruta).suffix().isEmpty())
-    ruta += QStringLiteral(".db3");
-  ediArchivo->setText(ruta);
-}
+void TfrmNuevoAnio::btnExaminarClick() { EligeBDNueva(this, ediArchivo, windowTitle()); }
 
 void TfrmNuevoAnio::btnAceptarClick() {
   if (!DatosValidos())

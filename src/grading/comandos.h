@@ -11,7 +11,7 @@ void NuevaActividad(QWidget *padre);
 // "Modificacion/consulta actividad": a search, then the task found.
 void ModificacionConsultaActividad(QWidget *padre);
 // "Evaluación de actividades": a whole course in a grid, or one student at
-// a time with a comment, as the setting "SOLONOTA" says.
+// a time with a comment, as the setting TClave::SoloNota says.
 void RevisionTareas(QWidget *padre);
 // Course, task, then the grid of the course's grades.
 void NotasPorCurso(QWidget *padre);

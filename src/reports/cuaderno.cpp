@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTimer>
@@ -92,14 +93,19 @@ TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
 }
 
 void TfrmCuaderno::FormShow() {
-  FCargando = true;
-  lblCurso->setText(DMCurso->GetNombre(CodCurso));
-  LlenaCombo(cboAsignatura, DMAsignatura->ListaCombo(CodCurso));
-  if (cboAsignatura->count() > 0)
-    cboAsignatura->setCurrentIndex(0);
-  ediPeriodo->setMaximum(DMValores->Periodos());
-  ediPeriodo->setValue(DMValores->PeriodoActual());
-  FCargando = false;
+  // Nothing of an earlier showing (another course) stays, even when this
+  // load fails half-way.
+  FCuaderno = TCuaderno();
+  grdCuaderno->FijaFilas(0);
+  {
+    const QSignalBlocker asignatura(cboAsignatura), periodo(ediPeriodo);
+    lblCurso->setText(DMCurso->GetNombre(CodCurso));
+    LlenaCombo(cboAsignatura, DMAsignatura->ListaCombo(CodCurso));
+    if (cboAsignatura->count() > 0)
+      cboAsignatura->setCurrentIndex(0);
+    ediPeriodo->setMaximum(DMValores->Periodos());
+    ediPeriodo->setValue(DMValores->PeriodoActual());
+  }
   BDaControles();
   grdCuaderno->setFocus();
 }
@@ -122,18 +128,27 @@ bool TfrmCuaderno::PuedeDescartar() {
          CuadroDlg(stDescartarNotas, mtConfirmation, mbYes | mbNo, 0) == mrYes;
 }
 
+void TfrmCuaderno::MuestraSeleccion() {
+  const QSignalBlocker asignatura(cboAsignatura), periodo(ediPeriodo);
+  cboAsignatura->setCurrentIndex(cboAsignatura->findData(FCuaderno.CodAsignatura));
+  ediPeriodo->setValue(FCuaderno.Periodo);
+}
+
 void TfrmCuaderno::SeleccionCambiada() {
-  if (FCargando)
-    return;
+  // Subject and period always name what the grid shows: when the teacher
+  // keeps the changes, or the other subject cannot be read (a busy file),
+  // they go back to it, so that "&Aceptar" never files grades under a
+  // subject they were not typed for.
   if (!PuedeDescartar()) {
-    // Back to what the grid shows, quietly.
-    FCargando = true;
-    cboAsignatura->setCurrentIndex(cboAsignatura->findData(FCuaderno.CodAsignatura));
-    ediPeriodo->setValue(FCuaderno.Periodo);
-    FCargando = false;
+    MuestraSeleccion();
     return;
   }
-  BDaControles();
+  try {
+    BDaControles();
+  } catch (...) {
+    MuestraSeleccion();
+    throw;
+  }
 }
 
 void TfrmCuaderno::grdCuadernoValidateEntry(int fila, int columna) {

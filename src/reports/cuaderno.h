@@ -41,6 +41,8 @@ private:
   // Another subject or period: the changes go only if the teacher agrees.
   void SeleccionCambiada();
   bool PuedeDescartar();
+  // Subject and period back to what the grid shows, quietly.
+  void MuestraSeleccion();
   void MuestraGrafico(int tarea);
   qint32 CodAsignatura() const;
 
@@ -52,5 +54,4 @@ private:
 
   TCuaderno FCuaderno;
   bool FRechazoReciente = false;
-  bool FCargando = false;
 };

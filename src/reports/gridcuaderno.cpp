@@ -77,10 +77,14 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
     // The title cut to the column; the whole of it and the dates in the tip.
     auto *cabecera =
         new QTableWidgetItem(medidas.elidedText(descripcion, Qt::ElideRight, ANCHO_TAREA - 10));
-    cabecera->setToolTip(stTareaFechas.arg(
+    // Shown as typed: a tooltip would read markup in a description.
+    const QString tip = stTareaFechas.arg(
         descripcion,
         t.FechaAsignacion.isValid() ? FechaLiteral(t.FechaAsignacion, 2) : stFechaNinguna,
-        t.FechaEntrega.isValid() ? FechaLiteral(t.FechaEntrega, 2) : stFechaNinguna));
+        t.FechaEntrega.isValid() ? FechaLiteral(t.FechaEntrega, 2) : stFechaNinguna);
+    cabecera->setToolTip(
+        QStringLiteral("<qt>%1</qt>")
+            .arg(tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     setHorizontalHeaderItem(Columna(j), cabecera);
   }
   setHorizontalHeaderItem(FTareas + 1,

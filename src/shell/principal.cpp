@@ -88,8 +88,7 @@ std::vector<Menu> Menus() {
         {"MenuItem6", "-", nullptr, SIN_IMAGEN},
         {"RevisionTareas1", "Evaluación de actividades", &P::RevisionTareas1Click,
          QStyle::SP_FileDialogDetailedView},
-        {"CuadernoNotas1", "Cuaderno de notas", &P::CuadernoNotas1Click,
-         QStyle::SP_DirIcon}}},
+        {"CuadernoNotas1", "Cuaderno de notas", &P::CuadernoNotas1Click, QStyle::SP_DirIcon}}},
       {"MenuItem3",
        "Reportes",
        {{"BoletinCalificaciones1", "Boletín de calificaciones", &P::BoletinCalificaciones1Click,
@@ -306,7 +305,7 @@ void TfrmPrincipal::ConfigPorDefecto() {
       continue;
     // A default is written only where it changes what is stored, so that
     // starting never waits for a file another program is writing. A stored
-    // 0 inside the key's range is a value ("SOLONOTA" 0 is grade and
+    // 0 inside the key's range is a value (TClave::SoloNota 0 is grade and
     // comment): only a missing row gets the default then.
     const bool falta = !DMValores->Existe(d.Clave) ||
                        (!DentroDelRango(d.Clave, 0) && DMValores->GetNumero(d.Clave) == 0);

@@ -2,6 +2,7 @@
 #include "base/utiles.h"
 #include "base/utilesex.h"
 #include "data/anioescolar.h"
+#include "data/claves.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
 #include "data/oovalores.h"
@@ -53,7 +54,8 @@ QStringList Estructura(TFixture &fx) {
 // The settings rows of the open file but the two a new year changes.
 QStringList Valores(TFixture &fx) {
   return fx.Filas(QStringLiteral("SELECT Clave, quote(Numero), quote(Texto) FROM valores "
-                                 "WHERE Clave NOT IN ('GESTION', 'PERIODO') ORDER BY Clave"));
+                                 "WHERE Clave NOT IN ('%1', '%2') ORDER BY Clave")
+                      .arg(NombreClave(TClave::Gestion), NombreClave(TClave::Periodo)));
 }
 
 // Every active student as stored, but for the course.
@@ -224,8 +226,10 @@ private slots:
     QCOMPARE(Estructura(*fx), estructura);
     QCOMPARE(Valores(*fx), valores);
     QCOMPARE(fx->Filas(QStringLiteral("SELECT Clave, Numero FROM valores WHERE Clave IN "
-                                      "('GESTION', 'PERIODO') ORDER BY Clave")),
-             (QStringList{QStringLiteral("GESTION|2027"), QStringLiteral("PERIODO|1")}));
+                                      "('%1', '%2') ORDER BY Clave")
+                           .arg(NombreClave(TClave::Gestion), NombreClave(TClave::Periodo))),
+             (QStringList{NombreClave(TClave::Gestion) + QStringLiteral("|2027"),
+                          NombreClave(TClave::Periodo) + QStringLiteral("|1")}));
     QCOMPARE(fx->Dato(QStringLiteral("SELECT (SELECT count(*) FROM tarea) + (SELECT count(*) "
                                      "FROM evaluacion) + (SELECT count(*) FROM historial)"))
                  .toInt(),

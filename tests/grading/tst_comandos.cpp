@@ -98,7 +98,7 @@ private slots:
     QCOMPARE(guion.Mostrados, QStringList({"TfrmBuscaTarea", "TfrmTarea"}));
   }
 
-  // "SOLONOTA" 1: course, task, the course's grid, back to the task chooser,
+  // TClave::SoloNota 1: course, task, the course's grid, back to the task chooser,
   // which keeps its state filter, and back to the course.
   void NotasPorCurso() {
     DMValores->SetNumero(TClave::SoloNota, 1);
@@ -123,7 +123,7 @@ private slots:
     QCOMPARE(listados, QStringList({"5", "5"}));
   }
 
-  // "SOLONOTA" 0: course, task, student, then that student's grade; the
+  // TClave::SoloNota 0: course, task, student, then that student's grade; the
   // students follow one another in the same task.
   void NotasPorEstudiante() {
     DMValores->SetNumero(TClave::SoloNota, 0);

@@ -263,7 +263,7 @@ private slots:
   }
 
   void Periodo_data() {
-    QTest::addColumn<int>("guardado"); // "PERIODO" as a file may hold it
+    QTest::addColumn<int>("guardado"); // TClave::Periodo as a file may hold it
     QTest::addColumn<int>("mostrado");
     QTest::newRow("within the year") << 2 << 2;
     QTest::newRow("above the periods of the year") << 5 << 3;

@@ -11,6 +11,7 @@
 #include "reports/motorreporte.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/otroprograma.h"
 #include "support/principal_prueba.h"
 
 #include <QClipboard>
@@ -157,6 +158,7 @@ private slots:
   // grade, and follows the figures as the teacher types.
   void GridYEdicion() {
     Escala(1, 10, 5, false);
+    fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion='Examen <b>final</b>' WHERE CodTarea=3"));
     auto dlg = Abre();
     auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
     QVERIFY(grid);
@@ -167,7 +169,10 @@ private slots:
     QVERIFY(!grid->item(0, 2)->icon().isNull()); // 4 is under 5
     QVERIFY(grid->item(0, 1)->icon().isNull());
     // The title is cut to the column; the tip has the whole of it.
-    QVERIFY(grid->horizontalHeaderItem(1)->toolTip().startsWith(QStringLiteral("Informe\n")));
+    QVERIFY(grid->horizontalHeaderItem(1)->toolTip().startsWith(QStringLiteral("<qt>Informe<br>")));
+    // A description is shown as typed, markup and all.
+    QCOMPARE(grid->horizontalHeaderItem(3)->toolTip().section(QStringLiteral("<br>"), 0, 0),
+             QStringLiteral("<qt>Examen &lt;b&gt;final&lt;/b&gt;"));
 
     // Juan gets a 9 in the exam: his figure and the exam's footer follow.
     grid->setCurrentCell(2, 3);
@@ -239,6 +244,43 @@ private slots:
     asignatura->setCurrentIndex(1);
     QCOMPARE(dlg->Cuaderno().CodAsignatura, 2);
     QVERIFY(!grid->HayModificadas());
+  }
+
+  // A busy file: the window does not open; and when another subject
+  // cannot be read, subject and period go back to the grid they describe,
+  // whose changes stay to be saved.
+  void ArchivoOcupado() {
+    Escala(1, 10, 5, false);
+    {
+      TOtroPrograma otro(fx->RutaBD());
+      QVERIFY(otro.Retiene());
+      auto dlg = Abre();
+      QVERIFY(!dlg->isVisible());
+      QCOMPARE(dlg->result(), int(QDialog::Rejected));
+      QCOMPARE(fx->Grabadora.Textos(), QStringList{stBDOcupada});
+    }
+    fx->Grabadora.Limpia();
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    grid->setCurrentCell(2, 3);
+    QTest::keyClicks(grid, QStringLiteral("9"));
+    QTest::keyClick(Editor(grid), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto *asignatura = dlg->findChild<QComboBox *>(QStringLiteral("cboAsignatura"));
+    {
+      TOtroPrograma otro(fx->RutaBD());
+      QVERIFY(otro.Retiene());
+      fx->Grabadora.Responde(mrYes);
+      asignatura->setCurrentIndex(1);
+      QCOMPARE(fx->Grabadora.Textos(), (QStringList{stDescartarNotas, stBDOcupada}));
+    }
+    QCOMPARE(asignatura->currentIndex(), 0);
+    QCOMPARE(dlg->Cuaderno().CodAsignatura, 1);
+    QVERIFY(grid->Modificada(2, 3));
+    QCoreApplication::processEvents();
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QVERIFY(Evaluaciones().contains(QStringLiteral("5/3:9:")));
   }
 
   // The printed grade book: the table, the footer, the list of activities,
