@@ -23,7 +23,7 @@ fi
 
 paquetes=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
   libquazip1-qt6-dev libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev
-  libgl-dev libsqlite3-dev zlib1g-dev unzip)
+  libgl-dev libsqlite3-dev zlib1g-dev unzip poppler-utils)
 # The benchmark's floors (the sqlite3 program, zip) and its X server.
 if [ "$accion" = bench ]; then paquetes+=(sqlite3 zip xvfb xauth); fi
 # CPack's Debian generator reads the dependencies with dpkg-shlibdeps and file.
