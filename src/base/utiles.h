@@ -27,6 +27,10 @@ public:
   explicit ErrorArchivo(const QString &mensaje);
 };
 
+// Whether the disk that holds `ruta` (a file or a folder) is full: a write
+// that fails there is told to the teacher as a full disk.
+bool DiscoLleno(const QString &ruta);
+
 // Packs the files, each under its file name alone (marked as UTF-8), into
 // ArchivoZip, which takes its name only once the archive is complete.
 //

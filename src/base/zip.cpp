@@ -1,5 +1,6 @@
 // Packing and unpacking of ZIP archives (backups, the template archive).
 #include "base/archivozip.h"
+#include "base/recursos.h"
 #include "base/utiles.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <quazip/quazip.h>
@@ -34,7 +36,14 @@ constexpr qsizetype MAX_ENTRADAS = 10000;                    // each one is a fi
 constexpr qint64 BLOQUE = 64 * 1024;
 
 ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
-  return ErrorArchivo(QStringLiteral("No se pudo escribir «%1»: %2").arg(ruta, motivo));
+  return ErrorArchivo(QStringLiteral("No se pudo escribir «%1»: %2")
+                          .arg(ruta, DiscoLleno(ruta) ? stDiscoLleno : motivo));
+}
+
+// A write to the archive being made failed: the disk, when it is full.
+ErrorArchivo NoSeEscribioZip(const QString &archivoZip, const QString &texto) {
+  return ErrorArchivo(texto.arg(archivoZip) +
+                      (DiscoLleno(archivoZip) ? QLatin1Char(' ') + stDiscoLleno : QString()));
 }
 
 ErrorArchivo Rechazado(const QString &archivoZip, const QString &motivo) {
@@ -270,6 +279,14 @@ void CompruebaSitio(const QDir &carpeta, const QList<TEntradaZip> &entradas,
 
 ErrorArchivo::ErrorArchivo(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
 
+bool DiscoLleno(const QString &ruta) {
+  // A write fails for want of room with less than a block or so left;
+  // a megabyte keeps clear of the file system's own reserve.
+  QFileInfo info(ruta);
+  const QStorageInfo disco(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+  return disco.isValid() && disco.bytesAvailable() < 1024 * 1024;
+}
+
 void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAvance &avance) {
   quint64 total = 0, hecho = 0;
   for (const QString &ruta : Archivos)
@@ -293,10 +310,10 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAv
             QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, origen.errorString()));
       QuaZipFile entrada(&zip);
       if (!entrada.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(ruta).fileName(), ruta)))
-        throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1».").arg(ArchivoZip));
+        throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»."));
       for (QByteArray bloque; !(bloque = origen.read(BLOQUE)).isEmpty();) {
         if (entrada.write(bloque) != bloque.size())
-          throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1».").arg(ArchivoZip));
+          throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»."));
         hecho += quint64(bloque.size());
         if (avance)
           avance(hecho, std::max(hecho, total));
@@ -306,15 +323,16 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAv
             QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, origen.errorString()));
       entrada.close();
       if (entrada.getZipError() != ZIP_OK)
-        throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1».").arg(ArchivoZip));
+        throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»."));
     }
     zip.close();
     if (zip.getZipError() != ZIP_OK)
-      throw ErrorArchivo(QStringLiteral("No se pudo completar el archivo «%1».").arg(ArchivoZip));
+      throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo completar el archivo «%1»."));
   }
   if (!destino.commit())
-    throw ErrorArchivo(QStringLiteral("No se pudo guardar el archivo «%1»: %2")
-                           .arg(ArchivoZip, destino.errorString()));
+    throw ErrorArchivo(
+        QStringLiteral("No se pudo guardar el archivo «%1»: %2")
+            .arg(ArchivoZip, DiscoLleno(ArchivoZip) ? stDiscoLleno : destino.errorString()));
 }
 
 QStringList EntradasZip(const QString &ArchivoZip) {

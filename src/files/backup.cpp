@@ -80,7 +80,10 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada, TProgre
       throw ErrorArchivo(QStringLiteral("El archivo escrito no contiene la base de datos."));
   } catch (const ErrorArchivo &e) {
     const bool sinPermiso = !QFileInfo(carpeta).isWritable();
-    throw ErrorBD(sinPermiso ? stCarpetaNoEscribible.arg(carpeta) : fallo,
+    const bool lleno = !sinPermiso && DiscoLleno(carpeta);
+    throw ErrorBD(sinPermiso ? stCarpetaNoEscribible.arg(carpeta)
+                  : lleno    ? fallo + QStringLiteral("\n\n") + stDiscoLleno
+                             : fallo,
                   QString::fromUtf8(e.what()));
   }
   // Replaces the day's archive in one step: it is the old one or the new
