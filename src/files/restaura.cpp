@@ -25,6 +25,10 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
 
 TfrmRestaura *frmRestaura = nullptr;
 
@@ -109,15 +113,28 @@ QString RestauraBackup(const QString &archivoZip, TProgreso *progreso) {
   }
 
   const QString guardada = NombreLibre(nombre + QStringLiteral(".bak"));
-  QFile original(nombre);
-  if (!original.rename(guardada))
-    Reabre(nombre, stRestauraFallo, original.errorString());
-  QFile nueva(restaurada);
-  if (!nueva.rename(nombre)) {
-    const QString causa = nueva.errorString();
-    if (!QFile::rename(guardada, nombre))
-      throw ErrorBD(stRestauraSinOriginal.arg(guardada), causa);
-    Reabre(nombre, stRestauraFallo, causa);
+  const QByteArray rutaNombre = QFile::encodeName(nombre);
+  if (::link(rutaNombre.constData(), QFile::encodeName(guardada).constData()) == 0) {
+    // The original keeps both names for a moment, and one rename puts the
+    // restored file in its place: whenever the program stops, a file
+    // answers to the database's name.
+    if (std::rename(QFile::encodeName(restaurada).constData(), rutaNombre.constData()) != 0) {
+      const QString causa = qt_error_string(errno);
+      QFile::remove(guardada);
+      Reabre(nombre, stRestauraFallo, causa);
+    }
+  } else {
+    // Where files cannot be linked (a FAT memory stick), two renames.
+    QFile original(nombre);
+    if (!original.rename(guardada))
+      Reabre(nombre, stRestauraFallo, original.errorString());
+    QFile nueva(restaurada);
+    if (!nueva.rename(nombre)) {
+      const QString causa = nueva.errorString();
+      if (!QFile::rename(guardada, nombre))
+        throw ErrorBD(stRestauraSinOriginal.arg(guardada), causa);
+      Reabre(nombre, stRestauraFallo, causa);
+    }
   }
   if (!DM->AbreBD(nombre, error)) {
     QFile::remove(nombre);

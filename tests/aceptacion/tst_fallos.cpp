@@ -367,17 +367,17 @@ private slots:
     QCOMPARE(estado(), despues);
   }
 
-  // Killed at any moment of a restore, the teacher's file is still there,
-  // whole: the original untouched while the backup is unpacked and
-  // checked; once the restored file took its name, it and the original kept
-  // beside it as ".bak".
+  // Killed at any moment of a restore, the teacher's file is still there
+  // under its name, whole: the original while the backup is unpacked and
+  // checked (for an instant also under ".bak"), then the restored file with
+  // the original kept beside it as ".bak".
   void MuerteAlRestaurar_data() {
     QTest::addColumn<QString>("alto");          // where the child stops; empty: at a time
     QTest::addColumn<int>("cuartos");           // the time, in quarters of a whole restore
     QTest::addColumn<QStringList>("esperados"); // the file, then its ".bak"
     // A kill at a time falls where the work has got to on this machine:
     // either sound state may follow.
-    const QStringList cualquiera{"original/ok+", "copia/ok+original/ok"};
+    const QStringList cualquiera{"original/ok+", "original/ok+original/ok", "copia/ok+original/ok"};
     QTest::newRow("a quarter in") << QString() << 1 << cualquiera;
     QTest::newRow("half-way") << QString() << 2 << cualquiera;
     QTest::newRow("checking the unpacked file") << "copia" << 0 << QStringList{"original/ok+"};
