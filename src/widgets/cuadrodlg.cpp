@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -66,6 +67,28 @@ QString Titulo(TMsgDlgType tipo) {
   return G_TITULO_APP;
 }
 
+// A line of a message past this many characters is shown cut in the
+// middle: a path or a name thousands of characters long (a damaged
+// settings file, a pasted text) made a box taller than any screen, which
+// took half a minute to lay out.
+constexpr qsizetype MAX_LINEA = 300;
+
+QString Abrevia(const QString &texto) {
+  QStringList lineas = texto.split(QLatin1Char('\n'));
+  for (QString &linea : lineas) {
+    if (linea.size() <= MAX_LINEA)
+      continue;
+    qsizetype inicio = MAX_LINEA / 2, fin = linea.size() - MAX_LINEA / 2;
+    // Never half a character written as a surrogate pair.
+    if (linea.at(inicio - 1).isHighSurrogate())
+      --inicio;
+    if (linea.at(fin).isLowSurrogate())
+      ++fin;
+    linea = linea.left(inicio) + QStringLiteral(" … ") + linea.mid(fin);
+  }
+  return lineas.join(QLatin1Char('\n'));
+}
+
 quint16 MuestraCuadro(const TMensaje &m) {
   const std::unique_ptr<QMessageBox> caja = CreaCuadro(m);
   caja->exec();
@@ -75,7 +98,7 @@ quint16 MuestraCuadro(const TMensaje &m) {
 } // namespace
 
 std::unique_ptr<QMessageBox> CreaCuadro(const TMensaje &m) {
-  auto caja = std::make_unique<QMessageBox>(Icono(m.Tipo), Titulo(m.Tipo), m.Texto,
+  auto caja = std::make_unique<QMessageBox>(Icono(m.Tipo), Titulo(m.Tipo), Abrevia(m.Texto),
                                             QMessageBox::NoButton, QApplication::activeWindow());
   // Messages quote stored names and descriptions, which are never markup.
   caja->setTextFormat(Qt::PlainText);

@@ -68,7 +68,8 @@ void MensajeEstandar(const QString &Msg, TMsgDlgType AType);
 // An empty handler restores the real message box.
 void FijaManejadorMensaje(TManejadorMensaje manejador);
 
-// The box CuadroDlg shows for a message, and the code of the button that
+// The box CuadroDlg shows for a message (a line of it longer than a few
+// hundred characters cut in the middle), and the code of the button that
 // was pressed in it (mrCancel when it was closed without one).
 std::unique_ptr<QMessageBox> CreaCuadro(const TMensaje &m);
 quint16 CodigoPulsado(const QMessageBox &caja);

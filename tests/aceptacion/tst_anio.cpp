@@ -9,13 +9,13 @@
 #include "data/datamodule.h"
 #include "data/escala.h"
 #include "data/oovalores.h"
-#include "files/libros_prueba.h"
 #include "grading/gridnotas.h"
 #include "reports/motorreporte.h"
 #include "rutas_prueba.h"
 #include "shell/principal.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/libros_prueba.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionfecha.h"
 #include "widgets/edicionnota.h"
@@ -365,7 +365,8 @@ class TstAnio : public QObject {
     QCOMPARE(guion.Pendientes(), 0);
     SIN_MENSAJES();
     QCOMPARE(filas, 31);
-    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) || '|' || MIN(CAST(Nota AS REAL)) || '|' || MAX(CAST(Nota AS REAL)) "
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) || '|' || MIN(CAST(Nota AS REAL)) || '|' || "
+                                     "MAX(CAST(Nota AS REAL)) "
                                      "FROM evaluacion WHERE CodTarea=?"),
                       {prueba}),
              QStringLiteral("31|40.0|100.0"));
@@ -392,8 +393,8 @@ class TstAnio : public QObject {
     QCOMPARE(guion.Pendientes(), 0);
     SIN_MENSAJES();
     QCOMPARE(
-        fx->Filas(
-            QStringLiteral("SELECT CAST(Nota AS REAL), Obs FROM evaluacion WHERE CodTarea=%1").arg(exposicion)),
+        fx->Filas(QStringLiteral("SELECT CAST(Nota AS REAL), Obs FROM evaluacion WHERE CodTarea=%1")
+                      .arg(exposicion)),
         QStringList{"35|Entregó tarde; le faltó la conclusión"});
   }
 

@@ -10,12 +10,12 @@
 #include "data/oovalores.h"
 #include "files/backup.h"
 #include "files/importarxls.h"
-#include "files/libros_prueba.h"
 #include "files/restaura.h"
 #include "grading/gridnotas.h"
 #include "grading/revisiontarea.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/libros_prueba.h"
 #include "support/principal_prueba.h"
 
 #include <QCryptographicHash>

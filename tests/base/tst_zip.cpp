@@ -1,6 +1,7 @@
 // Packing and unpacking of ZIP archives: backups, the template archive.
 #include "base/utiles.h"
 #include "support/principal_datos.h"
+#include "support/zipcrudo.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include <quazip/quacrc32.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -58,157 +58,6 @@ QStringList Nombres(const QString &archivo) {
   if (!zip.open(QuaZip::mdUnzip))
     return {};
   return zip.getFileNameList();
-}
-
-// ---- Archives made byte by byte, for what QuaZip will not write -----------
-
-struct EntradaCruda {
-  QByteArray Nombre;
-  QByteArray Datos; // as they lie in the archive
-  quint16 Metodo = 0;
-  quint32 Crc = 0;
-  quint64 Tam = 0; // declared uncompressed size
-  bool Zip64 = false;
-  int MismoRegistro = -1; // >= 0: points at that entry's local record, not its own
-  quint16 Banderas = 0;
-};
-
-QByteArray Deflate(const QByteArray &datos, int nivel = 9) {
-  if (datos.isEmpty())
-    return QByteArray("\x03\x00", 2); // qCompress makes no stream for nothing
-  const QByteArray z = qCompress(datos, nivel);
-  return z.mid(6, z.size() - 10); // without qCompress's length, zlib's header and Adler-32
-}
-
-EntradaCruda Guardada(const QByteArray &nombre, const QByteArray &contenido) {
-  return {nombre, contenido, 0, QuaCrc32().calculate(contenido), quint64(contenido.size())};
-}
-
-EntradaCruda Comprimida(const QByteArray &nombre, const QByteArray &contenido, int nivel = 9) {
-  return {nombre, Deflate(contenido, nivel), 8, QuaCrc32().calculate(contenido),
-          quint64(contenido.size())};
-}
-
-void Pon(QByteArray &b, quint64 valor, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    b.append(char(valor >> (8 * i)));
-}
-
-struct ZipCrudo {
-  QByteArray Bytes;
-  QList<qint64> PosDatos; // where each entry's data starts
-};
-
-// Local records, central directory and end record; with `fin64` the ZIP64
-// end record and its locator too, the plain one marked as overflowing.
-ZipCrudo ArmaZip(const QList<EntradaCruda> &entradas, bool fin64 = false) {
-  constexpr quint32 DESBORDA = 0xffffffff;
-  ZipCrudo zip;
-  QByteArray &b = zip.Bytes;
-  QList<qint64> posLocal;
-  for (const EntradaCruda &e : entradas) {
-    if (e.MismoRegistro >= 0) {
-      posLocal << posLocal.at(e.MismoRegistro);
-      zip.PosDatos << zip.PosDatos.at(e.MismoRegistro);
-      continue;
-    }
-    posLocal << b.size();
-    Pon(b, 0x04034b50, 4);
-    Pon(b, e.Zip64 ? 45 : 20, 2);
-    Pon(b, e.Banderas, 2);
-    Pon(b, e.Metodo, 2);
-    Pon(b, 0, 2);    // time
-    Pon(b, 0x21, 2); // 1980-01-01
-    Pon(b, e.Crc, 4);
-    Pon(b, e.Zip64 ? DESBORDA : quint64(e.Datos.size()), 4);
-    Pon(b, e.Zip64 ? DESBORDA : e.Tam, 4);
-    Pon(b, quint64(e.Nombre.size()), 2);
-    Pon(b, e.Zip64 ? 20 : 0, 2);
-    b += e.Nombre;
-    if (e.Zip64) {
-      Pon(b, 0x0001, 2);
-      Pon(b, 16, 2);
-      Pon(b, e.Tam, 8);
-      Pon(b, quint64(e.Datos.size()), 8);
-    }
-    zip.PosDatos << b.size();
-    b += e.Datos;
-  }
-
-  const qint64 posDir = b.size();
-  for (qsizetype i = 0; i < entradas.size(); ++i) {
-    const EntradaCruda &e = entradas.at(i);
-    Pon(b, 0x02014b50, 4);
-    Pon(b, 0x0300 | (e.Zip64 ? 45 : 20), 2); // made on Unix
-    Pon(b, e.Zip64 ? 45 : 20, 2);
-    Pon(b, e.Banderas, 2);
-    Pon(b, e.Metodo, 2);
-    Pon(b, 0, 2);
-    Pon(b, 0x21, 2);
-    Pon(b, e.Crc, 4);
-    Pon(b, e.Zip64 ? DESBORDA : quint64(e.Datos.size()), 4);
-    Pon(b, e.Zip64 ? DESBORDA : e.Tam, 4);
-    Pon(b, quint64(e.Nombre.size()), 2);
-    Pon(b, e.Zip64 ? 28 : 0, 2);
-    Pon(b, 0, 2);                      // comment
-    Pon(b, 0, 2);                      // disk
-    Pon(b, 0, 2);                      // internal attributes
-    Pon(b, quint64(0100644) << 16, 4); // a regular file
-    Pon(b, e.Zip64 ? DESBORDA : quint64(posLocal.at(i)), 4);
-    b += e.Nombre;
-    if (e.Zip64) {
-      Pon(b, 0x0001, 2);
-      Pon(b, 24, 2);
-      Pon(b, e.Tam, 8);
-      Pon(b, quint64(e.Datos.size()), 8);
-      Pon(b, quint64(posLocal.at(i)), 8);
-    }
-  }
-  const qint64 tamDir = b.size() - posDir;
-  const quint64 n = quint64(entradas.size());
-
-  if (fin64) {
-    const qint64 pos64 = b.size();
-    Pon(b, 0x06064b50, 4);
-    Pon(b, 44, 8); // what follows this field
-    Pon(b, 45, 2);
-    Pon(b, 45, 2);
-    Pon(b, 0, 4);
-    Pon(b, 0, 4);
-    Pon(b, n, 8);
-    Pon(b, n, 8);
-    Pon(b, quint64(tamDir), 8);
-    Pon(b, quint64(posDir), 8);
-    Pon(b, 0x07064b50, 4);
-    Pon(b, 0, 4);
-    Pon(b, quint64(pos64), 8);
-    Pon(b, 1, 4);
-  }
-  Pon(b, 0x06054b50, 4);
-  Pon(b, 0, 2);
-  Pon(b, 0, 2);
-  Pon(b, fin64 ? 0xffff : n, 2);
-  Pon(b, fin64 ? 0xffff : n, 2);
-  Pon(b, fin64 ? DESBORDA : quint64(tamDir), 4);
-  Pon(b, fin64 ? DESBORDA : quint64(posDir), 4);
-  Pon(b, 0, 2);
-  return zip;
-}
-
-// Little-endian field of `bytes` at `pos` (from the end when negative).
-quint32 Campo(const QByteArray &bytes, qint64 pos, int tam) {
-  if (pos < 0)
-    pos += bytes.size();
-  quint32 valor = 0;
-  for (int i = tam - 1; i >= 0; --i)
-    valor = (valor << 8) | quint8(bytes.at(pos + i));
-  return valor;
-}
-void FijaCampo(QByteArray &bytes, qint64 pos, int tam, quint32 valor) {
-  if (pos < 0)
-    pos += bytes.size();
-  for (int i = 0; i < tam; ++i)
-    bytes[pos + i] = char(valor >> (8 * i));
 }
 
 // Text that deflate cannot shrink to nothing, so that a flipped byte lands

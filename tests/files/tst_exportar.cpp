@@ -7,9 +7,9 @@
 #include "files/exportacion.h"
 #include "files/exportar.h"
 #include "files/libro.h"
-#include "libros_prueba.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/libros_prueba.h"
 #include "support/principal_prueba.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "base/recursos.h"
 #include "files/importarexcel.h"
 #include "files/importarxls.h"
-#include "libros_prueba.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/libros_prueba.h"
 #include "support/principal_prueba.h"
 #include "widgets/ayuda.h"
 

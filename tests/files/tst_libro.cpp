@@ -2,7 +2,7 @@
 // of bad file gets a clear message.
 #include "base/recursos.h"
 #include "files/libro.h"
-#include "libros_prueba.h"
+#include "support/libros_prueba.h"
 #include "support/principal_prueba.h"
 
 #include <QTemporaryDir>
@@ -21,35 +21,6 @@ const THoja HOJA = {
     {QStringLiteral("Soto"), QString(), QStringLiteral("Eva"), QVariant(), QVariant(), 4.0},
 };
 const THoja OTRA = {{QStringLiteral("Otra hoja")}, {QStringLiteral("x"), 1.0}};
-
-const char *WORKBOOK_RELS =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/worksheet\" Target=\"/xl/worksheets/hoja_b.xml\"/>"
-    "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-    "</Relationships>";
-
-// A package with the sheets in the workbook's order B, then A: the part
-// "sheet1.xml" is the second sheet.
-QList<QPair<QString, QByteArray>> Paquete(const QByteArray &hojaB,
-                                          const QByteArray &textos = "<sst/>") {
-  return {
-      {QStringLiteral("xl/workbook.xml"),
-       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-       "<sheets><sheet name=\"B\" sheetId=\"2\" r:id=\"rId2\"/>"
-       "<sheet name=\"A\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-      {QStringLiteral("xl/_rels/workbook.xml.rels"), WORKBOOK_RELS},
-      {QStringLiteral("xl/worksheets/sheet1.xml"),
-       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Hoja A</t></is>"
-       "</c></row></sheetData></worksheet>"},
-      {QStringLiteral("xl/worksheets/hoja_b.xml"), hojaB},
-      {QStringLiteral("xl/sharedStrings.xml"), textos},
-  };
-}
 
 } // namespace
 
@@ -110,16 +81,16 @@ private slots:
   // and a cell without a reference after the one before it.
   void XlsxDeOtrosProgramas() {
     const QString ruta = Ruta(QStringLiteral("otros.xlsx"));
-    EscribeZip(ruta,
-               Paquete("<worksheet><sheetData>"
-                       "<row r=\"2\"><c r=\"C2\" t=\"inlineStr\"><is><t>Eva</t></is></c>"
-                       "<c t=\"s\"><v>0</v></c><c r=\"F2\"><v>4</v></c></row>"
-                       "<row r=\"7\"><c r=\"B7\" t=\"s\"><v>1</v></c>"
-                       "<c r=\"E7\" t=\"str\"><f>A1</f><v>M</v></c></row>"
-                       "</sheetData></worksheet>",
-                       "<sst><si><t>12345678</t></si>"
-                       "<si><r><rPr/><t>Ló</t></r><r><t>pez</t></r><rPh><t>ろぺす</t></rPh></si>"
-                       "</sst>"));
+    EscribeZip(
+        ruta, PaqueteXlsx("<worksheet><sheetData>"
+                          "<row r=\"2\"><c r=\"C2\" t=\"inlineStr\"><is><t>Eva</t></is></c>"
+                          "<c t=\"s\"><v>0</v></c><c r=\"F2\"><v>4</v></c></row>"
+                          "<row r=\"7\"><c r=\"B7\" t=\"s\"><v>1</v></c>"
+                          "<c r=\"E7\" t=\"str\"><f>A1</f><v>M</v></c></row>"
+                          "</sheetData></worksheet>",
+                          "<sst><si><t>12345678</t></si>"
+                          "<si><r><rPr/><t>Ló</t></r><r><t>pez</t></r><rPh><t>ろぺす</t></rPh></si>"
+                          "</sst>"));
     const auto libro = AbreLibro(ruta);
     QCOMPARE(libro->Filas(), 7);
     QCOMPARE(libro->Celda(0, 0).Tipo, TCelda::Vacia); // "Hoja A" is the second sheet
@@ -244,28 +215,19 @@ private slots:
       QFile f(ruta);
       QVERIFY(f.resize(f.size() / 2));
     } else if (caso == u"bomb") {
-      QuaZip zip(ruta);
-      QVERIFY(zip.open(QuaZip::mdCreate));
-      QuaZipFile hoja(&zip);
-      QVERIFY(hoja.open(QIODevice::WriteOnly,
-                        QuaZipNewInfo(QStringLiteral("xl/worksheets/sheet1.xml"))));
-      const QByteArray ceros(1024 * 1024, ' ');
-      for (int i = 0; i < 80; ++i)
-        hoja.write(ceros);
-      hoja.close();
-      zip.close();
+      EscribeBombaXlsx(ruta);
       mensaje = mensaje.arg(ruta);
     } else if (caso == u"dtd sheet") {
-      EscribeZip(ruta, Paquete(dtd + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e;"
-                                     "</t></is></c></row></sheetData></worksheet>"));
+      EscribeZip(ruta, PaqueteXlsx(dtd + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e;"
+                                         "</t></is></c></row></sheetData></worksheet>"));
     } else if (caso == u"dtd strings") {
-      EscribeZip(ruta, Paquete("<worksheet/>", dtd + "<sst><si><t>&e;</t></si></sst>"));
+      EscribeZip(ruta, PaqueteXlsx("<worksheet/>", dtd + "<sst><si><t>&e;</t></si></sst>"));
     } else if (caso == u"no sheets") {
-      auto partes = Paquete("<worksheet/>");
+      auto partes = PaqueteXlsx("<worksheet/>");
       partes[0].second = "<workbook><sheets/></workbook>";
       EscribeZip(ruta, partes);
     } else if (caso == u"no part") {
-      auto partes = Paquete("<worksheet/>");
+      auto partes = PaqueteXlsx("<worksheet/>");
       partes.removeAt(3);
       EscribeZip(ruta, partes);
     } else if (caso == u"ods repeats") {

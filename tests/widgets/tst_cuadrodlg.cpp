@@ -1,3 +1,4 @@
+#include "base/recursos.h"
 #include "data/datamodule.h"
 #include "support/grabadora.h"
 #include "support/principal_prueba.h"
@@ -103,6 +104,38 @@ private slots:
     QCOMPARE(caja->textFormat(), Qt::PlainText);
     QCOMPARE(caja->text(), texto);
     QCOMPARE(caja->detailedText(), detalle);
+  }
+
+  // A line thousands of characters long (a path from a damaged settings
+  // file) is shown cut in the middle, its start and end kept, never half of
+  // a character; the other lines stay whole.
+  void LineaLargaSeAbrevia_data() {
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("relleno");
+    QTest::addColumn<QString>("fin");
+    QTest::newRow("path") << "/media/usb/"
+                          << "x"
+                          << "/ejemplo.db3";
+    // 2 × 150 characters would end on half of the 75th and 76th emoji.
+    QTest::newRow("surrogate pairs") << "a" << QString::fromUtf8("\xF0\x9F\x93\x9A") << "z";
+  }
+  void LineaLargaSeAbrevia() {
+    QFETCH(QString, inicio);
+    QFETCH(QString, relleno);
+    QFETCH(QString, fin);
+    const QString linea = inicio + relleno.repeated(4000) + fin;
+    const auto caja = CreaCuadro({stErrorConexion + QStringLiteral("\n\n") + linea +
+                                      QStringLiteral("\n") + stArchivoInexistente,
+                                  mtError, mbOK, false, QString()});
+    const QStringList lineas = caja->text().split(u'\n');
+    QCOMPARE(lineas.size(), 4);
+    QCOMPARE(lineas[0], stErrorConexion);
+    QCOMPARE(lineas[3], stArchivoInexistente);
+    QVERIFY2(lineas[2].size() <= 310, qPrintable(QString::number(lineas[2].size())));
+    QVERIFY(lineas[2].startsWith(inicio + relleno));
+    QVERIFY(lineas[2].endsWith(relleno + fin));
+    QVERIFY(lineas[2].contains(QStringLiteral(" … ")));
+    QVERIFY(lineas[2].isValidUtf16());
   }
 
   void CuadroDlgPasaPorElManejador() {

@@ -75,6 +75,48 @@ inline void EscribeZip(const QString &ruta, const QList<QPair<QString, QByteArra
   zip.close();
 }
 
+// An .xlsx package with the sheets in the workbook's order B, then A: the
+// part "sheet1.xml" is the second sheet, `hojaB` the first.
+inline QList<QPair<QString, QByteArray>> PaqueteXlsx(const QByteArray &hojaB,
+                                                     const QByteArray &textos = "<sst/>") {
+  return {
+      {QStringLiteral("xl/workbook.xml"),
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+       "<sheets><sheet name=\"B\" sheetId=\"2\" r:id=\"rId2\"/>"
+       "<sheet name=\"A\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {QStringLiteral("xl/_rels/workbook.xml.rels"),
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+       "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+       "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+       "relationships/worksheet\" Target=\"/xl/worksheets/hoja_b.xml\"/>"
+       "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+       "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+       "</Relationships>"},
+      {QStringLiteral("xl/worksheets/sheet1.xml"),
+       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Hoja A</t></is>"
+       "</c></row></sheetData></worksheet>"},
+      {QStringLiteral("xl/worksheets/hoja_b.xml"), hojaB},
+      {QStringLiteral("xl/sharedStrings.xml"), textos},
+  };
+}
+
+// A small .xlsx whose one sheet part unpacks to 80 MiB of blanks.
+inline void EscribeBombaXlsx(const QString &ruta) {
+  QuaZip zip(ruta);
+  if (!zip.open(QuaZip::mdCreate))
+    qFatal("cannot create %s", qPrintable(ruta));
+  QuaZipFile hoja(&zip);
+  if (!hoja.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("xl/worksheets/sheet1.xml"))))
+    qFatal("cannot write into %s", qPrintable(ruta));
+  const QByteArray blancos(1024 * 1024, ' ');
+  for (int i = 0; i < 80; ++i)
+    hoja.write(blancos);
+  hoja.close();
+  zip.close();
+}
+
 // content.xml of an .ods with these sheets, as LibreOffice writes it:
 // runs of empty cells and the empty rows to the end of the sheet given as
 // repeated ones.
