@@ -991,22 +991,32 @@ private slots:
   }
 
   // The searches take what is typed as it is: quotes and markup are plain
-  // characters, found as typed.
+  // characters, found as typed, and the statement keeps its shape.
   void BusquedaLiteral_data() {
     QTest::addColumn<QString>("busqueda");
     QTest::addColumn<QString>("criterio");
     QTest::addColumn<int>("hallado");
+    QTest::addColumn<QStringList>("listados"); // what the chooser lists; none: one match
     QTest::newRow("task, quotes") << "task"
-                                  << "\"O'Higgins\"" << 5;
+                                  << "\"O'Higgins\"" << 5 << QStringList();
     QTest::newRow("task, markup") << "task"
-                                  << "<b>x</b> &amp;" << 6;
+                                  << "<b>x</b> &amp;" << 6 << QStringList();
     QTest::newRow("observation, quotes") << "observation"
-                                         << "\"Tito\" Gil O'N" << 5;
+                                         << "\"Tito\" Gil O'N" << 5 << QStringList();
+    // A "%" or "_" typed keeps its meaning in the search's pattern: any
+    // text, any one character.
+    QTest::newRow("task, %") << "task"
+                             << "100%" << 1 << QStringList{"1", "2"};
+    QTest::newRow("task, _") << "task"
+                             << "Lectura_1" << 3 << QStringList{"3", "4"};
+    QTest::newRow("observation, _") << "observation"
+                                    << "Eva_L" << 3 << QStringList{"3", "4"};
   }
   void BusquedaLiteral() {
     QFETCH(QString, busqueda);
     QFETCH(QString, criterio);
     QFETCH(int, hallado);
+    QFETCH(QStringList, listados);
     fx->Sql(QStringLiteral("INSERT INTO asignatura (CodAsignatura, CodCurso, Nombre, Orden, "
                            "Activo) VALUES (1, 3, 'Física', 0, 'S')"));
     fx->Sql(QStringLiteral("INSERT INTO categoria VALUES (1, 'Conducta', 0)"));
@@ -1034,9 +1044,12 @@ private slots:
     }
     const QByteArray antes = Huella(fx->RutaBD());
 
-    // One match closes the search with it; a chooser shown would mean the
-    // criterion matched more than it says.
+    // One match closes the search with it; several open the chooser.
     TGuionModal guion;
+    QStringList vistos;
+    if (!listados.isEmpty())
+      guion.Luego(busqueda == u"task" ? Elige("grdTareas", "CodTarea", hallado, &vistos)
+                                      : Elige("grdHistorial", "CodHistorial", hallado, &vistos));
     qint32 codigo = 0;
     bool aceptada = false;
     if (busqueda == u"task") {
@@ -1054,7 +1067,11 @@ private slots:
       aceptada = dlg.result() == QDialog::Accepted;
       codigo = dlg.CodHistorial;
     }
-    QVERIFY2(guion.Mostrados.isEmpty(), "the criterion matched more than one row");
+    QCOMPARE(guion.Pendientes(), 0);
+    QStringList elegibles =
+        vistos.join(QLatin1Char(',')).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    elegibles.sort();
+    QCOMPARE(elegibles, listados);
     QVERIFY(fx->Grabadora.Mensajes.isEmpty());
     QVERIFY(aceptada);
     QCOMPARE(codigo, hallado);
