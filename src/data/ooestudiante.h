@@ -48,7 +48,7 @@ QString NombreApellidosSQL();
 // Materno"; a missing part (NULL or empty) adds no blank.
 QString NombreCompletoSQL();
 // The ORDER BY line of student lists, in Spanish order, from the setting
-// "UNIRAPELLIDOS": the three texts joined, or one after the other.
+// TClave::UnirApellidos: the three texts joined, or one after the other.
 QString OrdenEstudiantes();
 
 extern TDMEstudiante *DMEstudiante;

@@ -38,17 +38,15 @@ private slots:
   void ClaveAusente_data() {
     QTest::addColumn<TClave>("clave");
     QTest::addColumn<int>("numero");
-    QTest::newRow("PERIODOS") << TClave::Periodos << 3;
-    QTest::newRow("GESTION") << TClave::Gestion << 2026;
-    QTest::newRow("PERIODO") << TClave::Periodo << 1;
-    QTest::newRow("SOLONOTA") << TClave::SoloNota << 1;
-    QTest::newRow("SUMARNOTAS") << TClave::SumarNotas << 0;
-    QTest::newRow("NOTAMAXIMA") << TClave::NotaMaxima << 0;
-    QTest::newRow("NOTAMINIMA") << TClave::NotaMinima << 0;
-    QTest::newRow("NOTAAPROBACION") << TClave::NotaAprobacion << 0;
-    QTest::newRow("DECIMALES") << TClave::Decimales << 0;
-    QTest::newRow("LINEA1") << TClave::Linea1 << 0;
-    QTest::newRow("UNIRAPELLIDOS") << TClave::UnirApellidos << 0;
+    const std::pair<TClave, int> casos[] = {
+        {TClave::Periodos, 3},   {TClave::Gestion, 2026},     {TClave::Periodo, 1},
+        {TClave::SoloNota, 1},   {TClave::SumarNotas, 0},     {TClave::NotaMaxima, 0},
+        {TClave::NotaMinima, 0}, {TClave::NotaAprobacion, 0}, {TClave::Decimales, 0},
+        {TClave::Linea1, 0},     {TClave::UnirApellidos, 0},
+    };
+    // Each row named by its key, as the file spells it.
+    for (const auto &[clave, numero] : casos)
+      QTest::addRow("%s", qPrintable(NombreClave(clave))) << clave << numero;
   }
   void ClaveAusente() {
     QFETCH(TClave, clave);

@@ -95,17 +95,28 @@ private slots:
     QTest::addColumn<TClave>("clave");
     QTest::addColumn<QVariant>("guardado"); // invalid: no row
     QTest::addColumn<int>("esperado");
-    QTest::newRow("PERIODOS missing") << TClave::Periodos << QVariant() << 3;
-    QTest::newRow("PERIODOS 0") << TClave::Periodos << QVariant(0) << 3;
-    QTest::newRow("PERIODOS kept") << TClave::Periodos << QVariant(5) << 5;
-    QTest::newRow("GESTION missing") << TClave::Gestion << QVariant() << 2026;
-    QTest::newRow("GESTION kept") << TClave::Gestion << QVariant(2025) << 2025;
-    QTest::newRow("PERIODO missing") << TClave::Periodo << QVariant() << 1;
-    QTest::newRow("PERIODO kept") << TClave::Periodo << QVariant(2) << 2;
-    QTest::newRow("SOLONOTA missing") << TClave::SoloNota << QVariant() << 1;
-    QTest::newRow("SOLONOTA 0 is a choice") << TClave::SoloNota << QVariant(0) << 0;
-    QTest::newRow("SUMARNOTAS missing") << TClave::SumarNotas << QVariant() << 0;
-    QTest::newRow("SUMARNOTAS kept") << TClave::SumarNotas << QVariant(1) << 1;
+    QTest::addRow("%s missing", qPrintable(NombreClave(TClave::Periodos)))
+        << TClave::Periodos << QVariant() << 3;
+    QTest::addRow("%s 0", qPrintable(NombreClave(TClave::Periodos)))
+        << TClave::Periodos << QVariant(0) << 3;
+    QTest::addRow("%s kept", qPrintable(NombreClave(TClave::Periodos)))
+        << TClave::Periodos << QVariant(5) << 5;
+    QTest::addRow("%s missing", qPrintable(NombreClave(TClave::Gestion)))
+        << TClave::Gestion << QVariant() << 2026;
+    QTest::addRow("%s kept", qPrintable(NombreClave(TClave::Gestion)))
+        << TClave::Gestion << QVariant(2025) << 2025;
+    QTest::addRow("%s missing", qPrintable(NombreClave(TClave::Periodo)))
+        << TClave::Periodo << QVariant() << 1;
+    QTest::addRow("%s kept", qPrintable(NombreClave(TClave::Periodo)))
+        << TClave::Periodo << QVariant(2) << 2;
+    QTest::addRow("%s missing", qPrintable(NombreClave(TClave::SoloNota)))
+        << TClave::SoloNota << QVariant() << 1;
+    QTest::addRow("%s 0 is a choice", qPrintable(NombreClave(TClave::SoloNota)))
+        << TClave::SoloNota << QVariant(0) << 0;
+    QTest::addRow("%s missing", qPrintable(NombreClave(TClave::SumarNotas)))
+        << TClave::SumarNotas << QVariant() << 0;
+    QTest::addRow("%s kept", qPrintable(NombreClave(TClave::SumarNotas)))
+        << TClave::SumarNotas << QVariant(1) << 1;
   }
   void ValoresPorDefecto() {
     QFETCH(TClave, clave);
