@@ -1,6 +1,11 @@
 #include "base/utiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QUuid>
+
+#include <cstdio>
 
 namespace {
 
@@ -72,4 +77,22 @@ qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetyp
       --posicion;
   }
   return posicion;
+}
+
+TProvisional::TProvisional(const QString &destino, const QString &clase, const QString &extension)
+    : FDestino(destino),
+      FRuta(QFileInfo(destino).absolutePath() + QStringLiteral("/.tizaro-") + clase + u'-' +
+            QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + extension) {}
+
+TProvisional::~TProvisional() {
+  if (!FRuta.isEmpty())
+    QFile::remove(FRuta);
+}
+
+bool TProvisional::Reemplaza() {
+  if (std::rename(QFile::encodeName(FRuta).constData(), QFile::encodeName(FDestino).constData()) !=
+      0)
+    return false;
+  FRuta.clear();
+  return true;
 }

@@ -31,6 +31,27 @@ public:
 // that fails there is told to the teacher as a full disk.
 bool DiscoLleno(const QString &ruta);
 
+// A file written under a hidden name of its own beside `destino`
+// (".tizaro-<clase>-<uuid>.<extension>") and put in its place in one step
+// once complete, so that `destino` is always the old file or the whole new
+// one; removed when it never is.
+class TProvisional {
+public:
+  TProvisional(const QString &destino, const QString &clase, const QString &extension);
+  ~TProvisional();
+  TProvisional(const TProvisional &) = delete;
+  TProvisional &operator=(const TProvisional &) = delete;
+
+  const QString &Ruta() const { return FRuta; }
+  // Renames the file over `destino`; false (errno says why) when it could
+  // not, and the file is still removed later.
+  bool Reemplaza();
+
+private:
+  QString FDestino;
+  QString FRuta;
+};
+
 // Packs the files, each under its file name alone (marked as UTF-8), into
 // ArchivoZip, which takes its name only once the archive is complete.
 //

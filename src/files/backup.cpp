@@ -16,35 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <cerrno>
-#include <cstdio>
-#include <utility>
 
 TfrmBackup *frmBackup = nullptr;
-
-namespace {
-
-// Removes the file unless told it is wanted.
-class TProvisional {
-public:
-  explicit TProvisional(QString ruta) : FRuta(std::move(ruta)) {}
-  ~TProvisional() {
-    if (!FRuta.isEmpty())
-      QFile::remove(FRuta);
-  }
-  TProvisional(const TProvisional &) = delete;
-  TProvisional &operator=(const TProvisional &) = delete;
-  const QString &Ruta() const { return FRuta; }
-  void Conserva() { FRuta.clear(); }
-
-private:
-  QString FRuta;
-};
-
-} // namespace
 
 void EscribeBackup(const QString &destino, const QString &nombreEntrada, TProgreso *progreso) {
   const QString fallo = stBackupFallo.arg(destino);
@@ -68,8 +44,7 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada, TProgre
   if (quint64(QFileInfo(copia).size()) > MAX_EXTRAIDO)
     throw ErrorBD(stBackupGrande.arg(MAX_EXTRAIDO >> 30));
 
-  TProvisional parcial(carpeta + QStringLiteral("/.tizaro-copia-") +
-                       QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
+  TProvisional parcial(destino, QStringLiteral("copia"), QStringLiteral("tmp"));
   try {
     if (progreso)
       progreso->Fase(stProgresoComprimiendo);
@@ -86,12 +61,9 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada, TProgre
                              : fallo,
                   QString::fromUtf8(e.what()));
   }
-  // Replaces the day's archive in one step: it is the old one or the new
-  // one, never a part.
-  if (std::rename(QFile::encodeName(parcial.Ruta()).constData(),
-                  QFile::encodeName(destino).constData()) != 0)
+  // The day's archive is the old one or the new one, never a part.
+  if (!parcial.Reemplaza())
     throw ErrorBD(fallo, qt_error_string(errno));
-  parcial.Conserva();
 }
 
 TfrmBackup::TfrmBackup(QWidget *padre) : TDialogo(padre) {

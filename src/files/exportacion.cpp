@@ -1,6 +1,7 @@
 #include "files/exportacion.h"
 
 #include "base/recursos.h"
+#include "base/utiles.h"
 #include "data/datamodule.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
@@ -13,13 +14,11 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
-#include <QUuid>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -92,8 +91,8 @@ void HojaResumen(THojas &hojas, const TExportacion &datos) {
   const TEscala &escala = datos.Cuadernos.front().Escala;
   hojas.Hoja(stHojaResumen);
   Titulo(hojas,
-         stTituloResumen + QStringLiteral(" (") + (datos.Sumar() ? stColumnaSuma : stColumnaPromedio) +
-             u')',
+         stTituloResumen + QStringLiteral(" (") +
+             (datos.Sumar() ? stColumnaSuma : stColumnaPromedio) + u')',
          datos, escala);
   QStringList encabezado{Negrita(stColumnaEstudiante)};
   QList<int> anchos{0};
@@ -176,23 +175,6 @@ QString CampoCsv(QString campo) {
 
 // ---- Writing ---------------------------------------------------------------
 
-// Removes the file unless told it is wanted.
-class TProvisional {
-public:
-  explicit TProvisional(QString ruta) : FRuta(std::move(ruta)) {}
-  ~TProvisional() {
-    if (!FRuta.isEmpty())
-      QFile::remove(FRuta);
-  }
-  TProvisional(const TProvisional &) = delete;
-  TProvisional &operator=(const TProvisional &) = delete;
-  const QString &Ruta() const { return FRuta; }
-  void Conserva() { FRuta.clear(); }
-
-private:
-  QString FRuta;
-};
-
 // The sheets handed to the writer, which writes the workbook beside
 // `destino`; only a finished workbook is moved onto it.
 void EscribeXlsx(const TExportacion &datos, const QString &destino) {
@@ -212,9 +194,7 @@ void EscribeXlsx(const TExportacion &datos, const QString &destino) {
   hojas.close();
 
   const QString carpeta = QFileInfo(destino).absolutePath();
-  TProvisional parcial(carpeta + QStringLiteral("/.tizaro-exporta-") +
-                       QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                       QStringLiteral(".xlsx"));
+  TProvisional parcial(destino, QStringLiteral("exporta"), QStringLiteral("xlsx"));
   QProcess proceso;
   proceso.start(escritor, {parcial.Ruta(), hojas.fileName()});
   if (!proceso.waitForStarted(EsperaEscritor()))
@@ -244,11 +224,8 @@ void EscribeXlsx(const TExportacion &datos, const QString &destino) {
     if (!escrito.open(QIODevice::ReadWrite) || ::fsync(escrito.handle()) != 0)
       throw ErrorBD(fallo, escrito.errorString());
   }
-  // Replaces the old file in one step: it is the old one or the new one.
-  if (std::rename(QFile::encodeName(parcial.Ruta()).constData(),
-                  QFile::encodeName(destino).constData()) != 0)
+  if (!parcial.Reemplaza())
     throw ErrorBD(fallo, qt_error_string(errno));
-  parcial.Conserva();
 }
 
 void EscribeCsv(const TExportacion &datos, const QString &destino) {

@@ -43,3 +43,15 @@ void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo) {
     ruta += QStringLiteral(".db3");
   edicion->setText(ruta);
 }
+
+QString FalloBDNueva(const QString &ruta) {
+  const QFileInfo info(ruta);
+  const QString carpeta = info.absolutePath();
+  if (ruta.isEmpty())
+    return stSinArchivo;
+  if (info.exists() || info.isSymLink())
+    return stArchivoYaExiste.arg(ruta);
+  if (!QFileInfo(carpeta).isDir())
+    return stCarpetaNoExiste.arg(carpeta);
+  return QString();
+}

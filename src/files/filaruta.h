@@ -21,3 +21,8 @@ TFilaRuta CreaFilaRuta(QWidget *dialogo, QGridLayout *capa, int fila, const char
 // titled `titulo`, from what the box holds; the name picked goes into the
 // box, with ".db3" when the chooser gave no extension.
 void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo);
+
+// What is wrong with `ruta` as the path of a database file to be made: no
+// name, a file (or link) already there, a folder that does not exist.
+// Empty when nothing is.
+QString FalloBDNueva(const QString &ruta);

@@ -33,12 +33,8 @@ TfrmNuevaBD::TfrmNuevaBD(QWidget *padre) : TDialogo(padre) {
 
 bool TfrmNuevaBD::DatosValidos() {
   // The name is used as typed: nothing is added to it.
-  const QString ruta = ediArchivo->text();
-  const QFileInfo info(ruta);
-  const QString carpeta = info.absolutePath();
-  return Comprueba({{ruta.isEmpty(), stSinArchivo, ediArchivo},
-                    {info.exists() || info.isSymLink(), stArchivoYaExiste.arg(ruta), ediArchivo},
-                    {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediArchivo}});
+  const QString fallo = FalloBDNueva(ediArchivo->text());
+  return Comprueba({{!fallo.isEmpty(), fallo, ediArchivo}});
 }
 
 void TfrmNuevaBD::btnExaminarClick() { EligeBDNueva(this, ediArchivo, windowTitle()); }

@@ -118,12 +118,8 @@ bool TfrmNuevoAnio::eventFilter(QObject *objeto, QEvent *evento) {
 }
 
 bool TfrmNuevoAnio::DatosValidos() {
-  const QString ruta = ediArchivo->text();
-  const QFileInfo info(ruta);
-  const QString carpeta = info.absolutePath();
-  return Comprueba({{ruta.isEmpty(), stSinArchivo, ediArchivo},
-                    {info.exists() || info.isSymLink(), stArchivoYaExiste.arg(ruta), ediArchivo},
-                    {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediArchivo}});
+  const QString fallo = FalloBDNueva(ediArchivo->text());
+  return Comprueba({{!fallo.isEmpty(), fallo, ediArchivo}});
 }
 
 void TfrmNuevoAnio::btnExaminarClick() { EligeBDNueva(this, ediArchivo, windowTitle()); }
