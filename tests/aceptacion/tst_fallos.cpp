@@ -13,6 +13,7 @@
 #include "files/restaura.h"
 #include "grading/gridnotas.h"
 #include "grading/revisiontarea.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/libros_prueba.h"
@@ -183,26 +184,6 @@ private:
   QProcess FProceso;
   QStringList FLineas;
 };
-
-QByteArray Huella(const QString &ruta) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly))
-    return QByteArray();
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(&f);
-  return h.result();
-}
-
-// What a folder holds, hidden files and subfolders included.
-QStringList Contenido(const QString &carpeta) {
-  QStringList nombres;
-  QDirIterator i(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                 QDirIterator::Subdirectories);
-  while (i.hasNext())
-    nombres << QDir(carpeta).relativeFilePath(i.next());
-  nombres.sort();
-  return nombres;
-}
 
 // A small disk of its own (tmpfs), for as long as the object lives; only
 // where the test may mount one (root on Linux).
@@ -460,7 +441,7 @@ private slots:
     QCOMPARE(textos.size(), 2);
     QVERIFY2(textos[1].startsWith(stBackupFallo.arg(delDia)), qPrintable(textos[1]));
     QVERIFY2(textos[1].contains(stDiscoLleno), qPrintable(textos[1]));
-    QCOMPARE(Contenido(disco.Ruta()), QStringList({"Tizaro151226.bak", "relleno"}));
+    QCOMPARE(Arbol(disco.Ruta()), QStringList({"Tizaro151226.bak", "relleno"}));
     QFile anterior(delDia);
     QVERIFY(anterior.open(QIODevice::ReadOnly));
     QCOMPARE(anterior.readAll(), QByteArray("la copia de esta mañana"));
@@ -484,7 +465,7 @@ private slots:
     QVERIFY(Reabre(ruta));
     QVERIFY(disco.Llena(1024));
     const QByteArray huella = Huella(ruta);
-    const QStringList antes = Contenido(disco.Ruta());
+    const QStringList antes = Arbol(disco.Ruta());
     try {
       RestauraBackup(zip);
       QFAIL("The restore went through on a full disk");
@@ -495,7 +476,7 @@ private slots:
     }
     QCOMPARE(DM->RutaBD(), ruta);
     QCOMPARE(Integridad(), QStringLiteral("ok"));
-    QCOMPARE(Contenido(disco.Ruta()), antes);
+    QCOMPARE(Arbol(disco.Ruta()), antes);
     DM->CierraBD();
     QCOMPARE(Huella(ruta), huella);
   }

@@ -23,6 +23,7 @@
 #include "history/historial.h"
 #include "shell/principal.h"
 #include "students/estudiante.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/libros_prueba.h"
@@ -47,32 +48,6 @@
 #include <sys/mount.h>
 
 namespace {
-
-QByteArray Contenido(const QString &ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Huella(const QString &ruta) {
-  return QCryptographicHash::hash(Contenido(ruta), QCryptographicHash::Sha256).toHex();
-}
-
-void Escribe(const QString &ruta, const QByteArray &datos) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(datos), datos.size());
-}
-
-// Everything below `carpeta`, hidden names included, as relative paths.
-QStringList Arbol(const QString &carpeta) {
-  QStringList nombres;
-  QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext())
-    nombres << QDir(carpeta).relativeFilePath(it.next());
-  nombres.sort();
-  return nombres;
-}
 
 // Bytes that no settings file holds: control characters, NULs, broken
 // UTF-8, brackets and equals signs, always the same.

@@ -1,5 +1,6 @@
 #include "base/appsettings.h"
 #include "base/utilesex.h"
+#include "support/archivos.h"
 #include "support/principal_datos.h"
 
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void Escribe(const QString &ruta, const QByteArray &texto) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(texto);
-}
 
 QString Lee(const QString &ruta) {
   QFile f(ruta);

@@ -2,6 +2,7 @@
 // variables into HTML.
 #include "base/plantillareporte.h"
 #include "base/recursos.h"
+#include "support/archivos.h"
 #include "support/principal_datos.h"
 
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <QTest>
 
 namespace {
-
-void Escribe(const QString &ruta, const QByteArray &contenido) {
-  QFile archivo(ruta);
-  QVERIFY(archivo.open(QIODevice::WriteOnly));
-  archivo.write(contenido);
-}
 
 // The error text of `accion`, or empty when it throws nothing.
 template <class Accion> QString Error(Accion accion) {

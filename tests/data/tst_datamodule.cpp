@@ -2,6 +2,7 @@
 #include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
+#include "support/archivos.h"
 #include "support/fixturedatos.h"
 #include "support/principal_datos.h"
 
@@ -19,17 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-void Escribe(const QString &ruta, const QByteArray &datos) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(datos);
-}
-
-QByteArray Contenido(const QString &ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A second connection to the same file, as another program would hold it.
 class TOtraConexion {

@@ -7,6 +7,7 @@
 #include "files/abrir.h"
 #include "files/comandos.h"
 #include "shell/principal.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
@@ -34,12 +35,6 @@ bool SqlEn(const QString &ruta, const QString &sql) {
   }
   QSqlDatabase::removeDatabase(nombre);
   return hecho;
-}
-
-void Escribe(const QString &ruta, const QByteArray &datos) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(datos);
 }
 
 QString BDGuardada(const QString &cdr) {

@@ -7,6 +7,7 @@
 #include "data/oocurso.h"
 #include "files/backup.h"
 #include "files/comandos.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/otroprograma.h"
@@ -29,11 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList Nombres(const QString &carpeta) {
-  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
 
 // The entries of an archive as another ZIP reader sees them: name and data.
 QList<QPair<QString, QByteArray>> Entradas(const QString &archivo) {

@@ -7,6 +7,7 @@
 #include "files/exportacion.h"
 #include "files/exportar.h"
 #include "files/libro.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/libros_prueba.h"
@@ -25,22 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Contenido(const QString &ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escribe(const QString &ruta, const QByteArray &datos) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(datos);
-}
-
-QStringList Nombres(const QString &carpeta) {
-  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
 
 // A cell as a grade: nothing when empty.
 std::optional<double> Nota(const TLibro &libro, int fila, int columna) {

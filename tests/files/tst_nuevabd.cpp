@@ -7,6 +7,7 @@
 #include "data/oovalores.h"
 #include "files/comandos.h"
 #include "files/nuevabd.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
@@ -18,26 +19,7 @@
 
 #include <unistd.h>
 
-namespace {
-
-void Escribe(const QString &ruta, const QByteArray &datos) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(datos);
-}
-
-QByteArray Contenido(const QString &ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The names in `carpeta`, hidden ones included.
-QStringList Nombres(const QString &carpeta) {
-  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TstNuevaBD : public QObject {
   Q_OBJECT

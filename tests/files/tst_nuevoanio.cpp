@@ -8,6 +8,7 @@
 #include "data/oovalores.h"
 #include "files/comandos.h"
 #include "files/nuevoanio.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"
@@ -25,19 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Huella(const QString &ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly)
-             ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-             : QByteArray();
-}
-
-// The names in `carpeta`, hidden ones included.
-QStringList Nombres(const QString &carpeta) {
-  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
 
 // What the structure tables of the open file hold; quote() tells a NULL
 // from an empty text and a number from a text.

@@ -7,6 +7,7 @@
 #include "files/backup.h"
 #include "files/comandos.h"
 #include "files/restaura.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/otroprograma.h"
@@ -25,22 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList Nombres(const QString &carpeta) {
-  return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                 QDir::Name);
-}
-
-QByteArray Contenido(const QString &ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escribe(const QString &ruta, const QByteArray &datos) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(datos);
-}
 
 // An archive as another program would write it: these entries, names as
 // given (any name, "../" included).
