@@ -21,23 +21,15 @@ if [ "$accion" != bench ]; then
   done
 fi
 
-paquetes=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-  libquazip1-qt6-dev libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev
-  libgl-dev libsqlite3-dev zlib1g-dev unzip poppler-utils)
+source tools/paquetes.sh
+# The translations give Qt's own dialogs in Spanish; the tests read archives
+# back with unzip and reports with pdftotext.
+paquetes=("${PAQUETES_BUILD[@]}" qt6-translations-l10n unzip poppler-utils)
 # The benchmark's floors (the sqlite3 program, zip) and its X server.
 if [ "$accion" = bench ]; then paquetes+=(sqlite3 zip xvfb xauth); fi
 # CPack's Debian generator reads the dependencies with dpkg-shlibdeps and file.
 if [ "$accion" = deb ]; then paquetes+=(dpkg-dev file); fi
-faltan=()
-for p in "${paquetes[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
-done
-if [ ${#faltan[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${faltan[@]}"
-fi
+instala_paquetes "${paquetes[@]}"
 
 case "$accion" in
   run)

@@ -22,19 +22,8 @@ if ! [[ "$segundos" =~ ^[0-9]+$ ]] || [ "$segundos" -eq 0 ]; then
 fi
 
 # What the normal build needs, and clang with its libFuzzer runtime.
-paquetes=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite libquazip1-qt6-dev
-  libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev libgl-dev
-  libsqlite3-dev zlib1g-dev clang libclang-rt-14-dev)
-faltan=()
-for p in "${paquetes[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
-done
-if [ ${#faltan[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${faltan[@]}"
-fi
+source tools/paquetes.sh
+instala_paquetes "${PAQUETES_BUILD[@]}" clang libclang-rt-14-dev
 
 lanzador=()
 command -v ccache >/dev/null && lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
