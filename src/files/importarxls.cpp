@@ -89,6 +89,10 @@ TfrmImportarXLS::TfrmImportarXLS(QWidget *padre) : TDialogo(padre) {
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmImportarXLS::btnAceptarClick);
 }
 
+// The workbook's path is what the teacher comes to give: it is typed as
+// soon as the window opens, as in the other file dialogs.
+void TfrmImportarXLS::FormShow() { ediLibro->setFocus(); }
+
 void TfrmImportarXLS::btnCursosClick() {
   TfrmInfoCursos cursos(this);
   EjecutaModal(&cursos);

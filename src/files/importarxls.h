@@ -17,6 +17,7 @@ class TfrmImportarXLS : public TDialogo {
 public:
   explicit TfrmImportarXLS(QWidget *padre = nullptr);
 
+  void FormShow() override;
   bool DatosValidos();
   void ImportarDatos();
 

@@ -106,6 +106,18 @@ private slots:
     QCOMPARE(Control<QPushButton>(dlg, "btnSalir")->text(), QStringLiteral("Cancelar"));
   }
 
+  // The path is typed as soon as the window opens, and Enter imports.
+  void SeEscribeAlAbrir() {
+    const QString ruta = Libro({Fila(QStringLiteral("Paz"), QStringLiteral("Ana"), 3.0)});
+    fx->Grabadora.Responde(mrYes);
+    TfrmImportarXLS dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(QApplication::focusWidget(), QDir::toNativeSeparators(ruta));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Alumnos(), QStringList{"Paz|Soto|Ana||F|S|3"});
+  }
+
   void SinLibroNoSeImporta() {
     Importa(QStringLiteral("  "));
     QCOMPARE(fx->Grabadora.Textos(), QStringList{stLibroExcel});

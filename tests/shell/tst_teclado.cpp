@@ -253,6 +253,14 @@ private slots:
         primero = w;
     }
     esperados.move(esperados.indexOf(primero), 0);
+    // A window with fields opens with the focus in one, so that what the
+    // teacher types first is not lost on a button.
+    if (std::any_of(esperados.begin(), esperados.end(), EsCampo)) {
+      QWidget *foco = QApplication::focusWidget();
+      QVERIFY2(foco && EsCampo(Control(foco, dlg.get())),
+               qPrintable(QStringLiteral("opens with the focus on ") +
+                          (foco ? Nombre(foco) : QStringLiteral("nothing"))));
+    }
     const QList<QWidget *> adelante =
         Ronda(dlg.get(), esperados.first(), false, int(esperados.size()) + 3);
     QStringList nombres;
