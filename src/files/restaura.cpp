@@ -212,7 +212,7 @@ void TfrmRestaura::ListaCopias() {
   for (const QString &ruta : CopiasDeCarpeta(Config ? Config->CarpetaBackup() : QString())) {
     auto *item = new QListWidgetItem(QFileInfo(ruta).fileName(), lstCopias);
     item->setData(Qt::UserRole, ruta);
-    item->setToolTip(ruta);
+    item->setToolTip(TextoComoRico(ruta)); // a folder's name is never markup
   }
 }
 

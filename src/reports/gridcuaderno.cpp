@@ -82,9 +82,7 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
         descripcion,
         t.FechaAsignacion.isValid() ? FechaLiteral(t.FechaAsignacion, 2) : stFechaNinguna,
         t.FechaEntrega.isValid() ? FechaLiteral(t.FechaEntrega, 2) : stFechaNinguna);
-    cabecera->setToolTip(
-        QStringLiteral("<qt>%1</qt>")
-            .arg(tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+    cabecera->setToolTip(TextoComoRico(tip));
     setHorizontalHeaderItem(Columna(j), cabecera);
   }
   setHorizontalHeaderItem(FTareas + 1,

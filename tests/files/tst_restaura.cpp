@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -305,6 +306,20 @@ private slots:
     fx->Grabadora.RespondeArchivo(QString());
     Pulsa(dlg, "btnExaminar");
     QCOMPARE(fx->Grabadora.Pedidos.first().Ruta, Copias() + QStringLiteral("/Tizaro020226.bak"));
+  }
+
+  // The tip of a listed archive is its whole path, as written, even when a
+  // folder's name looks like markup.
+  void ListaMuestraLaRutaTalCual() {
+    const QString carpeta = fx->Carpeta() + QStringLiteral("<i>copias</i> & más");
+    QVERIFY(QDir().mkpath(carpeta));
+    Escribe(carpeta + QStringLiteral("/Tizaro151226.bak"), "x");
+    Config->SetCarpetaBackup(carpeta);
+    TfrmRestaura dlg;
+    dlg.show();
+    QTextDocument tip;
+    tip.setHtml(Control<QListWidget>(dlg, "lstCopias")->item(0)->toolTip());
+    QCOMPARE(tip.toPlainText(), carpeta + QStringLiteral("/Tizaro151226.bak"));
   }
 
   void DatosValidos_data() {
