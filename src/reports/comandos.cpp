@@ -15,8 +15,9 @@
 
 namespace {
 
-// One report window for the whole walk: what was typed in it (the period,
-// the dates) stays from one student to the next.
+// One report window for the whole walk: the dates typed in the history
+// report stay from one student to the next; the period starts at the
+// current one at every showing.
 template <class TDialogoReporte> void Reporta(QWidget *padre) {
   if (DMEstudiante->Cantidad() <= 0) {
     CuadroDlg(stSinAlumnos, mtError, mbOK, 0);

@@ -87,23 +87,6 @@ TGuionModal::Paso Curso(const QString &nombre) {
   return EligeNombre("grdCursos", "Nombre", nombre);
 }
 
-// Everything the teacher keeps, table by table, in a fixed order.
-QStringList Contenido() {
-  QStringList filas;
-  for (const char *tabla : {"curso", "asignatura", "categoria", "estudiante", "tarea", "evaluacion",
-                            "historial", "valores"}) {
-    QSqlQuery q = DM->Consulta(
-        QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QString::fromLatin1(tabla)));
-    while (q.next()) {
-      QStringList campos{QString::fromLatin1(tabla)};
-      for (int i = 0; i < q.record().count(); ++i)
-        campos << q.value(i).toString();
-      filas << campos.join(QLatin1Char('|'));
-    }
-  }
-  return filas;
-}
-
 // The text of a PDF file as a reader gets it, blanks folded; the
 // document's own text where pdftotext is not installed.
 QString TextoPdf(const QString &ruta, const QTextDocument &documento) {
@@ -499,7 +482,7 @@ class TstAnio : public QObject {
 
   // A backup, a change, and the backup put back.
   void CopiaYRestauracion() {
-    const QStringList guardado = Contenido();
+    const QStringList guardado = fx->Contenido();
     const QString copias = usb->filePath(QStringLiteral("copias"));
     QVERIFY(QDir().mkpath(copias));
     TGuionModal guion;
@@ -530,7 +513,7 @@ class TstAnio : public QObject {
         .Cancela();
     Menu("ModificacionConsultaDatosAlumno");
     QCOMPARE(guion.Pendientes(), 0);
-    QVERIFY(Contenido() != guardado);
+    QVERIFY(fx->Contenido() != guardado);
     fx->Grabadora.Limpia();
 
     guion.Luego([&](QDialog *d) {
@@ -543,7 +526,7 @@ class TstAnio : public QObject {
     const QString guardada = DM->RutaBD() + QStringLiteral(".bak");
     QCOMPARE(fx->Grabadora.Textos(),
              QStringList{QString(stRenombrado).replace(QStringLiteral("%s"), guardada)});
-    QCOMPARE(Contenido(), guardado);
+    QCOMPARE(fx->Contenido(), guardado);
     QCOMPARE(fx->Dato(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     QVERIFY(QFileInfo::exists(guardada));
     QCOMPARE(Etiqueta("lblId1"), QStringLiteral("Unidad Educativa \"San José\""));

@@ -53,6 +53,15 @@ QStringList TFixtureDatos::Filas(const QString &consulta) {
   return filas;
 }
 
+QStringList TFixtureDatos::Contenido() {
+  QStringList filas;
+  for (const char *tabla : {"curso", "asignatura", "categoria", "estudiante", "tarea", "evaluacion",
+                            "historial", "valores"})
+    filas << Filas(
+        QStringLiteral("SELECT '%1', * FROM %1 ORDER BY 2, 3, 4").arg(QLatin1String(tabla)));
+  return filas;
+}
+
 QStringList RecorridosCompletos(const QVector<TSentencia> &registro) {
   QStringList recorridos;
   for (const TSentencia &s : registro) {

@@ -33,6 +33,9 @@ public:
   QVariant Dato(const QString &consulta, const QVariantList &valores = {});
   // Every row of a query, its columns joined by "|".
   QStringList Filas(const QString &consulta);
+  // Everything the teacher keeps, table by table, each row as
+  // "table|column|column...", in a fixed order.
+  QStringList Contenido();
 
 private:
   QTemporaryDir FDir;
