@@ -79,12 +79,6 @@ qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetyp
   return posicion;
 }
 
-QString TextoComoRico(const QString &texto) {
-  return QStringLiteral("<qt>") +
-         texto.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-         QStringLiteral("</qt>");
-}
-
 TProvisional::TProvisional(const QString &destino, const QString &clase, const QString &extension)
     : FDestino(destino),
       FRuta(QFileInfo(destino).absolutePath() + QStringLiteral("/.tizaro-") + clase + u'-' +

@@ -18,10 +18,6 @@ qsizetype Caracteres(const QString &texto);
 // The position `n` characters before `posicion` (or the start), never in the
 // middle of a character.
 qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetype n);
-// Rich text that shows `texto` as it is written, markup characters and line
-// breaks included: for the places where Qt takes a text that looks like
-// markup for markup (tooltips).
-QString TextoComoRico(const QString &texto);
 
 // ---- ZIP archives ----------------------------------------------------------
 

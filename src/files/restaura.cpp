@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QVector>
 
@@ -212,7 +213,9 @@ void TfrmRestaura::ListaCopias() {
   for (const QString &ruta : CopiasDeCarpeta(Config ? Config->CarpetaBackup() : QString())) {
     auto *item = new QListWidgetItem(QFileInfo(ruta).fileName(), lstCopias);
     item->setData(Qt::UserRole, ruta);
-    item->setToolTip(TextoComoRico(ruta)); // a folder's name is never markup
+    // A folder's name is never markup: a path Qt would take for markup is
+    // written out (a rich tip may wrap); any other stays plain, on one line.
+    item->setToolTip(Qt::mightBeRichText(ruta) ? Qt::convertFromPlainText(ruta) : ruta);
   }
 }
 

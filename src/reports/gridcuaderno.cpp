@@ -82,7 +82,9 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
         descripcion,
         t.FechaAsignacion.isValid() ? FechaLiteral(t.FechaAsignacion, 2) : stFechaNinguna,
         t.FechaEntrega.isValid() ? FechaLiteral(t.FechaEntrega, 2) : stFechaNinguna);
-    cabecera->setToolTip(TextoComoRico(tip));
+    cabecera->setToolTip(
+        QStringLiteral("<qt>%1</qt>")
+            .arg(tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     setHorizontalHeaderItem(Columna(j), cabecera);
   }
   setHorizontalHeaderItem(FTareas + 1,
