@@ -12,10 +12,9 @@
 
 #include "base/reloj.h"
 #include "base/utiles.h"
+#include "data/copiaseguridad.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
-#include "files/backup.h"
-#include "files/restaura.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/seleccion.h"
 

@@ -3,7 +3,7 @@
 // The workbook targets' common step: the file opened as the import opens
 // it, and the sheet it gives looked at.
 
-#include "files/libro.h"
+#include "libros/libro.h"
 
 #include <algorithm>
 #include <cstdio>

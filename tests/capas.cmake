@@ -1,25 +1,37 @@
 # Checks the layering of the program's sources, run by CTest:
 #   cmake -DFUENTES=<src> "-DPROHIBIDAS=<dir;dir>" -P capas.cmake
-# A file under src/ includes only from its own folder or a folder below it,
-# and no file of the data library (src/base, src/data) includes a header of
-# Qt's Gui, Widgets or PrintSupport (PROHIBIDAS: their include folders).
+# A file under src/ includes only from its own folder or a folder of a
+# lower level; folders of one level are siblings and include none of one
+# another. No file of the data library (its levels: src/base, src/libros,
+# src/data) includes a header of Qt's Gui, Widgets or PrintSupport
+# (PROHIBIDAS: their include folders).
 
-# The folders from the bottom up; the .xlsx writer is a program of its own,
-# with nothing of the others.
-set(ORDEN base data widgets catalogs students grading history config reports files shell app
-  escribexlsx)
-set(NIVEL_DATOS 1) # base and data form the data library
+# The levels from the bottom up; siblings share a level, joined by commas.
+# The .xlsx writer is a program of its own, with nothing of the others.
+set(NIVELES base libros data widgets choosers "catalogs,students,grading,history,config"
+  "reports,files" cuaderno shell app escribexlsx)
+set(NIVEL_DATOS 2) # base, libros and data form the data library
+
+# The level of each folder, by name.
+set(nivel 0)
+foreach(grupo ${NIVELES})
+  string(REPLACE "," ";" carpetas "${grupo}")
+  foreach(carpeta ${carpetas})
+    set(NIVEL_${carpeta} ${nivel})
+  endforeach()
+  math(EXPR nivel "${nivel} + 1")
+endforeach()
 
 file(GLOB_RECURSE archivos RELATIVE ${FUENTES} ${FUENTES}/*.h ${FUENTES}/*.cpp)
 list(SORT archivos)
 set(faltas "")
 foreach(archivo ${archivos})
   string(REGEX MATCH "^[^/]+" carpeta "${archivo}")
-  list(FIND ORDEN "${carpeta}" nivel)
-  if(nivel LESS 0 OR carpeta STREQUAL archivo)
+  if(NOT DEFINED NIVEL_${carpeta} OR carpeta STREQUAL archivo)
     string(APPEND faltas "${archivo}: not in a folder of the layering\n")
     continue()
   endif()
+  set(nivel ${NIVEL_${carpeta}})
   get_filename_component(propia ${FUENTES}/${archivo} DIRECTORY)
   file(STRINGS ${FUENTES}/${archivo} lineas REGEX "^[ \t]*#[ \t]*include")
   foreach(linea ${lineas})
@@ -36,10 +48,15 @@ foreach(archivo ${archivos})
         continue() # not a source of the program (a generated file)
       endif()
       string(REGEX MATCH "^[^/]+" otra "${relativa}")
-      list(FIND ORDEN "${otra}" nivelOtra)
-      if(nivelOtra GREATER nivel OR nivelOtra LESS 0)
+      if(otra STREQUAL carpeta)
+        continue()
+      endif()
+      if(NOT DEFINED NIVEL_${otra} OR NIVEL_${otra} GREATER nivel)
         string(APPEND faltas "${archivo}: includes \"${incluido}\" from src/${otra}, "
                              "above src/${carpeta}\n")
+      elseif(NIVEL_${otra} EQUAL nivel)
+        string(APPEND faltas "${archivo}: includes \"${incluido}\" from src/${otra}, "
+                             "a sibling of src/${carpeta}\n")
       endif()
     elseif(nivel LESS_EQUAL NIVEL_DATOS AND linea MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(incluido "${CMAKE_MATCH_1}")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/progreso.h"
 #include "base/reloj.h"
 
 #include <QString>
@@ -57,7 +58,6 @@ private:
 //
 // Long work tells how far it went through `avance`, if given: bytes done
 // of the total, after every block.
-using TAvance = std::function<void(quint64 hecho, quint64 total)>;
 void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAvance &avance = {});
 // Extracts every entry into CarpetaSalida. The whole archive is checked
 // before anything is written (names, links, declared sizes, how far it

@@ -4,7 +4,7 @@
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
-#include "catalogs/seleccioncurso.h"
+#include "choosers/seleccioncurso.h"
 #include "data/oocurso.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"

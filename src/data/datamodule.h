@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/progreso.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
@@ -107,9 +109,8 @@ public:
   // existing `Archivo` is refused, and the template is unpacked under a
   // name of its own. Throws ErrorBD with a message for the user.
   void CreaBD(const QString &Archivo);
-  // Called now and then while a long statement runs, so that the windows
-  // keep painting; it must not throw.
-  using TPulso = std::function<void()>;
+  // Called now and then while a long statement runs.
+  using TPulso = ::TPulso;
   // Writes a consistent copy of the open database, changes waiting in its
   // log included, to the new file `destino`.
   void CopiaInstantanea(const QString &destino, const TPulso &pulso = {});

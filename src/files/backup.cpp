@@ -3,6 +3,7 @@
 #include "base/recursos.h"
 #include "base/utiles.h"
 #include "base/utilesex.h"
+#include "data/copiaseguridad.h"
 #include "data/datamodule.h"
 #include "files/filaruta.h"
 #include "files/progreso.h"
@@ -21,50 +22,6 @@
 #include <cerrno>
 
 TfrmBackup *frmBackup = nullptr;
-
-void EscribeBackup(const QString &destino, const QString &nombreEntrada, TProgreso *progreso) {
-  const QString fallo = stBackupFallo.arg(destino);
-  const QString carpeta = QFileInfo(destino).absolutePath();
-  if (!QFileInfo(carpeta).isDir())
-    throw ErrorBD(stCarpetaNoExiste.arg(carpeta));
-
-  QTemporaryDir temporal;
-  if (!temporal.isValid())
-    throw ErrorBD(fallo, temporal.errorString());
-  const QString copia = temporal.filePath(nombreEntrada);
-  if (progreso)
-    progreso->Fase(stProgresoCopiando);
-  try {
-    DM->CopiaInstantanea(copia, progreso ? progreso->Pulso() : TDM::TPulso());
-  } catch (const ErrorBD &e) {
-    throw ErrorBD(fallo + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), e.Detalle());
-  }
-  // The restore refuses what would expand beyond this: such a copy is not
-  // written at all.
-  if (quint64(QFileInfo(copia).size()) > MAX_EXTRAIDO)
-    throw ErrorBD(stBackupGrande.arg(MAX_EXTRAIDO >> 30));
-
-  TProvisional parcial(destino, QStringLiteral("copia"), QStringLiteral("tmp"));
-  try {
-    if (progreso)
-      progreso->Fase(stProgresoComprimiendo);
-    Comprimir(parcial.Ruta(), {copia}, progreso ? progreso->Avance() : TAvance());
-    // Read back as the restore reads it.
-    const QStringList entradas = EntradasZip(parcial.Ruta());
-    if (entradas != QStringList{nombreEntrada})
-      throw ErrorArchivo(QStringLiteral("El archivo escrito no contiene la base de datos."));
-  } catch (const ErrorArchivo &e) {
-    const bool sinPermiso = !QFileInfo(carpeta).isWritable();
-    const bool lleno = !sinPermiso && DiscoLleno(carpeta);
-    throw ErrorBD(sinPermiso ? stCarpetaNoEscribible.arg(carpeta)
-                  : lleno    ? fallo + QStringLiteral("\n\n") + stDiscoLleno
-                             : fallo,
-                  QString::fromUtf8(e.what()));
-  }
-  // The day's archive is the old one or the new one, never a part.
-  if (!parcial.Reemplaza())
-    throw ErrorBD(fallo, qt_error_string(errno));
-}
 
 TfrmBackup::TfrmBackup(QWidget *padre) : TDialogo(padre) {
   setObjectName(QStringLiteral("frmBackup"));

@@ -1,9 +1,9 @@
 #include "files/exportar.h"
 
 #include "base/recursos.h"
+#include "data/exportacion.h"
 #include "data/oocurso.h"
 #include "data/oovalores.h"
-#include "files/exportacion.h"
 #include "files/filaruta.h"
 #include "widgets/combos.h"
 #include "widgets/cuadrodlg.h"

@@ -2,7 +2,7 @@
 
 #include "base/recursos.h"
 #include "catalogs/infocursos.h"
-#include "files/importacion.h"
+#include "data/importacion.h"
 #include "widgets/ayuda.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"

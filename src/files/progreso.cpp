@@ -43,7 +43,7 @@ TAvance TProgreso::Avance() {
   };
 }
 
-TDM::TPulso TProgreso::Pulso() {
+TPulso TProgreso::Pulso() {
   return [this] { Atiende(0); };
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/utiles.h"
-#include "data/datamodule.h"
+#include "base/progreso.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -14,19 +13,16 @@ class QWidget;
 // (a backup or restore of a large file). It appears only once the work has
 // gone on for a while; meanwhile and after, the program's windows keep
 // painting, and the teacher's typing and clicks wait until it ends.
-class TProgreso {
+class TProgreso : public TSeguimiento {
 public:
   TProgreso(QWidget *padre, const QString &titulo);
   ~TProgreso();
   TProgreso(const TProgreso &) = delete;
   TProgreso &operator=(const TProgreso &) = delete;
 
-  // Starts a step of the work: its text, and no measure yet.
-  void Fase(const QString &texto);
-  // For work that says how far it went.
-  TAvance Avance();
-  // For work that only says it goes on.
-  TDM::TPulso Pulso();
+  void Fase(const QString &texto) override;
+  TAvance Avance() override;
+  TPulso Pulso() override;
 
   // Whether the window was shown (tests).
   bool Mostrado() const { return FMostrado; }

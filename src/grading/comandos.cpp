@@ -1,7 +1,8 @@
 #include "grading/comandos.h"
 
 #include "base/recursos.h"
-#include "catalogs/seleccioncurso.h"
+#include "choosers/seleccioncurso.h"
+#include "choosers/seleccionestudiante.h"
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
@@ -11,7 +12,6 @@
 #include "grading/revisiontarea2.h"
 #include "grading/selecciontarea.h"
 #include "grading/tarea.h"
-#include "students/seleccionestudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"
 

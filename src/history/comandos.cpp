@@ -1,12 +1,12 @@
 #include "history/comandos.h"
 
 #include "base/recursos.h"
+#include "choosers/seleccionestudiante.h"
 #include "data/oocategoria.h"
 #include "data/ooestudiante.h"
 #include "data/oohistorial.h"
 #include "history/buscahistorial.h"
 #include "history/historial.h"
-#include "students/seleccionestudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"
 

@@ -1,15 +1,11 @@
 #include "reports/comandos.h"
 
 #include "base/recursos.h"
-#include "catalogs/seleccioncurso.h"
-#include "data/ooasignatura.h"
-#include "data/oocurso.h"
+#include "choosers/seleccionestudiante.h"
 #include "data/ooestudiante.h"
-#include "reports/cuaderno.h"
 #include "reports/repboletin1.h"
 #include "reports/repevaluaciones.h"
 #include "reports/rephistorial.h"
-#include "students/seleccionestudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"
 
@@ -37,20 +33,3 @@ void BoletinCalificaciones(QWidget *padre) { Reporta<TfrmRepBoletin1>(padre); }
 void DetalleEvaluaciones(QWidget *padre) { Reporta<TfrmRepEvaluaciones>(padre); }
 
 void ReporteHistorial(QWidget *padre) { Reporta<TfrmRepHistorial>(padre); }
-
-void CuadernoNotas(QWidget *padre) {
-  if (DMCurso->Cantidad() <= 0) {
-    CuadroDlg(stSinCursos, mtError, mbOK, 0);
-    return;
-  }
-  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, padre);
-  TfrmCuaderno cuaderno(padre);
-  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
-    if (DMAsignatura->ListaCombo(cursos->CodCurso).isEmpty()) {
-      CuadroDlg(stCuadernoSinAsignaturas, mtInformation, mbOK, 0);
-      continue;
-    }
-    cuaderno.CodCurso = cursos->CodCurso;
-    EjecutaModal(&cuaderno);
-  }
-}

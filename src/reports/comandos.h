@@ -8,7 +8,3 @@ class QWidget;
 void BoletinCalificaciones(QWidget *padre);
 void DetalleEvaluaciones(QWidget *padre);
 void ReporteHistorial(QWidget *padre);
-
-// "Cuaderno de notas": course after course, the grade book of its
-// subjects, to grade and print.
-void CuadernoNotas(QWidget *padre);

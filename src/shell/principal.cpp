@@ -5,6 +5,7 @@
 #include "base/utilesex.h"
 #include "catalogs/comandos.h"
 #include "config/comandos.h"
+#include "cuaderno/comandos.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
 #include "data/oovalores.h"

@@ -1,9 +1,9 @@
 #include "students/comandos.h"
 
 #include "base/recursos.h"
+#include "choosers/seleccionestudiante.h"
 #include "data/ooestudiante.h"
 #include "students/estudiante.h"
-#include "students/seleccionestudiante.h"
 #include "widgets/cuadrodlg.h"
 
 void NuevoAlumno(QWidget *padre) {

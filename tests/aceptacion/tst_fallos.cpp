@@ -5,12 +5,12 @@
 // holds each change whole or not at all; the teacher's file is never lost.
 #include "base/recursos.h"
 #include "base/utilesex.h"
+#include "data/copiaseguridad.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
 #include "data/oovalores.h"
 #include "files/backup.h"
 #include "files/importarxls.h"
-#include "files/restaura.h"
 #include "grading/gridnotas.h"
 #include "grading/revisiontarea.h"
 #include "support/archivos.h"

@@ -2,7 +2,7 @@
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
-#include "catalogs/seleccioncurso.h"
+#include "choosers/seleccioncurso.h"
 #include "data/datamodule.h"
 #include "shell/principal.h"
 #include "support/controles.h"

@@ -1,4 +1,4 @@
-#include "catalogs/seleccioncurso.h"
+#include "choosers/seleccioncurso.h"
 
 #include "base/recursos.h"
 #include "data/oocurso.h"

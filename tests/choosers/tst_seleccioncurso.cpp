@@ -1,6 +1,6 @@
 #include "base/recursos.h"
 #include "catalogs/infocursos.h"
-#include "catalogs/seleccioncurso.h"
+#include "choosers/seleccioncurso.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/principal_prueba.h"

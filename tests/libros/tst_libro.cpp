@@ -1,9 +1,9 @@
 // The workbook readers: every format gives the same sheet, and every kind
 // of bad file gets a clear message.
 #include "base/recursos.h"
-#include "files/libro.h"
+#include "libros/libro.h"
 #include "support/libros_prueba.h"
-#include "support/principal_prueba.h"
+#include "support/principal_datos.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -278,5 +278,5 @@ private slots:
   }
 };
 
-TIZARO_PRUEBA_MAIN(TstLibro)
+TIZARO_PRUEBA_SIN_VENTANAS_MAIN(TstLibro)
 #include "tst_libro.moc"

@@ -2,7 +2,7 @@
 // in Windows-1252 (what a spreadsheet program on Windows writes), with
 // fields in double quotes that may hold the separator, quotes doubled and
 // line breaks.
-#include "files/lectoreslibro.h"
+#include "libros/lectoreslibro.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "reports/graficonotas.h"
+#include "cuaderno/graficonotas.h"
 
 #include "base/recursos.h"
 #include "data/cuaderno.h"

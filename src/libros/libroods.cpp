@@ -1,7 +1,7 @@
 // The .ods reader: the first table of content.xml, read as a stream.
 // Rows and cells repeated by their attributes are placed as many times as
 // they say, except empty ones, which only move the count on.
-#include "files/lectoreslibro.h"
+#include "libros/lectoreslibro.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "files/exportacion.h"
+#include "data/exportacion.h"
 
 #include "base/recursos.h"
 #include "base/utiles.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ooestudiante.h"
-#include "files/libro.h"
+#include "libros/libro.h"
 
 #include <QHash>
 #include <QVector>

@@ -4,7 +4,7 @@
 // with the first sheet of the file at `ruta` or raises ErrorLibro; `nombre`
 // is how messages name the file.
 
-#include "files/libro.h"
+#include "libros/libro.h"
 
 class QXmlStreamReader;
 

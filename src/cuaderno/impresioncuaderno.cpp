@@ -1,9 +1,9 @@
-#include "reports/impresioncuaderno.h"
+#include "cuaderno/impresioncuaderno.h"
 
 #include "base/recursos.h"
 #include "base/utiles.h"
+#include "cuaderno/graficonotas.h"
 #include "data/cuaderno.h"
-#include "reports/graficonotas.h"
 
 #include <QLocale>
 #include <QTextDocument>

@@ -1,5 +1,5 @@
 // The .xls reader (BIFF in an OLE compound file), through FreeXL.
-#include "files/lectoreslibro.h"
+#include "libros/lectoreslibro.h"
 
 #include <QFile>
 #include <QList>

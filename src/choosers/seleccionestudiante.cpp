@@ -1,7 +1,7 @@
-#include "students/seleccionestudiante.h"
+#include "choosers/seleccionestudiante.h"
 
 #include "base/recursos.h"
-#include "catalogs/seleccioncurso.h"
+#include "choosers/seleccioncurso.h"
 #include "data/ooestudiante.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/instancia.h"

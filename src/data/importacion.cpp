@@ -1,5 +1,5 @@
 // What the import reads from a workbook and how it stores it.
-#include "files/importacion.h"
+#include "data/importacion.h"
 
 #include "base/recursos.h"
 #include "data/oocurso.h"

@@ -1,10 +1,10 @@
 // The workbook behind every format: what each reader fills, and how the
 // format of a file is told.
-#include "files/libro.h"
+#include "libros/libro.h"
 
 #include "base/recursos.h"
 #include "base/utiles.h"
-#include "files/lectoreslibro.h"
+#include "libros/lectoreslibro.h"
 
 #include <QDir>
 #include <QFile>

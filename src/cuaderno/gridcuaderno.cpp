@@ -1,4 +1,4 @@
-#include "reports/gridcuaderno.h"
+#include "cuaderno/gridcuaderno.h"
 
 #include "base/recursos.h"
 #include "base/utiles.h"

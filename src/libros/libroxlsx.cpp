@@ -1,6 +1,6 @@
 // The .xlsx reader: the parts of the unpacked package that lead to the
 // first sheet, each read as a stream of XML.
-#include "files/lectoreslibro.h"
+#include "libros/lectoreslibro.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // The grade book: a subject's grades in a period, with the students'
 // figures, each activity's statistics, editing, pasting and printing.
 #include "base/recursos.h"
+#include "cuaderno/cuaderno.h"
+#include "cuaderno/graficonotas.h"
+#include "cuaderno/gridcuaderno.h"
+#include "cuaderno/impresioncuaderno.h"
 #include "data/cuaderno.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
-#include "reports/cuaderno.h"
-#include "reports/graficonotas.h"
-#include "reports/gridcuaderno.h"
-#include "reports/impresioncuaderno.h"
 #include "reports/motorreporte.h"
 #include "support/controles.h"
 #include "support/fixture.h"

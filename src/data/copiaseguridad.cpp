@@ -1,0 +1,208 @@
+#include "data/copiaseguridad.h"
+
+#include "base/recursos.h"
+#include "base/utiles.h"
+#include "data/datamodule.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+// The first of "NAME.bak", "NAME.bak.1", "NAME.bak.2"... that is free.
+QString NombreLibre(const QString &base) {
+  QString nombre = base;
+  for (int n = 1; QFileInfo::exists(nombre) || QFileInfo(nombre).isSymLink(); ++n)
+    nombre = base + QLatin1Char('.') + QString::number(n);
+  return nombre;
+}
+
+// Opens the original again after a failure; the teacher is told where it
+// is when even that fails.
+[[noreturn]] void Reabre(const QString &nombre, const QString &mensaje, const QString &detalle) {
+  QString error;
+  if (!DM->AbreBD(nombre, error))
+    throw ErrorBD(stRestauraSinOriginal.arg(nombre), detalle + QStringLiteral("\n\n") + error);
+  throw ErrorBD(mensaje, detalle);
+}
+
+// The one file an extraction left in `carpeta`.
+QString UnicoArchivo(const QString &carpeta) {
+  QDirIterator i(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  return i.hasNext() ? i.next() : QString();
+}
+
+} // namespace
+
+QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso) {
+  const QString nombre = QFileInfo(DM->RutaBD()).absoluteFilePath();
+  const QString carpeta = QFileInfo(nombre).absolutePath();
+
+  // The archive: one database in it, checked whole before anything is
+  // written.
+  QStringList entradas;
+  try {
+    entradas = EntradasZip(archivoZip);
+  } catch (const ErrorArchivo &e) {
+    throw ErrorBD(QString::fromUtf8(e.what()) + QStringLiteral("\n\n") + stRestauraFallo);
+  }
+  entradas.erase(std::remove_if(entradas.begin(), entradas.end(),
+                                [](const QString &e) {
+                                  return e.endsWith(QLatin1Char('/')) ||
+                                         e.endsWith(QLatin1Char('\\'));
+                                }),
+                 entradas.end());
+  if (entradas.isEmpty())
+    throw ErrorBD(stCopiaNoEsDeTizaro.arg(archivoZip, stCopiaSinBD));
+  if (entradas.size() > 1)
+    throw ErrorBD(stCopiaNoEsDeTizaro.arg(archivoZip, stCopiaVariasEntradas.arg(entradas.size())));
+
+  // Unpacked under a name of its own beside the database, so that no file
+  // of the folder is written over and moving it into place is a rename.
+  QTemporaryDir temporal(carpeta + QStringLiteral("/.tizaro-restaura-XXXXXX"));
+  if (!temporal.isValid())
+    throw ErrorBD(stCarpetaNoEscribible.arg(carpeta), temporal.errorString());
+  if (progreso)
+    progreso->Fase(stProgresoExtrayendo);
+  try {
+    Descomprimir(archivoZip, temporal.path(), progreso ? progreso->Avance() : TAvance());
+  } catch (const ErrorArchivo &e) {
+    throw ErrorBD(QString::fromUtf8(e.what()) + QStringLiteral("\n\n") + stRestauraFallo);
+  }
+  const QString restaurada = UnicoArchivo(temporal.path());
+  if (progreso)
+    progreso->Fase(stProgresoComprobando);
+  QString error;
+  if (restaurada.isEmpty() ||
+      !DM->RevisaBD(restaurada, error, progreso ? progreso->Pulso() : TPulso()))
+    throw ErrorBD(stCopiaDanada.arg(archivoZip), error);
+
+  // A log or journal left beside the file would be read into the restored
+  // one: nothing but the file may stay once it is closed.
+  const QStringList quedan = DM->CierraParaReemplazar();
+  if (!quedan.isEmpty()) {
+    QStringList nombres;
+    for (const QString &q : quedan)
+      nombres << QFileInfo(q).fileName();
+    Reabre(nombre, stBDEnUso.arg(nombres.join(QStringLiteral(", "))), QString());
+  }
+
+  const QString guardada = NombreLibre(nombre + QStringLiteral(".bak"));
+  const QByteArray rutaNombre = QFile::encodeName(nombre);
+  if (::link(rutaNombre.constData(), QFile::encodeName(guardada).constData()) == 0) {
+    // The original keeps both names for a moment, and one rename puts the
+    // restored file in its place: whenever the program stops, a file
+    // answers to the database's name.
+    if (std::rename(QFile::encodeName(restaurada).constData(), rutaNombre.constData()) != 0) {
+      const QString causa = qt_error_string(errno);
+      QFile::remove(guardada);
+      Reabre(nombre, stRestauraFallo, causa);
+    }
+  } else {
+    // Where files cannot be linked (a FAT memory stick), two renames.
+    QFile original(nombre);
+    if (!original.rename(guardada))
+      Reabre(nombre, stRestauraFallo, original.errorString());
+    QFile nueva(restaurada);
+    if (!nueva.rename(nombre)) {
+      const QString causa = nueva.errorString();
+      if (!QFile::rename(guardada, nombre))
+        throw ErrorBD(stRestauraSinOriginal.arg(guardada), causa);
+      Reabre(nombre, stRestauraFallo, causa);
+    }
+  }
+  if (!DM->AbreBD(nombre, error)) {
+    QFile::remove(nombre);
+    if (!QFile::rename(guardada, nombre))
+      throw ErrorBD(stRestauraSinOriginal.arg(guardada), error);
+    Reabre(nombre, stRestauraFallo, error);
+  }
+  return guardada;
+}
+
+QStringList CopiasDeCarpeta(const QString &carpeta) {
+  if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+    return {};
+  static const QRegularExpression NOMBRE(QStringLiteral("^tizaro(\\d{2})(\\d{2})(\\d{2})\\.bak$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  struct TCopia {
+    QString Ruta;
+    QDate Dia;
+    QDateTime Escrita;
+  };
+  QVector<TCopia> copias;
+  const QFileInfoList archivos = QDir(carpeta).entryInfoList(
+      {QStringLiteral("tizaro*.bak")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo &info : archivos) {
+    TCopia c{info.absoluteFilePath(), QDate(), info.lastModified()};
+    if (const auto m = NOMBRE.match(info.fileName()); m.hasMatch())
+      c.Dia = QDate(2000 + m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!c.Dia.isValid())
+      c.Dia = c.Escrita.date();
+    copias << c;
+  }
+  std::stable_sort(copias.begin(), copias.end(), [](const TCopia &a, const TCopia &b) {
+    return a.Dia != b.Dia ? a.Dia > b.Dia : a.Escrita > b.Escrita;
+  });
+  QStringList rutas;
+  for (const TCopia &c : copias)
+    rutas << c.Ruta;
+  return rutas;
+}
+
+void EscribeBackup(const QString &destino, const QString &nombreEntrada, TSeguimiento *progreso) {
+  const QString fallo = stBackupFallo.arg(destino);
+  const QString carpeta = QFileInfo(destino).absolutePath();
+  if (!QFileInfo(carpeta).isDir())
+    throw ErrorBD(stCarpetaNoExiste.arg(carpeta));
+
+  QTemporaryDir temporal;
+  if (!temporal.isValid())
+    throw ErrorBD(fallo, temporal.errorString());
+  const QString copia = temporal.filePath(nombreEntrada);
+  if (progreso)
+    progreso->Fase(stProgresoCopiando);
+  try {
+    DM->CopiaInstantanea(copia, progreso ? progreso->Pulso() : TPulso());
+  } catch (const ErrorBD &e) {
+    throw ErrorBD(fallo + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), e.Detalle());
+  }
+  // The restore refuses what would expand beyond this: such a copy is not
+  // written at all.
+  if (quint64(QFileInfo(copia).size()) > MAX_EXTRAIDO)
+    throw ErrorBD(stBackupGrande.arg(MAX_EXTRAIDO >> 30));
+
+  TProvisional parcial(destino, QStringLiteral("copia"), QStringLiteral("tmp"));
+  try {
+    if (progreso)
+      progreso->Fase(stProgresoComprimiendo);
+    Comprimir(parcial.Ruta(), {copia}, progreso ? progreso->Avance() : TAvance());
+    // Read back as the restore reads it.
+    const QStringList entradas = EntradasZip(parcial.Ruta());
+    if (entradas != QStringList{nombreEntrada})
+      throw ErrorArchivo(QStringLiteral("El archivo escrito no contiene la base de datos."));
+  } catch (const ErrorArchivo &e) {
+    const bool sinPermiso = !QFileInfo(carpeta).isWritable();
+    const bool lleno = !sinPermiso && DiscoLleno(carpeta);
+    throw ErrorBD(sinPermiso ? stCarpetaNoEscribible.arg(carpeta)
+                  : lleno    ? fallo + QStringLiteral("\n\n") + stDiscoLleno
+                             : fallo,
+                  QString::fromUtf8(e.what()));
+  }
+  // The day's archive is the old one or the new one, never a part.
+  if (!parcial.Reemplaza())
+    throw ErrorBD(fallo, qt_error_string(errno));
+}
