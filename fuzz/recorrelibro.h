@@ -3,6 +3,7 @@
 // The workbook targets' common step: the file opened as the import opens
 // it, and the sheet it gives looked at.
 
+#include "base/limites.h"
 #include "libros/libro.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 inline void RecorreLibro(const QString &ruta) {
   try {
     const std::unique_ptr<TLibro> libro = AbreLibro(ruta);
-    if (libro->Filas() < 0 || libro->Filas() > MAX_FILAS_LIBRO || libro->Columnas() < 0 ||
-        libro->Columnas() > MAX_COLUMNAS_LIBRO) {
+    if (libro->Filas() < 0 || libro->Filas() > Limites().FilasLibro || libro->Columnas() < 0 ||
+        libro->Columnas() > Limites().ColumnasLibro) {
       std::fprintf(stderr, "a sheet of %d rows and %d columns\n", int(libro->Filas()),
                    int(libro->Columnas()));
       std::abort();

@@ -21,6 +21,11 @@ void LeeLibroCsv(const QString &ruta, const QString &nombre, TLibro &libro);
 // malformed XML is reported as a damaged workbook.
 template <class Lector> void LeeXml(const QString &ruta, const QString &nombre, Lector &&lee);
 
+// The largest sheet of the spreadsheet formats themselves: a reference
+// past it is not one. What the program accepts is in base/limites.h.
+constexpr qint32 FILAS_FORMATO = 1048576;
+constexpr qint32 COLUMNAS_FORMATO = 16384;
+
 // The row and column (from 0) of a reference like "C7"; false when it is
 // not one.
 bool LeeReferencia(QStringView referencia, qint32 &fila, qint32 &columna);

@@ -2,6 +2,7 @@
 // format of a file is told.
 #include "libros/libro.h"
 
+#include "base/limites.h"
 #include "base/recursos.h"
 #include "base/utiles.h"
 #include "libros/lectoreslibro.h"
@@ -17,6 +18,14 @@
 #include <utility>
 
 ErrorLibro::ErrorLibro(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
+
+ErrorLibro HojaGrande(const QString &nombre) {
+  const TLimites &limites = Limites();
+  return ErrorLibro(stLibroGrande.arg(nombre)
+                        .arg(limites.FilasLibro)
+                        .arg(limites.ColumnasLibro)
+                        .arg(limites.CeldasLibro));
+}
 
 TCelda TCelda::DeTexto(const QString &texto) {
   TCelda c;
@@ -77,12 +86,10 @@ TCelda TLibro::Celda(qint32 fila, qint32 columna) const {
 void TLibro::Pon(qint32 fila, qint32 columna, TCelda celda) {
   if (celda.Tipo == TCelda::Vacia)
     return;
-  if (fila < 0 || columna < 0 || fila >= MAX_FILAS_LIBRO || columna >= MAX_COLUMNAS_LIBRO ||
-      FOcupadas >= MAX_CELDAS_LIBRO)
-    throw ErrorLibro(stLibroGrande.arg(FNombre)
-                         .arg(MAX_FILAS_LIBRO)
-                         .arg(MAX_COLUMNAS_LIBRO)
-                         .arg(MAX_CELDAS_LIBRO));
+  const TLimites &limites = Limites();
+  if (fila < 0 || columna < 0 || fila >= limites.FilasLibro || columna >= limites.ColumnasLibro ||
+      FOcupadas >= limites.CeldasLibro)
+    throw HojaGrande(FNombre);
   QVector<TCelda> &celdas = FCeldas[fila];
   if (celdas.isEmpty())
     celdas.reserve(std::max(columna + 1, 8));
@@ -100,13 +107,13 @@ bool LeeReferencia(QStringView referencia, qint32 &fila, qint32 &columna) {
   qint64 c = 0, f = 0;
   for (; i < referencia.size() && referencia[i] >= u'A' && referencia[i] <= u'Z'; ++i) {
     c = c * 26 + (referencia[i].unicode() - u'A' + 1);
-    if (c > MAX_COLUMNAS_LIBRO)
+    if (c > COLUMNAS_FORMATO)
       return false;
   }
   const qsizetype letras = i;
   for (; i < referencia.size() && referencia[i] >= u'0' && referencia[i] <= u'9'; ++i) {
     f = f * 10 + (referencia[i].unicode() - u'0');
-    if (f > MAX_FILAS_LIBRO)
+    if (f > FILAS_FORMATO)
       return false;
   }
   if (letras == 0 || i == letras || i != referencia.size() || f == 0)

@@ -13,6 +13,10 @@ public:
   explicit ErrorLibro(const QString &mensaje);
 };
 
+// The refusal of a workbook whose first sheet goes past the limits (see
+// base/limites.h), which the message names; `nombre` names the file.
+ErrorLibro HojaGrande(const QString &nombre);
+
 // One cell of a sheet: empty, a text or a number.
 struct TCelda {
   enum TTipo { Vacia, Texto, Numero };
@@ -44,8 +48,9 @@ public:
   // An empty cell outside the sheet.
   TCelda Celda(qint32 fila, qint32 columna) const;
 
-  // For the readers: places a cell (an empty one is ignored). Raises
-  // ErrorLibro past the limits below.
+  // For the readers: places a cell (an empty one is ignored). A cell
+  // outside the limits of a sheet, or past the cells it may hold, is
+  // refused with HojaGrande.
   void Pon(qint32 fila, qint32 columna, TCelda celda);
 
 private:
@@ -55,12 +60,6 @@ private:
   qint32 FColumnas = 0;
   qint64 FOcupadas = 0;
 };
-
-// The largest sheet a workbook may give: the rows and columns of the
-// spreadsheet programs' own sheets, and the cells that hold something.
-constexpr qint32 MAX_FILAS_LIBRO = 1048576;
-constexpr qint32 MAX_COLUMNAS_LIBRO = 16384;
-constexpr qint64 MAX_CELDAS_LIBRO = 2000000;
 
 // Reads the first sheet of the workbook at `ruta`. The format is told by
 // the file's content: an .xls (BIFF), an .xlsx, an .ods, or, when the name

@@ -4,13 +4,14 @@
 // line breaks.
 #include "libros/lectoreslibro.h"
 
+#include "base/limites.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
 namespace {
 
 // Far beyond a class list; keeps a wrong file from taking the memory.
-constexpr qint64 MAX_CSV = 64 * 1024 * 1024;
 
 // Windows-1252 where it differs from Latin-1 (0x80 to 0x9F); the five
 // codes it leaves unassigned are kept as they are.
@@ -61,11 +62,8 @@ void LeeLibroCsv(const QString &ruta, const QString &nombre, TLibro &libro) {
   QFile archivo(ruta);
   if (!archivo.open(QIODevice::ReadOnly))
     throw ErrorLibro(stLibroIlegible.arg(nombre, archivo.errorString()));
-  if (archivo.size() > MAX_CSV)
-    throw ErrorLibro(stLibroGrande.arg(nombre)
-                         .arg(MAX_FILAS_LIBRO)
-                         .arg(MAX_COLUMNAS_LIBRO)
-                         .arg(MAX_CELDAS_LIBRO));
+  if (archivo.size() > Limites().BytesCsv)
+    throw HojaGrande(nombre);
   const QString texto = Decodifica(archivo.readAll());
   const QChar separador = Separador(texto);
 

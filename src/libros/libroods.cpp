@@ -3,6 +3,8 @@
 // they say, except empty ones, which only move the count on.
 #include "libros/lectoreslibro.h"
 
+#include "base/limites.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QVector>
@@ -25,7 +27,7 @@ const QString NS_OFICINA = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns
 qint64 Repeticiones(const QXmlStreamReader &xml, QLatin1StringView atributo) {
   bool ok = false;
   const qint64 n = xml.attributes().value(NS_TABLA, atributo).toLongLong(&ok);
-  return ok && n > 0 ? std::min<qint64>(n, MAX_FILAS_LIBRO + 1) : 1;
+  return ok && n > 0 ? std::min<qint64>(n, qint64(Limites().FilasLibro) + 1) : 1;
 }
 
 // The text of the paragraphs inside the element the reader is on, up to
@@ -93,7 +95,7 @@ TCelda LeeCelda(QXmlStreamReader &xml) {
 }
 
 // One table-row, with the reader on its start: its cells by column.
-QVector<std::pair<qint64, TCelda>> LeeFila(QXmlStreamReader &xml, TLibro &libro) {
+QVector<std::pair<qint64, TCelda>> LeeFila(QXmlStreamReader &xml, const QString &nombre) {
   QVector<std::pair<qint64, TCelda>> celdas;
   qint64 columna = 0;
   while (xml.readNextStartElement()) {
@@ -106,8 +108,8 @@ QVector<std::pair<qint64, TCelda>> LeeFila(QXmlStreamReader &xml, TLibro &libro)
     TCelda celda = LeeCelda(xml);
     if (celda.Tipo != TCelda::Vacia)
       for (qint64 n = 0; n < veces; ++n) {
-        if (columna + n >= MAX_COLUMNAS_LIBRO)
-          libro.Pon(0, MAX_COLUMNAS_LIBRO, celda); // refuses it: the sheet is too wide
+        if (columna + n >= Limites().ColumnasLibro)
+          throw HojaGrande(nombre);
         celdas.append({columna + n, celda});
       }
     columna += veces;
@@ -138,11 +140,11 @@ void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro, q
       case QXmlStreamReader::StartElement:
         if (xml.namespaceUri() == NS_TABLA && xml.name() == "table-row"_L1) {
           const qint64 veces = Repeticiones(xml, "number-rows-repeated"_L1);
-          const auto celdas = LeeFila(xml, libro);
+          const auto celdas = LeeFila(xml, nombre);
           // A row of data repeated past the end of a sheet is
           // refused before any of it is placed.
-          if (!celdas.isEmpty() && fila + veces > MAX_FILAS_LIBRO)
-            libro.Pon(MAX_FILAS_LIBRO, 0, celdas.first().second);
+          if (!celdas.isEmpty() && fila + veces > Limites().FilasLibro)
+            throw HojaGrande(nombre);
           for (qint64 n = 0; !celdas.isEmpty() && n < veces; ++n)
             for (const auto &[columna, celda] : celdas)
               libro.Pon(qint32(fila + n), qint32(columna), celda);

@@ -106,10 +106,7 @@ void LeeLibroXls(const QString &ruta, const QString &nombre, TLibro &libro) {
   TManejadorXls xls;
   const int abierto = freexl_open(QFile::encodeName(ruta).constData(), &xls.FManejador);
   if (abierto == FREEXL_INSUFFICIENT_MEMORY)
-    throw ErrorLibro(stLibroGrande.arg(nombre)
-                         .arg(MAX_FILAS_LIBRO)
-                         .arg(MAX_COLUMNAS_LIBRO)
-                         .arg(MAX_CELDAS_LIBRO));
+    throw HojaGrande(nombre);
   // FreeXL may answer OK without a workbook for some malformed files.
   if (abierto != FREEXL_OK || !xls.FManejador) {
     if (abierto == FREEXL_BIFF_WORKBOOK_NOT_FOUND && EsPaqueteCifrado(ruta))

@@ -157,7 +157,7 @@ void LeeHoja(const QString &ruta, const QStringList &compartidos, const QString 
       if (xml.name() == "row"_L1) {
         bool ok = true;
         const qint32 numero = r.isEmpty() ? fila + 2 : r.toInt(&ok);
-        if (!ok || numero < 1 || numero > MAX_FILAS_LIBRO)
+        if (!ok || numero < 1 || numero > FILAS_FORMATO)
           throw danado();
         fila = numero - 1;
         columna = -1;

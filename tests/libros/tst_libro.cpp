@@ -1,10 +1,12 @@
 // The workbook readers: every format gives the same sheet, and every kind
 // of bad file gets a clear message.
+#include "base/limites.h"
 #include "base/recursos.h"
 #include "libros/libro.h"
 #include "support/libros_prueba.h"
 #include "support/principal_datos.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -177,9 +179,9 @@ private slots:
     QTest::newRow("rows repeated past any count .ods") << "ods repeats"
                                                        << "repetido.ods"
                                                        << stLibroGrande.arg(n("repetido.ods"))
-                                                              .arg(MAX_FILAS_LIBRO)
-                                                              .arg(MAX_COLUMNAS_LIBRO)
-                                                              .arg(MAX_CELDAS_LIBRO);
+                                                              .arg(Limites().FilasLibro)
+                                                              .arg(Limites().ColumnasLibro)
+                                                              .arg(Limites().CeldasLibro);
     QTest::newRow("truncated .xls") << "xls truncated"
                                     << "viejo.xls" << stLibroDanado.arg(n("viejo.xls"));
     // FreeXL converted as many bytes of a directory entry's name as its
@@ -263,6 +265,56 @@ private slots:
       QFAIL("the file was read");
     } catch (const ErrorLibro &e) {
       QCOMPARE(QString::fromUtf8(e.what()), mensaje);
+    }
+  }
+
+  // Each limit of a sheet, lowered, refuses the first workbook that goes
+  // past it, in every format, and names the limits in force; the same
+  // workbook reads whole under the defaults.
+  void LimitesRebajados_data() {
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("limite");
+    for (const char *formato : {"xlsx", "xls", "ods", "csv"})
+      for (const char *limite : {"filas", "columnas", "celdas"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(formato, limite)))
+            << formato << limite;
+    QTest::newRow("csv, bytes") << "csv"
+                                << "bytes";
+  }
+  void LimitesRebajados() {
+    QFETCH(QString, formato);
+    QFETCH(QString, limite);
+    const QString ruta = Ruta(QStringLiteral("limite.") + formato);
+    if (formato == u"xlsx")
+      EscribeXlsx(ruta, {HOJA});
+    else if (formato == u"xls")
+      EscribeXls(ruta, HOJA);
+    else if (formato == u"ods")
+      EscribeOds(ruta, {HOJA});
+    else
+      EscribeCsv(ruta, HOJA, u';', false);
+    QCOMPARE(AbreLibro(ruta)->Filas(), 5);
+
+    TLimites limites;
+    if (limite == u"filas")
+      limites.FilasLibro = 4; // the sheet has 5
+    else if (limite == u"columnas")
+      limites.ColumnasLibro = 5; // and 6 columns
+    else if (limite == u"celdas")
+      limites.CeldasLibro = 10; // and some 20 cells with data
+    else
+      limites.BytesCsv = 40;
+    FijaLimites(limites);
+    const auto restaura = qScopeGuard([] { FijaLimites(TLimites()); });
+    const QString nombre = QStringLiteral("«limite.%1»").arg(formato);
+    try {
+      AbreLibro(ruta);
+      QFAIL("the workbook was read past the limit");
+    } catch (const ErrorLibro &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), stLibroGrande.arg(nombre)
+                                                .arg(limites.FilasLibro)
+                                                .arg(limites.ColumnasLibro)
+                                                .arg(limites.CeldasLibro));
     }
   }
 
