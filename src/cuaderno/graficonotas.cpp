@@ -49,7 +49,7 @@ std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int ta
       continue;
     // A grade stored outside the scale counts in the bar at its end.
     const int i = std::clamp(int(std::floor((*nota - inicio) / paso + 1e-9)), 0, cuantas - 1);
-    if (*nota < escala.Aprobacion - 1e-9)
+    if (!escala.Aprueba(*nota))
       ++barras[i].Reprobados;
     else
       ++barras[i].Aprobados;

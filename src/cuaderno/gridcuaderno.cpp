@@ -62,7 +62,7 @@ int TGridCuaderno::Estudiante(int fila) const {
 void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
   FEstudiantes = int(cuaderno.Estudiantes.size());
   FTareas = int(cuaderno.Tareas.size());
-  FAprobacion = cuaderno.Escala.Aprobacion;
+  FEscala = cuaderno.Escala;
   FijaFilas(0);
   setColumnCount(FTareas + 2);
   FijaFilas(FEstudiantes + FilasPie);
@@ -131,7 +131,7 @@ void TGridCuaderno::MuestraCifra(const TCuaderno &cuaderno, int estudiante) {
   negrita.setBold(true);
   celda->setFont(negrita);
   // A sum is not measured against the passing grade.
-  celda->setData(ROL_REPROBADO, !cuaderno.Sumar && cifra && *cifra < FAprobacion - 1e-9);
+  celda->setData(ROL_REPROBADO, !cuaderno.Sumar && cifra && !FEscala.Aprueba(*cifra));
   setItem(estudiante, FTareas + 1, celda);
   Sombrea(estudiante, FTareas + 1);
 }
@@ -160,7 +160,7 @@ void TGridCuaderno::Sombrea(int fila, int columna) {
     // What the cell shows now, typed or loaded.
     bool leida = false;
     const double nota = QLocale(QLocale::Spanish).toDouble(celda->text(), &leida);
-    reprobado = leida && nota < FAprobacion - 1e-9;
+    reprobado = leida && !FEscala.Aprueba(nota);
     celda->setData(ROL_REPROBADO, reprobado);
   }
   celda->setIcon(reprobado ? IconoReprobado() : QIcon());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/escala.h"
 #include "grading/gridcalificaciones.h"
 
 struct TCuaderno;
@@ -39,5 +40,5 @@ private:
 
   int FEstudiantes = 0;
   int FTareas = 0;
-  double FAprobacion = 0;
+  TEscala FEscala;
 };

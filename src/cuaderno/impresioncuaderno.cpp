@@ -37,7 +37,6 @@ std::unique_ptr<QTextDocument> DocumentoCuaderno(const TCuaderno &cuaderno, cons
   auto documento = std::make_unique<QTextDocument>();
   const TEscala &escala = cuaderno.Escala;
   const int tareas = int(cuaderno.Tareas.size());
-  const double aprobacion = escala.Aprobacion - 1e-9;
   QString html =
       QStringLiteral("<html><body style=\"font-size: 9pt\"><h2 align=\"center\">%1</h2>"
                      "<p align=\"center\">%2</p>")
@@ -55,10 +54,10 @@ std::unique_ptr<QTextDocument> DocumentoCuaderno(const TCuaderno &cuaderno, cons
     const TEstudianteCuaderno &e = cuaderno.Estudiantes[i];
     html += QStringLiteral("<tr><td>%1</td>").arg(Escapa(e.Nombre));
     for (const std::optional<double> &nota : e.Notas)
-      html += Celda(escala.Muestra(nota), nota && *nota < aprobacion);
+      html += Celda(escala.Muestra(nota), nota && !escala.Aprueba(*nota));
     const std::optional<double> cifra = cuaderno.Cifra(i);
     html += QStringLiteral("<td align=\"right\"><b>%1</b></td></tr>")
-                .arg(Escapa((!cuaderno.Sumar && cifra && *cifra < aprobacion
+                .arg(Escapa((!cuaderno.Sumar && cifra && !escala.Aprueba(*cifra)
                                  ? stSignoReprobado + QStringLiteral(" ")
                                  : QString()) +
                             cuaderno.MuestraCifra(cifra)));

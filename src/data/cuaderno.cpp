@@ -1,5 +1,6 @@
 #include "data/cuaderno.h"
 
+#include "data/cifras.h"
 #include "data/claves.h"
 #include "data/datamodule.h"
 #include "data/ooestudiante.h"
@@ -9,6 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
   TCuaderno c;
@@ -60,17 +62,11 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
 }
 
 std::optional<double> TCuaderno::Cifra(int estudiante) const {
-  double total = 0;
-  int cuantas = 0;
-  for (const std::optional<double> &nota : Estudiantes.at(estudiante).Notas) {
-    if (nota) {
-      total += *nota;
-      ++cuantas;
-    }
-  }
-  if (cuantas == 0)
-    return std::nullopt;
-  return Escala.Redondea(Sumar ? total : total / cuantas);
+  std::vector<double> notas;
+  for (const std::optional<double> &nota : Estudiantes.at(estudiante).Notas)
+    if (nota)
+      notas.push_back(*nota);
+  return CifraAsignatura(std::move(notas), Sumar, Escala);
 }
 
 TEstadisticaTarea TCuaderno::Estadistica(int tarea) const {
@@ -83,7 +79,7 @@ TEstadisticaTarea TCuaderno::Estadistica(int tarea) const {
       continue;
     }
     notas.push_back(*nota);
-    if (*nota >= Escala.Aprobacion - 1e-9)
+    if (Escala.Aprueba(*nota))
       ++e.Aprobados;
   }
   if (notas.empty())

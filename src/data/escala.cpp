@@ -24,6 +24,8 @@ bool TEscala::Admitida(double nota) const {
   return nota >= Minima - MARGEN && nota <= Maxima + MARGEN;
 }
 
+bool TEscala::Aprueba(double nota) const { return nota >= Aprobacion - MARGEN; }
+
 bool TEscala::NoCalificada(std::optional<double> nota) const {
   return !nota || (*nota == 0 && Minima > 0);
 }

@@ -24,6 +24,8 @@ struct TEscala {
   int Precision() const { return Decimales ? 1 : 0; }
   // Within the bounds (a grade, not "not graded").
   bool Admitida(double nota) const;
+  // At or above the passing grade: the one test of "this grade passes".
+  bool Aprueba(double nota) const;
   bool NoCalificada(std::optional<double> nota) const;
   // The grade as the screen and the paper show it: a decimal comma and one
   // decimal with decimals on; the whole part, cut toward zero, without.

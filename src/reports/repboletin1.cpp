@@ -1,6 +1,7 @@
 #include "reports/repboletin1.h"
 
 #include "base/recursos.h"
+#include "data/cifras.h"
 #include "data/claves.h"
 #include "data/oocurso.h"
 #include "data/oovalores.h"
@@ -8,6 +9,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,44 +37,55 @@ void TfrmRepBoletin1::PreparaDatos() {
   FSumar = DMValores->GetNumero(TClave::SumarNotas) == 1;
   FEscala = TEscala::Lee();
   const int periodo = ediPeriodo->value();
-  // Only real grades count: a row kept for a comment alone has no grade,
-  // and while the minimum is above 0 a stored 0 is "not graded".
-  const QString calificadas =
-      QStringLiteral("where tarea.CodTarea=evaluacion.CodTarea and "
-                     "tarea.CodAsignatura=asignatura.CodAsignatura\n"
-                     "and tarea.Periodo=?\n"
-                     "and evaluacion.CodEstudiante=? and evaluacion.Nota is not null") +
-      (FEscala.Minima > 0 ? QStringLiteral(" and CAST(evaluacion.Nota AS REAL)<>0") : QString());
+  // Each subject of the course with the student's grades that count in the
+  // period: a row kept for a comment alone has no grade, and while the
+  // minimum is above 0 a stored 0 is "not graded". A subject without any
+  // comes once, with no grade.
   qryReporte.Sql =
-      QStringList{
-          QStringLiteral("select asignatura.CodAsignatura, asignatura.Nombre,"),
-          FSumar ? QStringLiteral("(select ifnull(SUM(evaluacion.Nota),0) from tarea, evaluacion")
-                 : QStringLiteral("(select ifnull(AVG(evaluacion.Nota),0) from tarea, evaluacion"),
-          calificadas + QStringLiteral(") as Nota,"),
-          QStringLiteral("(select COUNT(*) from tarea, evaluacion"),
-          calificadas + QStringLiteral(") as Cantidad from asignatura"),
-          QStringLiteral("where asignatura.codCurso=?"),
-          QStringLiteral("order by asignatura.Orden")}
+      QStringList{QStringLiteral("select asignatura.CodAsignatura, asignatura.Nombre,"),
+                  QStringLiteral("CAST(evaluacion.Nota AS REAL) as Nota from asignatura"),
+                  QStringLiteral("left join tarea on tarea.CodAsignatura=asignatura.CodAsignatura "
+                                 "and tarea.Periodo=?"),
+                  QStringLiteral("left join evaluacion on evaluacion.CodTarea=tarea.CodTarea "
+                                 "and evaluacion.CodEstudiante=? and evaluacion.Nota is not null") +
+                      (FEscala.Minima > 0 ? QStringLiteral(" and CAST(evaluacion.Nota AS REAL)<>0")
+                                          : QString()),
+                  QStringLiteral("where asignatura.codCurso=?"),
+                  QStringLiteral("order by asignatura.Orden, asignatura.CodAsignatura")}
           .join(QLatin1Char('\n'));
-  qryReporte.Valores = {periodo, CodEstudiante, periodo, CodEstudiante, CodCurso};
+  qryReporte.Valores = {periodo, CodEstudiante, CodCurso};
+
+  struct TAsignaturaBoletin {
+    qint32 Codigo;
+    QString Nombre;
+    std::vector<double> Notas;
+  };
+  std::vector<TAsignaturaBoletin> asignaturas;
+  for (const QVariantList &fila : DM->Filas(qryReporte)) {
+    const qint32 codigo = fila.at(0).toInt();
+    if (asignaturas.empty() || asignaturas.back().Codigo != codigo)
+      asignaturas.push_back({codigo, fila.at(1).toString(), {}});
+    if (!fila.at(2).isNull())
+      asignaturas.back().Notas.push_back(fila.at(2).toDouble());
+  }
 
   frDBDataSet1.Columnas = {QStringLiteral("Nombre"), QStringLiteral("Nota"),
                            QStringLiteral("Estado")};
   frDBDataSet1.Filas.clear();
   double total = 0;
   int conCifra = 0;
-  for (const QVariantList &fila : DM->Filas(qryReporte)) {
-    const double nota = fila.at(2).toDouble();
-    const bool calificada = fila.at(3).toInt() > 0;
+  for (TAsignaturaBoletin &asignatura : asignaturas) {
+    const std::optional<double> cifra =
+        CifraAsignatura(std::move(asignatura.Notas), FSumar, FEscala);
     QString estado;
-    if (calificada) {
-      total += FEscala.Redondea(nota);
+    if (cifra) {
+      total += *cifra;
       ++conCifra;
       // A sum is not measured against the passing grade.
       if (!FSumar)
-        estado = FEscala.Redondea(nota) >= FEscala.Aprobacion ? stAprobado : stReprobado;
+        estado = FEscala.Aprueba(*cifra) ? stAprobado : stReprobado;
     }
-    frDBDataSet1.Filas << QStringList{fila.at(1).toString(), Cifra(FEscala, nota), estado};
+    frDBDataSet1.Filas << QStringList{asignatura.Nombre, Cifra(FEscala, cifra.value_or(0)), estado};
   }
   FPromedio = conCifra > 0 ? Cifra(FEscala, total / conCifra) : QString();
 }

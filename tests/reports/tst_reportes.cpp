@@ -7,6 +7,7 @@
 #include "base/recursos.h"
 #include "base/reloj.h"
 #include "data/claves.h"
+#include "data/cuaderno.h"
 #include "data/oovalores.h"
 #include "reports/comandos.h"
 #include "reports/motorreporte.h"
@@ -204,6 +205,58 @@ private slots:
     QVERIFY(!texto.contains(QLatin1String("Inés"))); // not active
     QCOMPARE(vistas.Hojas[0], 3);                    // the two, and Eva of the same course
     QCOMPARE(dlg.CodEstudiante, 1);
+  }
+
+  // The report card prints the figure and the situation the grade book
+  // shows for the same grades, whatever the order their activities come in:
+  // both take them from one calculation.
+  void CifraComoElCuaderno_data() {
+    QTest::addColumn<QList<double>>("notas");
+    QTest::addColumn<bool>("decimales");
+    QTest::addColumn<bool>("sumar");
+    QTest::newRow("a mean half-way between tenths")
+        << QList<double>{5.3, 6.4, 3.7, 4.4} << true << false;
+    QTest::newRow("two grades half-way") << QList<double>{6.5, 6.6} << true << false;
+    QTest::newRow("whole grades, mean just under the pass")
+        << QList<double>{4, 5, 5, 5} << false << false;
+    QTest::newRow("sum of tenths") << QList<double>{0.1, 0.2, 0.3, 9.4} << true << true;
+  }
+  void CifraComoElCuaderno() {
+    QFETCH(QList<double>, notas);
+    QFETCH(bool, decimales);
+    QFETCH(bool, sumar);
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    DMValores->SetNumero(TClave::Decimales, decimales ? 1 : 0);
+    DMValores->SetNumero(TClave::SumarNotas, sumar ? 1 : 0);
+    DMValores->SetNumero(TClave::NotaMaxima, sumar ? 1000 : 100);
+    // Matemáticas in period 2 holds these grades alone, its activities
+    // due in the opposite order of their codes.
+    fx->Sql(QStringLiteral("DELETE FROM evaluacion WHERE CodTarea IN (1, 2, 3)"));
+    for (int k = 0; k < notas.size(); ++k) {
+      const int tarea = 20 + k;
+      fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (?, 1, 'Actividad', '2026-04-01', ?, "
+                             "100, 2, 'E')"),
+              {tarea, QDate(2026, 5, 28 - k)});
+      fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, ?, ?, '')"), {tarea, notas[k]});
+    }
+
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(vistas.Textos.size(), 1);
+    const QStringList lineas = vistas.Textos[0].split(u'\n');
+    const qsizetype fila = lineas.indexOf(QStringLiteral("Matemáticas"));
+    QVERIFY(fila > 0);
+
+    const TCuaderno cuaderno = TCuaderno::Lee(3, 1, 2);
+    QCOMPARE(cuaderno.Estudiantes.front().CodEstudiante, 1);
+    const std::optional<double> cifra = cuaderno.Cifra(0);
+    QVERIFY(cifra);
+    QCOMPARE(lineas.at(fila + 1), cuaderno.MuestraCifra(cifra));
+    if (!sumar)
+      QCOMPARE(lineas.at(fila + 2), cuaderno.Escala.Aprueba(*cifra) ? stAprobado : stReprobado);
   }
 
   // A template that cannot be used names itself; the window stays open.
