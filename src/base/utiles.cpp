@@ -96,3 +96,11 @@ bool TProvisional::Reemplaza() {
   FRuta.clear();
   return true;
 }
+
+QString NombreArchivoSeguro(QString nombre) {
+  static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
+  for (QChar &c : nombre)
+    if (prohibidos.contains(c) || c.unicode() < 32)
+      c = QLatin1Char('_');
+  return nombre.trimmed();
+}

@@ -20,6 +20,10 @@ qsizetype Caracteres(const QString &texto);
 // middle of a character.
 qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetype n);
 
+// A name for a file made from a text (a report's title, a course's name):
+// the characters file systems refuse become "_", and the blanks around it go.
+QString NombreArchivoSeguro(QString nombre);
+
 // ---- ZIP archives ----------------------------------------------------------
 
 // Raised when an archive cannot be written, read or safely extracted.

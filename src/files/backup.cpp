@@ -43,7 +43,7 @@ TfrmBackup::TfrmBackup(QWidget *padre) : TDialogo(padre) {
 
 void TfrmBackup::FormShow() {
   // The folder of the last backup, where the teacher keeps them.
-  ediCarpeta->setText(Config ? Config->CarpetaBackup() : QString());
+  ediCarpeta->setText(UltimaCarpeta(TRolCarpeta::Copias));
   ediCarpeta->setFocus();
 }
 
@@ -104,10 +104,7 @@ void TfrmBackup::btnAceptarClick() {
     TProgreso progreso(this, windowTitle());
     EscribeBackup(NombreArchivo, QFileInfo(Archivos.value(0)).fileName(), &progreso);
   }
-  if (Config) {
-    Config->SetCarpetaBackup(QFileInfo(carpeta).absoluteFilePath());
-    Config->GrabarConfig();
-  }
+  RecuerdaCarpeta(TRolCarpeta::Copias, carpeta);
   CuadroDlg(stBackupHecho.arg(NombreArchivo), mtInformation, mbOK, 0);
   accept();
 }

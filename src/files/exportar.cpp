@@ -1,6 +1,7 @@
 #include "files/exportar.h"
 
 #include "base/recursos.h"
+#include "base/utiles.h"
 #include "data/exportacion.h"
 #include "data/oocurso.h"
 #include "data/oovalores.h"
@@ -22,31 +23,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QVBoxLayout>
-
-namespace {
-
-// The folder of the last export, for the next one of the session.
-QString &CarpetaExportacion() {
-  // The documents folder, or the home folder where there is none yet.
-  static QString carpeta = [] {
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
-  }();
-  return carpeta;
-}
-
-// A file name without the characters file systems refuse.
-QString NombreArchivo(QString nombre) {
-  static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
-  for (QChar &c : nombre)
-    if (prohibidos.contains(c) || c.unicode() < 32)
-      c = QLatin1Char('_');
-  return nombre.trimmed();
-}
-
-} // namespace
 
 TfrmExportar::TfrmExportar(QWidget *padre) : TDialogo(padre) {
   setObjectName(QStringLiteral("frmExportar"));
@@ -118,8 +95,8 @@ QString TfrmExportar::Extension() const {
 
 QString TfrmExportar::Propuesta() const {
   const QString nombre =
-      NombreArchivo(stExportarNombre.arg(cboCurso->currentText()).arg(ediPeriodo->value()));
-  return QDir(CarpetaExportacion()).filePath(nombre + u'.' + Extension());
+      NombreArchivoSeguro(stExportarNombre.arg(cboCurso->currentText()).arg(ediPeriodo->value()));
+  return QDir(UltimaCarpeta(TRolCarpeta::Exportacion)).filePath(nombre + u'.' + Extension());
 }
 
 void TfrmExportar::ActualizaArchivo() {
@@ -207,7 +184,7 @@ void TfrmExportar::btnAceptarClick() {
             destino);
   }
   Archivo = destino;
-  CarpetaExportacion() = QFileInfo(destino).absolutePath();
+  RecuerdaCarpeta(TRolCarpeta::Exportacion, QFileInfo(destino).absolutePath());
   CuadroDlg(stExportarHecho.arg(QDir::toNativeSeparators(destino)), mtInformation, mbOK, 0);
   accept();
 }

@@ -68,7 +68,7 @@ void TfrmRestaura::FormShow() {
 void TfrmRestaura::ListaCopias() {
   const QSignalBlocker bloqueo(lstCopias);
   lstCopias->clear();
-  for (const QString &ruta : CopiasDeCarpeta(Config ? Config->CarpetaBackup() : QString())) {
+  for (const QString &ruta : CopiasDeCarpeta(UltimaCarpeta(TRolCarpeta::Copias))) {
     auto *item = new QListWidgetItem(QFileInfo(ruta).fileName(), lstCopias);
     item->setData(Qt::UserRole, ruta);
     // A folder's name is never markup: a path Qt would take for markup is
@@ -94,7 +94,7 @@ void TfrmRestaura::btnExaminarClick() {
   pedido.Tipo = TTipoArchivo::Abrir;
   pedido.Titulo = windowTitle();
   pedido.Ruta =
-      ediArchivo->text().isEmpty() && Config ? Config->CarpetaBackup() : ediArchivo->text();
+      ediArchivo->text().isEmpty() ? UltimaCarpeta(TRolCarpeta::Copias) : ediArchivo->text();
   pedido.Filtro = stFiltroCopia;
   const QString ruta = PideArchivo(this, pedido);
   if (!ruta.isEmpty())

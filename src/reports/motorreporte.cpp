@@ -1,6 +1,7 @@
 #include "reports/motorreporte.h"
 
 #include "base/recursos.h"
+#include "base/utiles.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -14,7 +15,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
@@ -22,21 +22,6 @@
 namespace {
 
 TManejadorReporte manejadorReporte;
-
-// The folder the last PDF was saved in, for the next one of the session.
-QString &CarpetaPdf() {
-  static QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return carpeta;
-}
-
-// A file name without the characters file systems refuse.
-QString NombreArchivo(QString nombre) {
-  static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
-  for (QChar &c : nombre)
-    if (prohibidos.contains(c) || c.unicode() < 32)
-      c = QLatin1Char('_');
-  return nombre.trimmed();
-}
 
 QPageSize PapelPredeterminado() {
   const QPrinterInfo impresora = QPrinterInfo::defaultPrinter();
@@ -49,7 +34,8 @@ void GuardaComoPdf(QWidget *padre, const TReporteListo &reporte) {
   TPideArchivo pedido;
   pedido.Tipo = TTipoArchivo::Guardar;
   pedido.Titulo = stGuardarPdf;
-  pedido.Ruta = QDir(CarpetaPdf()).filePath(NombreArchivo(reporte.NombrePdf));
+  pedido.Ruta =
+      QDir(UltimaCarpeta(TRolCarpeta::Pdf)).filePath(NombreArchivoSeguro(reporte.NombrePdf));
   pedido.Filtro = stFiltroPdf;
   QString ruta = PideArchivo(padre, pedido);
   if (ruta.isEmpty())
@@ -60,7 +46,7 @@ void GuardaComoPdf(QWidget *padre, const TReporteListo &reporte) {
     CuadroDlg(stPdfNoGuardado.arg(QDir::toNativeSeparators(ruta)), mtError, mbOK, 0);
     return;
   }
-  CarpetaPdf() = QFileInfo(ruta).absolutePath();
+  RecuerdaCarpeta(TRolCarpeta::Pdf, QFileInfo(ruta).absolutePath());
 }
 
 void Previsualiza(QWidget *padre, const TReporteListo &reporte) {

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -167,3 +171,35 @@ QString PideArchivo(QWidget *padre, const TPideArchivo &pedido) {
 }
 
 void FijaManejadorArchivo(TManejadorArchivo manejador) { manejadorArchivo = std::move(manejador); }
+
+namespace {
+
+QString CarpetaDocumentos() {
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+// The folders of this session, by kind; empty until one is used.
+QHash<TRolCarpeta, QString> &CarpetasSesion() {
+  static QHash<TRolCarpeta, QString> carpetas;
+  return carpetas;
+}
+
+} // namespace
+
+QString UltimaCarpeta(TRolCarpeta rol) {
+  if (rol == TRolCarpeta::Copias)
+    return Config ? Config->CarpetaBackup() : QString();
+  const QString carpeta = CarpetasSesion().value(rol);
+  return carpeta.isEmpty() ? CarpetaDocumentos() : carpeta;
+}
+
+void RecuerdaCarpeta(TRolCarpeta rol, const QString &carpeta) {
+  const QString absoluta = QFileInfo(carpeta).absoluteFilePath();
+  if (rol != TRolCarpeta::Copias) {
+    CarpetasSesion().insert(rol, absoluta);
+  } else if (Config) {
+    Config->SetCarpetaBackup(absoluta);
+    Config->GrabarConfig();
+  }
+}

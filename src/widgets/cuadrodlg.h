@@ -100,3 +100,12 @@ using TManejadorArchivo = std::function<QString(const TPideArchivo &)>;
 QString PideArchivo(QWidget *padre, const TPideArchivo &pedido);
 // Replaces the chooser (tests answer from a script); empty restores it.
 void FijaManejadorArchivo(TManejadorArchivo manejador);
+
+// The folders the choosers start in, one per kind of file: the one last
+// used for it. The exports and the PDF files start in the documents folder
+// (the home folder where there is none) and are remembered for the session;
+// the backups' folder is kept in the session settings file, for the next
+// start too.
+enum class TRolCarpeta { Exportacion, Pdf, Copias };
+QString UltimaCarpeta(TRolCarpeta rol);
+void RecuerdaCarpeta(TRolCarpeta rol, const QString &carpeta);

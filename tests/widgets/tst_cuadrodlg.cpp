@@ -5,8 +5,10 @@
 #include "widgets/cuadrodlg.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -160,6 +162,21 @@ private slots:
     QCOMPARE(grabadora.Pedidos.size(), 2);
     QCOMPARE(grabadora.Pedidos[0].Titulo, QStringLiteral("Copia de seguridad"));
     QVERIFY(grabadora.Pedidos[0].Tipo == TTipoArchivo::Guardar);
+  }
+
+  // Each kind of file starts its chooser in the folder last used for it,
+  // and only for it; before any, in the documents folder (or home).
+  void CarpetaPorRol() {
+    QTemporaryDir exportes, pdfs;
+    const QString inicial = UltimaCarpeta(TRolCarpeta::Exportacion);
+    QVERIFY(QFileInfo(inicial).isDir());
+    QCOMPARE(UltimaCarpeta(TRolCarpeta::Pdf), inicial);
+    RecuerdaCarpeta(TRolCarpeta::Exportacion, exportes.path());
+    QCOMPARE(UltimaCarpeta(TRolCarpeta::Exportacion), exportes.path());
+    QCOMPARE(UltimaCarpeta(TRolCarpeta::Pdf), inicial);
+    RecuerdaCarpeta(TRolCarpeta::Pdf, pdfs.path());
+    QCOMPARE(UltimaCarpeta(TRolCarpeta::Pdf), pdfs.path());
+    QCOMPARE(UltimaCarpeta(TRolCarpeta::Exportacion), exportes.path());
   }
 
   // An exception that reaches the event loop is still shown, as the last
