@@ -4,30 +4,16 @@
 #include "data/datamodule.h"
 #include "files/filaruta.h"
 #include "widgets/cuadrodlg.h"
-#include "widgets/errores.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-TfrmAbrir::TfrmAbrir(QWidget *padre) : TDialogo(padre) {
-  setObjectName(QStringLiteral("frmAbrir"));
-  setWindowTitle(QStringLiteral("Abrir nueva base de datos"));
-  auto *campos = new QGridLayout;
-  const TFilaRuta fila =
-      CreaFilaRuta(this, campos, 0, "ediArchivo", QStringLiteral("Base de datos a abrir"));
-  ediArchivo = fila.Edicion;
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
+TfrmAbrir::TfrmAbrir(QWidget *padre)
+    : TDialogoRuta(padre, "frmAbrir", QStringLiteral("Abrir nueva base de datos"), "ediArchivo",
+                   QStringLiteral("Base de datos a abrir")),
+      ediArchivo(Fila.Edicion) {
   TamanoFijo();
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-
-  Conecta(fila.Examinar, &QPushButton::clicked, this, &TfrmAbrir::btnExaminarClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmAbrir::btnAceptarClick);
 }
 
 bool TfrmAbrir::DatosValidos() {

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "widgets/dialogo.h"
+#include "files/filaruta.h"
 
 class QLineEdit;
 
 // Opens another database file: the teacher types or picks its path, and
 // the program switches to it when it is a database of Tizaro.
-class TfrmAbrir : public TDialogo {
+class TfrmAbrir : public TDialogoRuta {
   Q_OBJECT
 
 public:
   explicit TfrmAbrir(QWidget *padre = nullptr);
 
   bool DatosValidos();
-  void btnExaminarClick();
-  void btnAceptarClick();
+  void btnExaminarClick() override;
+  void btnAceptarClick() override;
 
 private:
   QLineEdit *ediArchivo;

@@ -8,37 +8,23 @@
 #include "files/filaruta.h"
 #include "files/progreso.h"
 #include "widgets/cuadrodlg.h"
-#include "widgets/errores.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <cerrno>
 
 TfrmBackup *frmBackup = nullptr;
 
-TfrmBackup::TfrmBackup(QWidget *padre) : TDialogo(padre) {
-  setObjectName(QStringLiteral("frmBackup"));
-  setWindowTitle(QStringLiteral("Copia de seguridad"));
-  auto *campos = new QGridLayout;
-  const TFilaRuta fila = CreaFilaRuta(this, campos, 0, "ediCarpeta",
-                                      QStringLiteral("Carpeta para la copia de seguridad"));
-  ediCarpeta = fila.Edicion;
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
+TfrmBackup::TfrmBackup(QWidget *padre)
+    : TDialogoRuta(padre, "frmBackup", QStringLiteral("Copia de seguridad"), "ediCarpeta",
+                   QStringLiteral("Carpeta para la copia de seguridad")),
+      ediCarpeta(Fila.Edicion) {
   TamanoFijo();
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-
-  Conecta(fila.Examinar, &QPushButton::clicked, this, &TfrmBackup::btnExaminarClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmBackup::btnAceptarClick);
 }
 
 void TfrmBackup::FormShow() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/dialogo.h"
+#include "files/filaruta.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@ class QLineEdit;
 
 // Backs the open database up into the day's archive, "TizaroDDMMYY.bak",
 // in a folder the teacher chooses.
-class TfrmBackup : public TDialogo {
+class TfrmBackup : public TDialogoRuta {
   Q_OBJECT
 
 public:
@@ -23,8 +23,8 @@ public:
   void FormShow() override;
   QString FormaNombreBackup() const;
   bool DatosValidos();
-  void btnExaminarClick();
-  void btnAceptarClick();
+  void btnExaminarClick() override;
+  void btnAceptarClick() override;
 
 private:
   QString Carpeta() const;

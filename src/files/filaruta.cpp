@@ -2,12 +2,14 @@
 
 #include "base/recursos.h"
 #include "widgets/cuadrodlg.h"
+#include "widgets/errores.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TFilaRuta CreaFilaRuta(QWidget *dialogo, QGridLayout *capa, int fila, const char *nombreEdicion,
                        const QString &etiqueta) {
@@ -27,6 +29,20 @@ TFilaRuta CreaFilaRuta(QWidget *dialogo, QGridLayout *capa, int fila, const char
   capa->addWidget(edicion, fila + 1, 0);
   capa->addWidget(examinar, fila + 1, 1);
   return {edicion, examinar};
+}
+
+TDialogoRuta::TDialogoRuta(QWidget *padre, const char *nombre, const QString &titulo,
+                           const char *nombreEdicion, const QString &etiqueta)
+    : TDialogo(padre), Campos(new QGridLayout) {
+  setObjectName(QString::fromLatin1(nombre));
+  setWindowTitle(titulo);
+  Fila = CreaFilaRuta(this, Campos, 0, nombreEdicion, etiqueta);
+  const TPanelBotones panel = CreaPanelBotones();
+  auto *capa = new QVBoxLayout(this);
+  capa->addLayout(Campos);
+  capa->addLayout(panel.capa);
+  Conecta(Fila.Examinar, &QPushButton::clicked, this, &TDialogoRuta::btnExaminarClick);
+  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TDialogoRuta::btnAceptarClick);
 }
 
 void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo) {

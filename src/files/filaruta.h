@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/dialogo.h"
+
 #include <QString>
 
 class QGridLayout;
@@ -16,6 +18,24 @@ struct TFilaRuta {
 
 TFilaRuta CreaFilaRuta(QWidget *dialogo, QGridLayout *capa, int fila, const char *nombreEdicion,
                        const QString &etiqueta);
+
+// A dialog about one path: its row on top, what the dialog adds below it
+// in Campos (from row 2), and "&Aceptar" and "Cancelar" at the bottom. The
+// "..." button runs btnExaminarClick and "&Aceptar" btnAceptarClick.
+class TDialogoRuta : public TDialogo {
+  Q_OBJECT
+
+public:
+  virtual void btnExaminarClick() = 0;
+  virtual void btnAceptarClick() = 0;
+
+protected:
+  TDialogoRuta(QWidget *padre, const char *nombre, const QString &titulo, const char *nombreEdicion,
+               const QString &etiqueta);
+
+  QGridLayout *Campos;
+  TFilaRuta Fila;
+};
 
 // "..." beside the path of a database file to be made: the save chooser,
 // titled `titulo`, from what the box holds; the name picked goes into the

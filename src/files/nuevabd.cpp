@@ -4,31 +4,16 @@
 #include "data/datamodule.h"
 #include "files/filaruta.h"
 #include "widgets/cuadrodlg.h"
-#include "widgets/errores.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-TfrmNuevaBD::TfrmNuevaBD(QWidget *padre) : TDialogo(padre) {
-  setObjectName(QStringLiteral("frmNuevaBD"));
-  setWindowTitle(QStringLiteral("Creación de nueva base de datos"));
-  auto *campos = new QGridLayout;
-  const TFilaRuta fila =
-      CreaFilaRuta(this, campos, 0, "ediArchivo",
-                   QStringLiteral("Nombre y ubicación de la nueva base de datos"));
-  ediArchivo = fila.Edicion;
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
+TfrmNuevaBD::TfrmNuevaBD(QWidget *padre)
+    : TDialogoRuta(padre, "frmNuevaBD", QStringLiteral("Creación de nueva base de datos"),
+                   "ediArchivo", QStringLiteral("Nombre y ubicación de la nueva base de datos")),
+      ediArchivo(Fila.Edicion) {
   TamanoFijo();
-
-  Conecta(fila.Examinar, &QPushButton::clicked, this, &TfrmNuevaBD::btnExaminarClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmNuevaBD::btnAceptarClick);
 }
 
 bool TfrmNuevaBD::DatosValidos() {

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "widgets/dialogo.h"
+#include "files/filaruta.h"
 
 class QLineEdit;
 
 // Creates a new database file from the template that ships with the
 // program, and switches to it.
-class TfrmNuevaBD : public TDialogo {
+class TfrmNuevaBD : public TDialogoRuta {
   Q_OBJECT
 
 public:
   explicit TfrmNuevaBD(QWidget *padre = nullptr);
 
   bool DatosValidos();
-  void btnExaminarClick();
-  void btnAceptarClick();
+  void btnExaminarClick() override;
+  void btnAceptarClick() override;
 
 private:
   QLineEdit *ediArchivo;

@@ -23,7 +23,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <QVector>
 
 #include <algorithm>
@@ -34,28 +33,20 @@
 
 TfrmRestaura *frmRestaura = nullptr;
 
-TfrmRestaura::TfrmRestaura(QWidget *padre) : TDialogo(padre) {
-  setObjectName(QStringLiteral("frmRestaura"));
-  setWindowTitle(QStringLiteral("Restaura copia de seguridad"));
-  auto *campos = new QGridLayout;
-  const TFilaRuta fila =
-      CreaFilaRuta(this, campos, 0, "ediArchivo", QStringLiteral("Archivo de copia de seguridad"));
-  ediArchivo = fila.Edicion;
+TfrmRestaura::TfrmRestaura(QWidget *padre)
+    : TDialogoRuta(padre, "frmRestaura", QStringLiteral("Restaura copia de seguridad"),
+                   "ediArchivo", QStringLiteral("Archivo de copia de seguridad")),
+      ediArchivo(Fila.Edicion) {
   lstCopias = new QListWidget(this);
   lstCopias->setObjectName(QStringLiteral("lstCopias"));
   auto *rotulo = new QLabel(QStringLiteral("Copias de la carpeta de copias de seguridad, de la "
                                            "más reciente a la más antigua"),
                             this);
   rotulo->setBuddy(lstCopias);
-  campos->addWidget(rotulo, 2, 0, 1, 2);
-  campos->addWidget(lstCopias, 3, 0, 1, 2);
-  const TPanelBotones panel = CreaPanelBotones();
-  auto *capa = new QVBoxLayout(this);
-  capa->addLayout(campos);
-  capa->addLayout(panel.capa);
-
-  Conecta(fila.Examinar, &QPushButton::clicked, this, &TfrmRestaura::btnExaminarClick);
-  Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmRestaura::btnAceptarClick);
+  Campos->addWidget(rotulo, 2, 0, 1, 2);
+  Campos->addWidget(lstCopias, 3, 0, 1, 2);
+  // Below the path, before the buttons made with it.
+  setTabOrder(Fila.Examinar, lstCopias);
   Conecta(lstCopias, &QListWidget::currentRowChanged, this, &TfrmRestaura::lstCopiasChange);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "widgets/dialogo.h"
+#include "files/filaruta.h"
 
 class QLineEdit;
 class QListWidget;
 
 // Puts a backup archive back in place of the open database, which is kept
 // beside it under a new name.
-class TfrmRestaura : public TDialogo {
+class TfrmRestaura : public TDialogoRuta {
   Q_OBJECT
 
 public:
@@ -15,8 +15,8 @@ public:
 
   void FormShow() override;
   bool DatosValidos();
-  void btnExaminarClick();
-  void btnAceptarClick();
+  void btnExaminarClick() override;
+  void btnAceptarClick() override;
   void lstCopiasChange();
 
 private:
