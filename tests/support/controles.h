@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 // Working a dialog's controls by their names, as a user would.
 
@@ -73,7 +73,7 @@ inline QStringList RecorridoTab(QWidget *desde, bool atras = false) {
 // Picks the row whose column `campo` holds `valor` in the chooser's list,
 // then presses Aceptar (or cancels, with no value); notes the codes listed.
 inline TGuionModal::Paso Elige(const char *lista, const char *campo, const QVariant &valor,
-                        QStringList *listados = nullptr) {
+                               QStringList *listados = nullptr) {
   return [=](QDialog *d) {
     auto *vista = d->findChild<QTableView *>(QString::fromLatin1(lista));
     const auto *modelo = qobject_cast<QSqlQueryModel *>(vista->model());
@@ -93,4 +93,3 @@ inline TGuionModal::Paso Elige(const char *lista, const char *campo, const QVari
     return d->result();
   };
 }
-
