@@ -16,8 +16,6 @@
 #include <cmath>
 #include <utility>
 
-ErrorLibro::ErrorLibro(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
-
 TCelda TCelda::DeTexto(const QString &texto) {
   TCelda c;
   c.Tipo = texto.isEmpty() ? Vacia : Texto;
