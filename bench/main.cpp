@@ -159,9 +159,7 @@ private:
     const QString trabajo = CopiaDeTrabajo(Generado(escala));
     Progreso(QStringLiteral("Midiendo %1").arg(escala.Nombre));
     Arranque(escala, trabajo);
-    QString error;
-    if (!DM->AbreBD(trabajo, error))
-      throw std::runtime_error(error.toStdString());
+    DM->AbreBD(trabajo);
     {
       TOperaciones operaciones(BuscaObjetivo());
       for (const TOperacion &op : operaciones.Lista())
@@ -273,9 +271,7 @@ private:
     // The commands' whole work on the open file: a consistent copy taken
     // through the connection, packed and read back; the archive checked,
     // unpacked, the file checked page by page, swapped in and opened.
-    QString error;
-    if (!DM->AbreBD(bd, error))
-      throw std::runtime_error(error.toStdString());
+    DM->AbreBD(bd);
     const QString copia = FTemporal.filePath(QStringLiteral("Tizaro151226.bak"));
     QVector<double> respalda, restaura;
     for (int i = 0; i < VECES; ++i) {

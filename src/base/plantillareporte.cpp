@@ -86,9 +86,6 @@ private:
 
 } // namespace
 
-ErrorPlantilla::ErrorPlantilla(const QString &mensaje)
-    : std::runtime_error(mensaje.toStdString()) {}
-
 QStringList CarpetasPlantillas() {
   QStringList carpetas{QDir::currentPath()};
   const QString programa = QCoreApplication::applicationDirPath();

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include <functional>
-#include <stdexcept>
 
 // A report template that cannot be found or read, or is not a valid one.
 // The message names the file.
-class ErrorPlantilla : public std::runtime_error {
+class ErrorPlantilla : public ErrorTizaro {
 public:
-  explicit ErrorPlantilla(const QString &mensaje);
+  using ErrorTizaro::ErrorTizaro;
 };
 
 // The rows a report prints: the columns a template may ask for, by name,

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/error.h"
 #include "base/progreso.h"
 #include "base/reloj.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <stdexcept>
 
 // ---- Dates and small helpers ---------------------------------------------
 
@@ -27,9 +27,9 @@ QString NombreArchivoSeguro(QString nombre);
 // ---- ZIP archives ----------------------------------------------------------
 
 // Raised when an archive cannot be written, read or safely extracted.
-class ErrorArchivo : public std::runtime_error {
+class ErrorArchivo : public ErrorTizaro {
 public:
-  explicit ErrorArchivo(const QString &mensaje);
+  using ErrorTizaro::ErrorTizaro;
 };
 
 // Whether the disk that holds `ruta` (a file or a folder) is full: a write

@@ -277,8 +277,6 @@ void CompruebaSitio(const QDir &carpeta, const QList<TEntradaZip> &entradas,
 
 } // namespace
 
-ErrorArchivo::ErrorArchivo(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
-
 bool DiscoLleno(const QString &ruta) {
   // A write fails for want of room with less than a block or so left;
   // a megabyte keeps clear of the file system's own reserve.

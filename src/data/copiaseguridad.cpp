@@ -33,9 +33,12 @@ QString NombreLibre(const QString &base) {
 // Opens the original again after a failure; the teacher is told where it
 // is when even that fails.
 [[noreturn]] void Reabre(const QString &nombre, const QString &mensaje, const QString &detalle) {
-  QString error;
-  if (!DM->AbreBD(nombre, error))
-    throw ErrorBD(stRestauraSinOriginal.arg(nombre), detalle + QStringLiteral("\n\n") + error);
+  try {
+    DM->AbreBD(nombre);
+  } catch (const ErrorBD &e) {
+    throw ErrorBD(stRestauraSinOriginal.arg(nombre),
+                  detalle + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+  }
   throw ErrorBD(mensaje, detalle);
 }
 
@@ -85,10 +88,13 @@ QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso) {
   const QString restaurada = UnicoArchivo(temporal.path());
   if (progreso)
     progreso->Fase(stProgresoComprobando);
-  QString error;
-  if (restaurada.isEmpty() ||
-      !DM->RevisaBD(restaurada, error, progreso ? progreso->Pulso() : TPulso()))
-    throw ErrorBD(stCopiaDanada.arg(archivoZip), error);
+  if (restaurada.isEmpty())
+    throw ErrorBD(stCopiaDanada.arg(archivoZip));
+  try {
+    DM->RevisaBD(restaurada, progreso ? progreso->Pulso() : TPulso());
+  } catch (const ErrorBD &e) {
+    throw ErrorBD(stCopiaDanada.arg(archivoZip), QString::fromUtf8(e.what()));
+  }
 
   // A log or journal left beside the file would be read into the restored
   // one: nothing but the file may stay once it is closed.
@@ -124,7 +130,10 @@ QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso) {
       Reabre(nombre, stRestauraFallo, causa);
     }
   }
-  if (!DM->AbreBD(nombre, error)) {
+  try {
+    DM->AbreBD(nombre);
+  } catch (const ErrorBD &e) {
+    const QString error = QString::fromUtf8(e.what());
     QFile::remove(nombre);
     if (!QFile::rename(guardada, nombre))
       throw ErrorBD(stRestauraSinOriginal.arg(guardada), error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "base/progreso.h"
 
 #include <QDate>
@@ -9,22 +10,18 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
-#include <stdexcept>
 
 class QSqlQueryModel;
 class QSqlDatabase;
 
-// A statement that failed. what() is the plain Spanish explanation of what a
-// teacher can meet (busy, read-only, disk full, damaged file, I/O error), or
-// the engine's own text for anything else; Detalle() is the engine's text
-// behind an explanation, for the message box's details (empty otherwise).
-class ErrorBD : public std::runtime_error {
+// A statement that failed, or a database file that cannot be opened or
+// made. what() is the plain Spanish explanation of what a teacher can meet
+// (busy, read-only, disk full, damaged file, I/O error), or the engine's own
+// text for anything else; Detalle() is the engine's text behind an
+// explanation (empty when there is none).
+class ErrorBD : public ErrorTizaro {
 public:
-  explicit ErrorBD(const QString &mensaje, const QString &detalle = QString());
-  QString Detalle() const { return FDetalle; }
-
-private:
-  QString FDetalle;
+  using ErrorTizaro::ErrorTizaro;
 };
 
 // A statement and the values bound to its "?" placeholders, in order. This
@@ -91,11 +88,11 @@ public:
   // restoring all go through here, and every module reads the new file
   // afterwards. The file is opened and checked (a database of this
   // program) on a connection of its own before the one open now is
-  // closed: when it fails, returns false with the message for the user in
-  // `Error`, and whatever was open stays open. A file that cannot be
-  // written (or whose folder cannot) is opened for reading only, and such a
-  // session leaves nothing new beside the file.
-  bool AbreBD(const QString &BD, QString &Error);
+  // closed: when it fails, throws ErrorBD with the message for the user,
+  // and whatever was open stays open. A file that cannot be written (or
+  // whose folder cannot) is opened for reading only, and such a session
+  // leaves nothing new beside the file.
+  void AbreBD(const QString &BD);
   void CierraBD();
   bool Abierta() const;
   // The open file cannot be changed: saving fails with a plain message.
@@ -114,10 +111,10 @@ public:
   // Writes a consistent copy of the open database, changes waiting in its
   // log included, to the new file `destino`.
   void CopiaInstantanea(const QString &destino, const TPulso &pulso = {});
-  // Whether `ruta` is a sound database of this program: opened as the
+  // Checks that `ruta` is a sound database of this program: opened as the
   // program opens it, on a connection of its own, with every page checked.
-  // When not, the message for the user is in `error`.
-  bool RevisaBD(const QString &ruta, QString &error, const TPulso &pulso = {});
+  // When not, throws ErrorBD with the message for the user.
+  void RevisaBD(const QString &ruta, const TPulso &pulso = {});
   // Closes the connection so that the file can be replaced, once its log
   // was written into it. Returns the files still beside it ("-wal", "-shm",
   // "-journal": another program holds it, or left changes behind).
@@ -163,10 +160,12 @@ private:
   QSqlDatabase Lista(const QString &sql, const QVariantList &valores);
   QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
   // Opens `ruta` on a connection of its own into `sesion`; on failure
-  // nothing of it is left open.
-  bool Conecta(const QString &ruta, TSesion &sesion, QString &error);
+  // throws ErrorBD, and nothing of it is left open.
+  void Conecta(const QString &ruta, TSesion &sesion);
   static void Cierra(TSesion &sesion);
-  static bool EsBDTizaro(const TSesion &sesion, QString &error);
+  // Throws ErrorBD when the file open in `sesion` cannot be read or lacks a
+  // table of the program.
+  static void CompruebaBDTizaro(const TSesion &sesion);
 
   TSesion FSesion;
   QString FRuta;

@@ -39,9 +39,11 @@ void TfrmAbrir::btnAceptarClick() {
   // The file is checked before the one open now is closed: a file that is
   // not a grade book leaves the teacher where they were, and the dialog
   // open to pick another.
-  QString error;
-  if (!DM->AbreBD(QFileInfo(ediArchivo->text()).absoluteFilePath(), error)) {
-    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + error, mtError, mbOK, 0);
+  try {
+    DM->AbreBD(QFileInfo(ediArchivo->text()).absoluteFilePath());
+  } catch (const ErrorBD &e) {
+    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), mtError, mbOK,
+              0);
     ediArchivo->setFocus();
     return;
   }

@@ -31,11 +31,13 @@ void TfrmNuevaBD::btnAceptarClick() {
   // A template that is missing or damaged, or a folder that cannot be
   // written, reaches the error report; the dialog stays open.
   DM->CreaBD(ruta);
-  QString error;
-  if (!DM->AbreBD(ruta, error)) {
+  try {
+    DM->AbreBD(ruta);
+  } catch (const ErrorBD &e) {
     // The file just made is the program's, not the teacher's: it goes.
     QFile::remove(ruta);
-    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + error, mtError, mbOK, 0);
+    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), mtError, mbOK,
+              0);
     ediArchivo->setFocus();
     return;
   }

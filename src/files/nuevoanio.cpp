@@ -140,11 +140,13 @@ void TfrmNuevoAnio::btnAceptarClick() {
   // reaches the error report, with nothing left behind; the dialog stays
   // open.
   CreaNuevoAnio(datos);
-  QString error;
-  if (!DM->AbreBD(datos.Ruta, error)) {
+  try {
+    DM->AbreBD(datos.Ruta);
+  } catch (const ErrorBD &e) {
     // The file just made is the program's, not the teacher's: it goes.
     QFile::remove(datos.Ruta);
-    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + error, mtError, mbOK, 0);
+    CuadroDlg(stErrorAlAbrir + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), mtError, mbOK,
+              0);
     ediArchivo->setFocus();
     return;
   }

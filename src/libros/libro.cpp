@@ -17,8 +17,6 @@
 #include <cmath>
 #include <utility>
 
-ErrorLibro::ErrorLibro(const QString &mensaje) : std::runtime_error(mensaje.toStdString()) {}
-
 ErrorLibro HojaGrande(const QString &nombre) {
   const TLimites &limites = Limites();
   return ErrorLibro(stLibroGrande.arg(nombre)

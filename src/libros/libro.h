@@ -1,16 +1,17 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QString>
 #include <QVector>
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 // A workbook that cannot be read: the text says why, for the teacher.
-class ErrorLibro : public std::runtime_error {
+class ErrorLibro : public ErrorTizaro {
 public:
-  explicit ErrorLibro(const QString &mensaje);
+  using ErrorTizaro::ErrorTizaro;
 };
 
 // The refusal of a workbook whose first sheet goes past the limits (see

@@ -270,9 +270,10 @@ bool TfrmPrincipal::Inicia() {
   SetConfiguraciones();
   setWindowTitle(G_NOMBRE_PROG + QStringLiteral(" - v") + QString::number(G_VERSION_MAYOR) +
                  QLatin1Char('.') + G_VERSION_MENOR);
-  QString error;
-  if (!DM->AbreBD(Config->BD(), error)) {
-    CuadroDlg(error, mtError, mbOK, 0);
+  try {
+    DM->AbreBD(Config->BD());
+  } catch (const ErrorBD &e) {
+    CuadroDlg(QString::fromUtf8(e.what()), mtError, mbOK, 0);
     return false;
   }
   SetLineasIdentificacion();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodule.h"
+#include "base/error.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +20,7 @@ template <class Accion> bool Protegido(Accion &&accion) {
   try {
     accion();
     return true;
-  } catch (const ErrorBD &e) {
+  } catch (const ErrorTizaro &e) {
     ReportaError(QString::fromUtf8(e.what()), e.Detalle());
   } catch (const std::exception &e) {
     ReportaError(QString::fromUtf8(e.what()));

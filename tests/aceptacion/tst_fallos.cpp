@@ -90,9 +90,10 @@ int Hijo(const QString &operacion) {
   RutaHijo = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(AlAbrir));
   CreaModulosDatos();
-  QString error;
-  if (!DM->AbreBD(ruta, error)) {
-    qWarning("%s", qPrintable(error));
+  try {
+    DM->AbreBD(ruta);
+  } catch (const ErrorBD &e) {
+    qWarning("%s", e.what());
     return 2;
   }
   sqlite3_update_hook(Conexion(ruta), AlEscribir, nullptr);
@@ -241,12 +242,14 @@ class TstFallos : public QObject {
 
   // The file opened again, as the next start opens it.
   bool Reabre(const QString &ruta) {
-    QString error;
     DM->CierraBD();
-    const bool abierta = DM->AbreBD(ruta, error);
-    if (!abierta)
-      qWarning("%s", qPrintable(error));
-    return abierta;
+    try {
+      DM->AbreBD(ruta);
+      return true;
+    } catch (const ErrorBD &e) {
+      qWarning("%s", e.what());
+      return false;
+    }
   }
 
   // A course of `alumnos` students, all graded 5 in one activity; history

@@ -106,6 +106,27 @@ class TstDataModule : public QObject {
     return ruta;
   }
 
+  // A copy of the open file at `ruta` with the page of the courses' table
+  // overwritten: the file opens, and reading that table fails.
+  bool CopiaDanada(const QString &ruta) {
+    const int pagina =
+        fx->Dato(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='curso'")).toInt();
+    const int tamano = fx->Dato(QStringLiteral("PRAGMA page_size")).toInt();
+    QFile f(ruta);
+    return QFile::copy(fx->RutaBD(), ruta) && f.open(QIODevice::ReadWrite) &&
+           f.seek(qint64(pagina - 1) * tamano) && f.write(QByteArray(tamano, '\xA5')) == tamano;
+  }
+
+  // What AbreBD refuses `ruta` with; empty when it opens it.
+  static QString Rechazo(const QString &ruta) {
+    try {
+      DM->AbreBD(ruta);
+    } catch (const ErrorBD &e) {
+      return QString::fromUtf8(e.what());
+    }
+    return QString();
+  }
+
 private slots:
   void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
@@ -141,8 +162,8 @@ private slots:
     const QByteArray antes = Contenido(ruta);
 
     DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio abierto"));
-    QString error;
-    QVERIFY(!DM->AbreBD(ruta, error));
+    const QString error = Rechazo(ruta);
+    QVERIFY2(!error.isEmpty(), "the file was opened");
     QVERIFY2(error.startsWith(mensaje), qPrintable(error));
     QVERIFY2(error.contains(ruta), qPrintable(error)); // the teacher sees which file
     QVERIFY2(error.contains(causa), qPrintable(error));
@@ -156,7 +177,7 @@ private slots:
     // With nothing open before (start-up) nothing is open after, and every
     // statement fails with an error.
     DM->CierraBD();
-    QVERIFY(!DM->AbreBD(ruta, error));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, DM->AbreBD(ruta));
     QVERIFY(!DM->Abierta());
     QVERIFY_THROWS_EXCEPTION(ErrorBD, DMValores->GetNumero(TClave::Periodos));
   }
@@ -167,8 +188,7 @@ private slots:
     const QString otra = fx->Carpeta() + QStringLiteral("otra año.db3");
     QVERIFY(QFile::copy(fx->RutaBD(), otra));
     DMValores->SetTexto(TClave::Linea1, QStringLiteral("Primera"));
-    QString error;
-    QVERIFY2(DM->AbreBD(otra, error), qPrintable(error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(otra));
     QCOMPARE(DM->RutaBD(), otra);
     QCOMPARE(DMValores->GetTexto(TClave::Linea1), QString());
     DMCurso->Insert(QStringLiteral("Ámbar"), 0);
@@ -177,7 +197,7 @@ private slots:
     // One connection of the program is left: the old file's is gone.
     QCOMPARE(QSqlDatabase::connectionNames().filter(QStringLiteral("tizaro-")).size(), 1);
     // The same file again: still open, and still sorted in Spanish.
-    QVERIFY2(DM->AbreBD(otra, error), qPrintable(error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(otra));
     DMCurso->Insert(QStringLiteral("Zeta"), 0);
     QCOMPARE(DMCurso->GetTabla().first().Nombre, QStringLiteral("Ámbar"));
   }
@@ -198,8 +218,7 @@ private slots:
 
   void AbreBDSinNombreAbreElEjemplo() {
     QVERIFY(QFile::copy(fx->RutaBD(), fx->Carpeta() + QStringLiteral("ejemplo.db3")));
-    QString error;
-    QVERIFY(DM->AbreBD(QString(), error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(QString()));
     QCOMPARE(DM->RutaBD(), fx->Carpeta() + QStringLiteral("ejemplo.db3"));
   }
 
@@ -226,8 +245,7 @@ private slots:
             "CREATE TABLE valores (Clave, Numero, Texto)"})
         QVERIFY(otra.Ejecuta(QString::fromLatin1(sql)));
     }
-    QString error;
-    QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(ruta));
     DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio"));
     QCOMPARE(DMValores->GetTexto(TClave::Linea1), QStringLiteral("Colegio"));
   }
@@ -409,8 +427,7 @@ private slots:
     QCOMPARE(Archivos(dir), QStringList{nombre});
     {
       const TPermisos permisos(carpeta ? dir : ruta);
-      QString error;
-      QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+      QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(ruta));
       QVERIFY(DM->SoloLectura());
       QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
       try {
@@ -420,11 +437,10 @@ private slots:
         QCOMPARE(QString::fromUtf8(e.what()), stBDSoloLectura);
       }
       QCOMPARE(Archivos(dir), QStringList{nombre});
-      QVERIFY(DM->AbreBD(fx->RutaBD(), error));
+      QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(fx->RutaBD()));
       QCOMPARE(Archivos(dir), QStringList{nombre});
     }
-    QString error;
-    QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(ruta));
     QVERIFY(!DM->SoloLectura());
     DMValores->SetNumero(TClave::Periodo, 2);
     QCOMPARE(TOtraConexion(ruta).Numero(TClave::Periodo), 2);
@@ -448,13 +464,13 @@ private slots:
     const QStringList antes{nombre, nombre + QStringLiteral("-wal")};
     QCOMPARE(Archivos(dir), antes);
     const TPermisos permisos(carpeta ? dir : ruta);
-    QString error;
     if (carpeta) {
-      QVERIFY(!DM->AbreBD(ruta, error));
+      const QString error = Rechazo(ruta);
+      QVERIFY2(!error.isEmpty(), "the file was opened");
       QVERIFY2(error.contains(stCarpetaSinEscritura.arg(dir)), qPrintable(error));
       QVERIFY2(error.contains(ruta), qPrintable(error));
     } else {
-      QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+      QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(ruta));
       QVERIFY(DM->SoloLectura());
       QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 20);
       DM->CierraBD();
@@ -465,19 +481,9 @@ private slots:
   // A damaged page is told as a damaged file, with the engine's words apart.
   void ArchivoDanado() {
     DMCurso->Insert(QStringLiteral("Primero"), 0);
-    const int pagina =
-        fx->Dato(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='curso'")).toInt();
-    const int tamano = fx->Dato(QStringLiteral("PRAGMA page_size")).toInt();
-    QString error;
     const QString ruta = fx->Carpeta() + QStringLiteral("danada.db3");
-    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
-    {
-      QFile f(ruta);
-      QVERIFY(f.open(QIODevice::ReadWrite));
-      QVERIFY(f.seek(qint64(pagina - 1) * tamano));
-      f.write(QByteArray(tamano, '\xA5'));
-    }
-    QVERIFY2(DM->AbreBD(ruta, error), qPrintable(error));
+    QVERIFY(CopiaDanada(ruta));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(ruta));
     try {
       DMCurso->GetTabla();
       QFAIL("the damaged page was read");
@@ -485,6 +491,80 @@ private slots:
       QCOMPARE(QString::fromUtf8(e.what()), stBDDanada);
       QVERIFY(!e.Detalle().isEmpty()); // the engine's own words, for the details
     }
+  }
+
+  // The check of a file a restore unpacked: on a connection of its own,
+  // every page read. A refusal names the file, a damaged one with what the
+  // engine found under the details; the file open now stays open, and the
+  // check leaves no connection behind and changes nothing.
+  void RevisaBD_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje"); // how the refusal starts; empty: sound
+    QTest::newRow("sound") << "sana"
+                           << "";
+    QTest::newRow("damaged page") << "danada" << stBDDanada;
+    QTest::newRow("other program's database") << "ajena" << stNoEsBDTizaro;
+    QTest::newRow("missing file") << "falta" << stErrorConexion;
+  }
+  void RevisaBD() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    DMCurso->Insert(QStringLiteral("Primero"), 0);
+    const QString ruta = fx->Carpeta() + caso + QStringLiteral(".db3");
+    if (caso == QLatin1String("sana")) {
+      QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    } else if (caso == QLatin1String("danada")) {
+      QVERIFY(CopiaDanada(ruta));
+    } else if (caso == QLatin1String("ajena")) {
+      Escribe(ruta, QByteArray());
+      QVERIFY(TOtraConexion(ruta).Ejecuta(QStringLiteral("CREATE TABLE clientes (id INTEGER)")));
+    }
+    const QByteArray antes = Contenido(ruta);
+    const QStringList conexiones = QSqlDatabase::connectionNames();
+
+    if (mensaje.isEmpty()) {
+      QVERIFY_THROWS_NO_EXCEPTION(DM->RevisaBD(ruta));
+    } else {
+      try {
+        DM->RevisaBD(ruta);
+        QFAIL("the check passed");
+      } catch (const ErrorBD &e) {
+        const QString texto = QString::fromUtf8(e.what());
+        QVERIFY2(texto.startsWith(mensaje), qPrintable(texto));
+        QVERIFY2(texto.contains(ruta), qPrintable(texto));
+        if (caso == QLatin1String("danada"))
+          QVERIFY(!e.Detalle().isEmpty());
+      }
+    }
+    QCOMPARE(QSqlDatabase::connectionNames(), conexiones);
+    QCOMPARE(Contenido(ruta), antes);
+    QCOMPARE(QFileInfo::exists(ruta), caso != QLatin1String("falta"));
+    for (const char *sufijo : {"-wal", "-shm", "-journal"})
+      QVERIFY(!QFileInfo::exists(ruta + QLatin1String(sufijo)));
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(DMCurso->GetTabla().size(), 1);
+  }
+
+  // A file another program is writing is refused as busy, with the engine's
+  // words under the details, and the file open now stays open.
+  void AbreBDOcupada() {
+    const QString otra = fx->Carpeta() + QStringLiteral("ocupada.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), otra));
+    DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio abierto"));
+    TOtraConexion escritor(otra);
+    QVERIFY(escritor.Ejecuta(QStringLiteral("BEGIN EXCLUSIVE")));
+    try {
+      DM->AbreBD(otra);
+      QFAIL("the busy file was opened");
+    } catch (const ErrorBD &e) {
+      const QString texto = QString::fromUtf8(e.what());
+      QVERIFY2(texto.startsWith(stErrorConexion), qPrintable(texto));
+      QVERIFY2(texto.contains(otra), qPrintable(texto));
+      QVERIFY2(texto.endsWith(stBDOcupada), qPrintable(texto));
+      QVERIFY2(e.Detalle().contains(QStringLiteral("locked")), qPrintable(e.Detalle()));
+    }
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), QStringLiteral("Colegio abierto"));
   }
 
   // Codes of our files are never given twice: a new course or student does
@@ -548,8 +628,7 @@ private slots:
 
   void PlantillaNoSobrescribe() {
     QVERIFY_THROWS_EXCEPTION(ErrorBD, CreaBDDesdePlantilla(fx->RutaBD()));
-    QString error;
-    QVERIFY(DM->AbreBD(fx->RutaBD(), error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(fx->RutaBD()));
   }
 };
 

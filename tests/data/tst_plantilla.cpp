@@ -34,12 +34,11 @@ private slots:
     TFixtureDatos fx; // the connection
     const QString plantilla = dir.filePath(QStringLiteral("plantilla"));
     Descomprimir(dir.filePath(QStringLiteral("datos.paq")), plantilla);
-    QString error;
-    QVERIFY(DM->AbreBD(plantilla + QStringLiteral("/Bd.bd"), error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(plantilla + QStringLiteral("/Bd.bd")));
     QCOMPARE(fx.Dato(QStringLiteral("SELECT COUNT(*) FROM curso")).toInt(), 0);
     QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100);
 
-    QVERIFY(DM->AbreBD(dir.filePath(QStringLiteral("ejemplo.db3")), error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(dir.filePath(QStringLiteral("ejemplo.db3"))));
     QVERIFY(DMEstudiante->Cantidad() >= 50);
     QVERIFY(fx.Dato(QStringLiteral("SELECT COUNT(*) FROM evaluacion")).toInt() > 1000);
     QVERIFY(!DMValores->GetTexto(TClave::Linea1).isEmpty());

@@ -80,8 +80,7 @@ class TstRestaura : public QObject {
     QCOMPARE(Cursos(), QStringList{QStringLiteral("Actual")});
     DM->CierraBD();
     QCOMPARE(Contenido(fx->RutaBD()), antes);
-    QString error;
-    QVERIFY(DM->AbreBD(fx->RutaBD(), error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(fx->RutaBD()));
     QCOMPARE(Nombres(fx->Carpeta()), nombres);
   }
 
@@ -118,8 +117,7 @@ private slots:
     QCOMPARE(Nombres(fx->Carpeta()),
              (QStringList{QStringLiteral("Copias de año"), QStringLiteral("prueba.db3"),
                           QStringLiteral("prueba.db3.bak"), QStringLiteral("tizaro.cdr")}));
-    QString error;
-    QVERIFY(DM->AbreBD(guardada, error));
+    QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(guardada));
     QCOMPARE(Cursos(), (QStringList{QStringLiteral("Copiado"), QStringLiteral("Después")}));
   }
 
@@ -159,26 +157,35 @@ private slots:
   }
 
   // Archives the restore does not take: a clear error, and nothing changed.
+  // A database that fails its check says why under the details.
   void RechazaElArchivo_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("detalle"); // how the details start; empty: none
     const QString zip = QStringLiteral("%ZIP%");
     QTest::newRow("not an archive") << "texto"
+                                    << ""
                                     << "";
     QTest::newRow("truncated archive") << "truncado"
+                                       << ""
                                        << "";
-    QTest::newRow("another program's archive") << "ajeno" << stCopiaDanada.arg(zip);
+    QTest::newRow("another program's archive")
+        << "ajeno" << stCopiaDanada.arg(zip) << stNoEsBDTizaro;
     QTest::newRow("two entries") << "dos"
-                                 << stCopiaNoEsDeTizaro.arg(zip, stCopiaVariasEntradas.arg(2));
-    QTest::newRow("no entries") << "vacio" << stCopiaNoEsDeTizaro.arg(zip, stCopiaSinBD);
+                                 << stCopiaNoEsDeTizaro.arg(zip, stCopiaVariasEntradas.arg(2))
+                                 << "";
+    QTest::newRow("no entries") << "vacio" << stCopiaNoEsDeTizaro.arg(zip, stCopiaSinBD) << "";
     QTest::newRow("zip slip") << "fuga"
+                              << ""
                               << "";
-    QTest::newRow("damaged database") << "danada" << stCopiaDanada.arg(zip);
-    QTest::newRow("another program's database") << "otra" << stCopiaDanada.arg(zip);
+    QTest::newRow("damaged database") << "danada" << stCopiaDanada.arg(zip) << stBDDanada;
+    QTest::newRow("another program's database")
+        << "otra" << stCopiaDanada.arg(zip) << stNoEsBDTizaro;
   }
   void RechazaElArchivo() {
     QFETCH(QString, caso);
     QFETCH(QString, mensaje);
+    QFETCH(QString, detalle);
     DMCurso->Insert(QStringLiteral("Actual"), 0);
     const QByteArray bd = Contenido(fx->RutaBD());
     QTemporaryDir otra;
@@ -224,6 +231,14 @@ private slots:
       QVERIFY2(texto.endsWith(stRestauraFallo), qPrintable(texto));
     else
       QCOMPARE(texto, QString(mensaje).replace(QStringLiteral("%ZIP%"), Zip()));
+    const QString detalles = fx->Grabadora.Mensajes.first().Detalle;
+    if (detalle.isEmpty()) {
+      QCOMPARE(detalles, QString());
+    } else {
+      QVERIFY2(detalles.startsWith(detalle), qPrintable(detalles));
+      // The file unpacked for the check, which is gone by now.
+      QVERIFY2(detalles.contains(QStringLiteral(".tizaro-restaura-")), qPrintable(detalles));
+    }
     SinCambios(bd, nombres);
     QCOMPARE(Nombres(Copias()), copias);
   }

@@ -20,9 +20,11 @@ TFixtureDatos::TFixtureDatos() {
     CreaBDDesdePlantilla(FRutaBD);
   CreaModulosDatos();
   DM->SetEsperaOcupada(200);
-  QString error;
-  if (!DM->AbreBD(FRutaBD, error))
-    qFatal("The fixture database could not be opened: %s", qPrintable(error));
+  try {
+    DM->AbreBD(FRutaBD);
+  } catch (const ErrorBD &e) {
+    qFatal("The fixture database could not be opened: %s", e.what());
+  }
 }
 
 TFixtureDatos::~TFixtureDatos() {

@@ -1,5 +1,8 @@
+#include "base/plantillareporte.h"
 #include "base/recursos.h"
+#include "base/utiles.h"
 #include "data/datamodule.h"
+#include "libros/libro.h"
 #include "support/grabadora.h"
 #include "support/principal_prueba.h"
 #include "widgets/cuadrodlg.h"
@@ -203,6 +206,37 @@ private slots:
     QTest::mouseClick(&boton, Qt::LeftButton);
     QCOMPARE(grabadora.Textos(), QStringList{"Ocupada."});
     QCOMPARE(grabadora.Mensajes[0].Detalle, QStringLiteral("database is locked"));
+    QCOMPARE(grabadora.Mensajes[0].Tipo, mtError);
+  }
+
+  // Every kind of error of the program reaches the report alike: its
+  // message as the sentence, what lies behind it under the details only.
+  void CadaErrorConSuDetalle_data() {
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<QString>("detalle");
+    for (const char *clase : {"ErrorBD", "ErrorArchivo", "ErrorLibro", "ErrorPlantilla"}) {
+      QTest::addRow("%s", clase) << clase << QStringLiteral("No space left on device");
+      QTest::addRow("%s, no details", clase) << clase << QString();
+    }
+  }
+  void CadaErrorConSuDetalle() {
+    QFETCH(QString, clase);
+    QFETCH(QString, detalle);
+    const QString mensaje = QStringLiteral("No se pudo escribir «notas.zip».");
+    TGrabadora grabadora;
+    QPushButton boton;
+    connect(&boton, &QPushButton::clicked, [&] {
+      if (clase == QLatin1String("ErrorBD"))
+        throw ErrorBD(mensaje, detalle);
+      if (clase == QLatin1String("ErrorArchivo"))
+        throw ErrorArchivo(mensaje, detalle);
+      if (clase == QLatin1String("ErrorLibro"))
+        throw ErrorLibro(mensaje, detalle);
+      throw ErrorPlantilla(mensaje, detalle);
+    });
+    QTest::mouseClick(&boton, Qt::LeftButton);
+    QCOMPARE(grabadora.Textos(), QStringList{mensaje});
+    QCOMPARE(grabadora.Mensajes[0].Detalle, detalle);
     QCOMPARE(grabadora.Mensajes[0].Tipo, mtError);
   }
 };
