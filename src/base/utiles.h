@@ -67,13 +67,10 @@ void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAv
 // before anything is written (names, links, declared sizes, how far it
 // would expand, entries sharing their data), and every entry's checksum and
 // length while it is written; a failure leaves nothing of the archive in
-// the folder.
+// the folder. What it admits is in base/limites.h.
 void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida,
                   const TAvance &avance = {});
 // The names of the entries of ArchivoZip, in its order, once it passed
 // every check Descomprimir makes before it writes anything; raises
 // ErrorArchivo where Descomprimir would refuse the archive.
 QStringList EntradasZip(const QString &ArchivoZip);
-// The most that the entries of one archive may hold in all: Descomprimir
-// refuses an archive that would expand beyond it.
-constexpr quint64 MAX_EXTRAIDO = quint64(2) * 1024 * 1024 * 1024;

@@ -1,5 +1,6 @@
 // Packing and unpacking of ZIP archives (backups, the template archive).
 #include "base/archivozip.h"
+#include "base/limites.h"
 #include "base/recursos.h"
 #include "base/utiles.h"
 
@@ -26,13 +27,6 @@
 
 namespace {
 
-// Limits against archives built to fill the disk when extracted. A
-// teacher's database stays far below the total; a real database shrinks a
-// few times when packed, never by hundreds.
-constexpr quint64 MAX_TOTAL = MAX_EXTRAIDO;                  // 2 GiB in all
-constexpr quint64 MAX_SIN_RATIO = quint64(64) * 1024 * 1024; // up to this, any ratio passes
-constexpr quint64 MAX_RATIO = 200;                           // expansion factor
-constexpr qsizetype MAX_ENTRADAS = 10000;                    // each one is a file made
 constexpr qint64 BLOQUE = 64 * 1024;
 
 ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
@@ -78,7 +72,9 @@ QString RutaSegura(const QString &nombreEntrada) {
 // their data. Returns each entry's path inside the output folder.
 QStringList Revisa(const QList<TEntradaZip> &entradas, quint64 tamArchivo,
                    const QString &archivoZip) {
-  if (entradas.size() > MAX_ENTRADAS)
+  // Against archives built to fill the disk when extracted.
+  const TLimites &limites = Limites();
+  if (entradas.size() > limites.EntradasZip)
     throw Rechazado(archivoZip,
                     QStringLiteral("tiene demasiadas entradas (%1)").arg(entradas.size()));
   QStringList rutas;
@@ -103,12 +99,13 @@ QStringList Revisa(const QList<TEntradaZip> &entradas, quint64 tamArchivo,
       throw Danado(archivoZip, e.Nombre, QStringLiteral("no tiene la longitud que declara"));
 
     // Compared before adding, so no declared size can wrap the total.
-    if (e.TamDescomprimido > MAX_TOTAL - total)
-      throw Rechazado(archivoZip,
-                      QStringLiteral("ocuparía más de %1 GiB al extraerse").arg(MAX_TOTAL >> 30));
+    if (e.TamDescomprimido > limites.BytesExtraidos - total)
+      throw Rechazado(
+          archivoZip,
+          QStringLiteral("ocuparía más de %1 GiB al extraerse").arg(limites.BytesExtraidos >> 30));
     total += e.TamDescomprimido;
-    if (e.TamDescomprimido > MAX_SIN_RATIO &&
-        e.TamDescomprimido / std::max<quint64>(1, e.TamComprimido) > MAX_RATIO)
+    if (e.TamDescomprimido > limites.BytesSinRatio &&
+        e.TamDescomprimido / std::max<quint64>(1, e.TamComprimido) > limites.RatioZip)
       throw Rechazado(archivoZip, QStringLiteral("se expandiría de forma desmedida"));
 
     QStringList partes = ruta.split(QLatin1Char('/'));
@@ -120,7 +117,7 @@ QStringList Revisa(const QList<TEntradaZip> &entradas, quint64 tamArchivo,
       carpetas << QStringList(partes.mid(0, n)).join(QLatin1Char('/'));
   }
   // The archive as a whole: many modest entries can make a bomb as well.
-  if (total > MAX_SIN_RATIO && total / MAX_RATIO > tamArchivo)
+  if (total > limites.BytesSinRatio && total / limites.RatioZip > tamArchivo)
     throw Rechazado(archivoZip, QStringLiteral("se expandiría de forma desmedida"));
 
   for (const QString &ruta : std::as_const(archivos))

@@ -1,5 +1,6 @@
 #include "data/copiaseguridad.h"
 
+#include "base/limites.h"
 #include "base/recursos.h"
 #include "base/utiles.h"
 #include "data/datamodule.h"
@@ -191,8 +192,8 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada, TSeguim
   }
   // The restore refuses what would expand beyond this: such a copy is not
   // written at all.
-  if (quint64(QFileInfo(copia).size()) > MAX_EXTRAIDO)
-    throw ErrorBD(stBackupGrande.arg(MAX_EXTRAIDO >> 30));
+  if (quint64(QFileInfo(copia).size()) > Limites().BytesExtraidos)
+    throw ErrorBD(stBackupGrande.arg(Limites().BytesExtraidos >> 30));
 
   TProvisional parcial(destino, QStringLiteral("copia"), QStringLiteral("tmp"));
   try {

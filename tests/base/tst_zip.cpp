@@ -1,4 +1,5 @@
 // Packing and unpacking of ZIP archives: backups, the template archive.
+#include "base/limites.h"
 #include "base/utiles.h"
 #include "support/principal_datos.h"
 #include "support/zipcrudo.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -487,6 +489,45 @@ private slots:
     QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Descomprimir(zip, dir.path()));
     QVERIFY_THROWS_EXCEPTION(ErrorArchivo,
                              Descomprimir(dir.filePath(QStringLiteral("falta.bak")), dir.path()));
+  }
+
+  // Each limit on an archive, lowered, refuses a small archive that goes
+  // past it before anything is written; the same archive extracts under
+  // the defaults.
+  void LimitesRebajados_data() {
+    QTest::addColumn<QString>("limite");
+    QTest::newRow("entries") << "entradas";
+    QTest::newRow("total size") << "total";
+    QTest::newRow("expansion") << "ratio";
+  }
+  void LimitesRebajados() {
+    QFETCH(QString, limite);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a/ceros.bd"));
+    const QString b = dir.filePath(QStringLiteral("b/texto.txt"));
+    Escribe(a, QByteArray(200000, '\0'));
+    Escribe(b, "poco");
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    Comprimir(zip, {a, b});
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    QDir().mkpath(salida);
+    Descomprimir(zip, salida);
+    QVERIFY(QDir(salida).removeRecursively() && QDir().mkpath(salida));
+
+    TLimites limites;
+    if (limite == u"entradas") {
+      limites.EntradasZip = 1;
+    } else if (limite == u"total") {
+      limites.BytesExtraidos = 100000;
+    } else {
+      limites.BytesSinRatio = 1000;
+      limites.RatioZip = 20; // 200,000 zeros pack into a few hundred bytes
+    }
+    FijaLimites(limites);
+    const auto restaura = qScopeGuard([] { FijaLimites(TLimites()); });
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo, EntradasZip(zip));
+    QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Descomprimir(zip, salida));
+    QVERIFY(QDir(salida).isEmpty());
   }
 };
 
