@@ -40,10 +40,9 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <memory>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 #include <stdexcept>
+#include <xlsxwriter.h>
+#include <zip.h>
 
 void Muestra(QDialog *dlg) {
   dlg->show();
@@ -156,8 +155,7 @@ void Elegidor(std::vector<TOperacion> &lista, const QString &nombre, TfrmSelecci
 
 // A workbook of `alumnos` students of course `codCurso`, as a spreadsheet
 // program saves it: the names in the shared strings, the identity numbers
-// and course codes as numbers. Written with QuaZip: libxlsxwriter cannot
-// share a process with it.
+// and course codes as numbers. Its parts are written as such, with libzip.
 void EscribeLibroAlumnos(const QString &ruta, qint32 codCurso, int alumnos) {
   QByteArray textos = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
   QByteArray hoja = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
@@ -204,19 +202,87 @@ void EscribeLibroAlumnos(const QString &ruta, qint32 codCurso, int alumnos) {
            rel("rId2", "sharedStrings", "sharedStrings.xml") + "</Relationships>"},
       {QStringLiteral("xl/sharedStrings.xml"), textos},
       {QStringLiteral("xl/worksheets/sheet1.xml"), hoja}};
-  QuaZip zip(ruta);
-  if (!zip.open(QuaZip::mdCreate))
+  int error = 0;
+  zip_t *zip = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip)
     throw std::runtime_error("no se pudo escribir el libro");
+  // libzip reads the data when it closes the archive: `partes` lives till then.
   for (const auto &[nombre, datos] : partes) {
-    QuaZipFile parte(&zip);
-    if (!parte.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre)) ||
-        parte.write(datos) != datos.size())
+    zip_source_t *origen = zip_source_buffer(zip, datos.constData(), zip_uint64_t(datos.size()), 0);
+    if (!origen || zip_file_add(zip, nombre.toUtf8().constData(), origen, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(origen);
+      zip_discard(zip);
       throw std::runtime_error("no se pudo escribir el libro");
-    parte.close();
+    }
   }
-  zip.close();
-  if (zip.getZipError() != 0)
+  if (zip_close(zip) != 0) {
+    zip_discard(zip);
     throw std::runtime_error("no se pudo escribir el libro");
+  }
+}
+
+// The export's sheets as libxlsxwriter takes them: texts already in UTF-8.
+struct TCeldaPiso {
+  TCeldaXlsx::TTipo Tipo = TCeldaXlsx::Vacia;
+  QByteArray Texto;
+  double Valor = 0;
+};
+struct THojaPiso {
+  QByteArray Nombre;
+  THojaXlsx Hoja; // widths and frozen panes
+  QList<QList<TCeldaPiso>> Filas;
+};
+
+std::vector<THojaPiso> HojasPiso(const TLibroXlsx &libro) {
+  std::vector<THojaPiso> hojas;
+  for (const THojaXlsx &h : libro.Hojas) {
+    THojaPiso piso{h.Nombre.toUtf8(), h, {}};
+    piso.Hoja.Filas.clear();
+    for (const QList<TCeldaXlsx> &fila : h.Filas) {
+      piso.Filas.append(QList<TCeldaPiso>());
+      for (const TCeldaXlsx &c : fila)
+        piso.Filas.last().append({c.Tipo, c.Cadena.toUtf8(), c.Valor});
+    }
+    hojas.push_back(std::move(piso));
+  }
+  return hojas;
+}
+
+// libxlsxwriter alone writing those sheets with the export's three formats.
+void EscribePiso(const std::vector<THojaPiso> &hojas, int decimales, const QString &ruta) {
+  lxw_workbook *libro = workbook_new(QFile::encodeName(ruta).constData());
+  if (!libro)
+    throw std::runtime_error("libxlsxwriter no empezó el libro");
+  const QByteArray patron = decimales > 0 ? "0." + QByteArray(decimales, '0') : "0";
+  lxw_format *negrita = workbook_add_format(libro);
+  format_set_bold(negrita);
+  lxw_format *nota = workbook_add_format(libro);
+  format_set_num_format(nota, patron.constData());
+  lxw_format *reprobada = workbook_add_format(libro);
+  format_set_num_format(reprobada, (patron + "\"*\"").constData());
+  format_set_pattern(reprobada, LXW_PATTERN_SOLID);
+  format_set_bg_color(reprobada, 0xD9D9D9);
+  format_set_bold(reprobada);
+  for (const THojaPiso &h : hojas) {
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, h.Nombre.constData());
+    for (int c = 0; c < h.Hoja.Anchos.size(); ++c)
+      worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), h.Hoja.Anchos.at(c), nullptr);
+    worksheet_freeze_panes(hoja, lxw_row_t(h.Hoja.FilaFija), lxw_col_t(h.Hoja.ColumnaFija));
+    for (int f = 0; f < h.Filas.size(); ++f)
+      for (int c = 0; c < h.Filas.at(f).size(); ++c) {
+        const TCeldaPiso &celda = h.Filas.at(f).at(c);
+        if (celda.Tipo == TCeldaXlsx::Texto || celda.Tipo == TCeldaXlsx::Negrita)
+          worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), celda.Texto.constData(),
+                                 celda.Tipo == TCeldaXlsx::Negrita ? negrita : nullptr);
+        else if (celda.Tipo != TCeldaXlsx::Vacia)
+          worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), celda.Valor,
+                                 celda.Tipo == TCeldaXlsx::Numero ? nullptr
+                                 : celda.Tipo == TCeldaXlsx::Nota ? nota
+                                                                  : reprobada);
+      }
+  }
+  if (workbook_close(libro) != LXW_NO_ERROR)
+    throw std::runtime_error("libxlsxwriter no escribió el libro");
 }
 
 } // namespace
@@ -468,18 +534,17 @@ void TOperaciones::Cuaderno() {
 
 void TOperaciones::Exportacion() {
   // What the teacher waits for between "Exportar" and the closing message:
-  // the grade book of every subject of the course read, the sheets handed
-  // to the writer program and the workbook put in place. The floor is the
-  // same statements in sqlite3 and the writer alone on the same sheets. A
-  // class of a school, as for the report cards of the whole course.
+  // the grade book of every subject of the course read, the sheets laid out
+  // and written with libxlsxwriter, and the workbook put in place. The floor
+  // is the same statements in sqlite3 and libxlsxwriter alone writing the
+  // same sheets. A class of a school, as for the report cards of the whole
+  // course.
   if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() > 100)
     return;
-  FijaEscritorXlsx(QStringLiteral(TIZARO_ESCRIBE_XLSX));
   const int periodo = DM->Valor(QStringLiteral("SELECT Periodo FROM tarea WHERE CodTarea=?"),
                                 {FObjetivo.CodTarea}, QStringLiteral("Periodo"))
                           .toInt();
   const QString libro = FTemporal.filePath(QStringLiteral("calificaciones.xlsx"));
-  const QString hojas = FTemporal.filePath(QStringLiteral("hojas.txt"));
   const qint32 curso = FObjetivo.CodCurso;
   TOperacion op{QStringLiteral("Grade export of a course, 12 subjects (.xlsx)"),
                 {[] {},
@@ -490,18 +555,13 @@ void TOperaciones::Exportacion() {
                    Exporta(datos, TFormatoExportacion::Xlsx, libro);
                  },
                  [] {}}};
-  op.PisoSinBD = {[curso, periodo, hojas] {
-                    QFile archivo(hojas);
-                    if (!archivo.open(QIODevice::WriteOnly) ||
-                        archivo.write(HojasXlsx(TExportacion::Lee(curso, periodo))) < 0)
-                      throw std::runtime_error("no se pudieron escribir las hojas");
+  const auto hojas = std::make_shared<std::vector<THojaPiso>>();
+  const auto decimales = std::make_shared<int>(0);
+  op.PisoSinBD = {[curso, periodo, hojas, decimales] {
+                    const TLibroXlsx xlsx = LibroXlsx(TExportacion::Lee(curso, periodo));
+                    *hojas = HojasPiso(xlsx);
+                    *decimales = xlsx.Decimales;
                   },
-                  [hojas, libro] {
-                    QProcess escritor;
-                    escritor.start(RutaEscritorXlsx(), {libro, hojas});
-                    if (!escritor.waitForFinished(60000) || escritor.exitCode() != 0)
-                      throw std::runtime_error("el escritor no escribió el libro");
-                  },
-                  [] {}};
+                  [hojas, decimales, libro] { EscribePiso(*hojas, *decimales, libro); }, [] {}};
   FLista.push_back(op);
 }

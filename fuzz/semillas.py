@@ -2,7 +2,7 @@
 # Writes the seed corpora in fuzz/semillas/ (run from that folder): small,
 # valid inputs of each kind, the .xls as the tests write it (BIFF8 in an OLE
 # file, its stream padded so that it lives in normal sectors). The .xlsx
-# seed "escribexlsx.xlsx" is written by tizaro-escribexlsx instead.
+# seed "libxlsxwriter.xlsx" was written by libxlsxwriter instead.
 import io
 import struct
 import zipfile

@@ -7,9 +7,8 @@
 # (PROHIBIDAS: their include folders).
 
 # The levels from the bottom up; siblings share a level, joined by commas.
-# The .xlsx writer is a program of its own, with nothing of the others.
 set(NIVELES base libros data widgets choosers "catalogs,students,grading,history,config"
-  "reports,files" cuaderno shell app escribexlsx)
+  "reports,files" cuaderno shell app)
 set(NIVEL_DATOS 2) # base, libros and data form the data library
 
 # The level of each folder, by name.

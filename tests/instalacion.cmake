@@ -45,8 +45,8 @@ if(ACCION STREQUAL "instalar")
   get_filename_component(carpeta "${programa}" DIRECTORY)
   file(GLOB paginas RELATIVE "${AYUDA}" "${AYUDA}/*")
   list(TRANSFORM paginas PREPEND "ayuda/")
-  foreach(archivo tizaro tizaro-escribexlsx datos.paq ejemplo.db3 Boletin.lrf Evaluaciones.lrf
-          Historial.lrf ${paginas})
+  foreach(archivo tizaro datos.paq ejemplo.db3 Boletin.lrf Evaluaciones.lrf Historial.lrf
+          ${paginas})
     if(NOT EXISTS "${carpeta}/${archivo}" OR IS_DIRECTORY "${carpeta}/${archivo}")
       falta("missing beside the program: ${archivo}")
     endif()

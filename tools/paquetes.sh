@@ -2,7 +2,7 @@
 # Tizaro needs, and how the missing ones are installed.
 
 PAQUETES_BUILD=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite
-  libquazip1-qt6-dev libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev
+  libzip-dev libfreexl-dev libkainjow-mustache-dev libsimpleini-dev libxlsxwriter-dev
   libgl-dev libsqlite3-dev zlib1g-dev)
 
 # Installs those of the packages given that are not installed yet, with

@@ -339,14 +339,6 @@ inline const QString stExportarHecho = QStringLiteral("Las calificaciones se gua
 inline const QString stExportarFallo =
     QStringLiteral("No se pudieron guardar las calificaciones en %1. Si ese archivo ya existía, "
                    "sigue como estaba.");
-inline const QString stEscritorXlsxFalta =
-    QStringLiteral("No se encontró el programa %1, que se instala con Tizaro para escribir "
-                   "libros .xlsx. Se buscó en:\n%2\nVuelva a instalar el programa, o exporte en "
-                   "formato .csv.");
-inline const QString stEscritorXlsxFallo =
-    QStringLiteral("El programa %1, que escribe los libros .xlsx, no pudo terminar el libro.");
-inline const QString stEscritorXlsxTarda =
-    QStringLiteral("El programa %1, que escribe los libros .xlsx, no terminó en %2 segundos.");
 inline const QString stFiltroXlsx = QStringLiteral("Libros de Excel (*.xlsx)");
 inline const QString stFiltroCsv =
     QStringLiteral("Texto separado por punto y coma (*.csv);;Todos los archivos (*)");

@@ -12,11 +12,12 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <QtEndian>
 
+#include <zip.h>
 #include <zlib.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,9 +37,270 @@ ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
 }
 
 // A write to the archive being made failed: the disk, when it is full.
-ErrorArchivo NoSeEscribioZip(const QString &archivoZip, const QString &texto) {
-  return ErrorArchivo(texto.arg(archivoZip) +
-                      (DiscoLleno(archivoZip) ? QLatin1Char(' ') + stDiscoLleno : QString()));
+// `texto` names the archive as %1; `motivo` is the library's or the
+// system's word for what failed.
+ErrorArchivo NoSeEscribioZip(const QString &archivoZip, const QString &texto,
+                             const QString &motivo = QString()) {
+  return ErrorArchivo(
+      texto.arg(archivoZip) + (motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo)) +
+      QLatin1Char('.') + (DiscoLleno(archivoZip) ? QLatin1Char(' ') + stDiscoLleno : QString()));
+}
+
+ErrorArchivo NoSeLeyo(const QString &ruta, const QString &motivo) {
+  return ErrorArchivo(QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, motivo));
+}
+
+// ---- Packing, with libzip ---------------------------------------------------
+
+// One file packed into the archive. libzip reads it through LeeOrigen while
+// it writes the archive, so that the packing tells how far it went and a
+// file that cannot be read is named.
+struct TOrigen {
+  QString Ruta;
+  QFile Archivo;
+  quint64 Tam = 0;
+  time_t Modificado = 0;
+  QString Fallo; // why it could not be read
+  zip_error_t Error;
+  std::function<void(quint64)> Leidos;
+
+  TOrigen() { zip_error_init(&Error); }
+  ~TOrigen() { zip_error_fini(&Error); }
+  TOrigen(const TOrigen &) = delete;
+  TOrigen &operator=(const TOrigen &) = delete;
+};
+
+zip_int64_t LeeOrigen(void *estado, void *datos, zip_uint64_t tam, zip_source_cmd_t orden) {
+  TOrigen &o = *static_cast<TOrigen *>(estado);
+  switch (orden) {
+  case ZIP_SOURCE_OPEN:
+    if (!o.Archivo.seek(0)) {
+      o.Fallo = o.Archivo.errorString();
+      zip_error_set(&o.Error, ZIP_ER_SEEK, errno);
+      return -1;
+    }
+    return 0;
+  case ZIP_SOURCE_READ: {
+    const qint64 leido =
+        o.Archivo.read(static_cast<char *>(datos), qint64(std::min<zip_uint64_t>(tam, BLOQUE)));
+    if (leido < 0) {
+      o.Fallo = o.Archivo.errorString();
+      zip_error_set(&o.Error, ZIP_ER_READ, errno);
+      return -1;
+    }
+    if (o.Leidos)
+      o.Leidos(quint64(leido));
+    return leido;
+  }
+  case ZIP_SOURCE_CLOSE:
+  case ZIP_SOURCE_FREE:
+    return 0;
+  case ZIP_SOURCE_STAT: {
+    zip_stat_t *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, datos, tam, &o.Error);
+    if (!st)
+      return -1;
+    zip_stat_init(st);
+    st->size = o.Tam;
+    st->mtime = o.Modificado;
+    st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+    return sizeof(zip_stat_t);
+  }
+  case ZIP_SOURCE_ERROR:
+    return zip_error_to_data(&o.Error, datos, tam);
+  case ZIP_SOURCE_SUPPORTS:
+    return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                          ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                          ZIP_SOURCE_SUPPORTS, -1);
+  default:
+    zip_error_set(&o.Error, ZIP_ER_OPNOTSUPP, 0);
+    return -1;
+  }
+}
+
+// The file's permission bits as Unix keeps them, for the entry's external
+// attributes: a regular file, never a link.
+quint32 Modo(const QFileInfo &info) {
+  const QFile::Permissions p = info.permissions();
+  quint32 modo = 0100000;
+  const std::pair<QFile::Permission, quint32> bits[] = {
+      {QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
+      {QFile::ReadGroup, 040},  {QFile::WriteGroup, 020},  {QFile::ExeGroup, 010},
+      {QFile::ReadOther, 04},   {QFile::WriteOther, 02},   {QFile::ExeOther, 01}};
+  for (const auto &[permiso, bit] : bits)
+    if (p & permiso)
+      modo |= bit;
+  return modo;
+}
+
+// libzip keeps the names of an archive unique, and Comprimir names each entry
+// by its file name alone: a second file of a name already packed goes in
+// under a stand-in of the same length (an ASCII byte of it changed, so that
+// it is marked as UTF-8 exactly when the name is), put right once written.
+QByteArray Sustituto(const QByteArray &nombre, const QSet<QByteArray> &usados) {
+  static const QByteArray cifras = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (qsizetype i = 0; i < nombre.size(); ++i) {
+    if (uchar(nombre.at(i)) >= 0x80)
+      continue;
+    for (const char c : cifras) {
+      QByteArray otro = nombre;
+      otro[i] = c;
+      if (!usados.contains(otro))
+        return otro;
+    }
+  }
+  return {};
+}
+
+// Writes the real names over the stand-ins in the archive libzip wrote: in
+// each entry's local header and in the central directory.
+void PonNombres(const QString &ruta, const QString &archivoZip,
+                const QHash<QByteArray, QByteArray> &cambios) {
+  QFile archivo(ruta);
+  const auto falla = [&] {
+    return NoSeEscribioZip(archivoZip, QStringLiteral("No se pudo completar el archivo «%1»"),
+                           archivo.errorString());
+  };
+  if (!archivo.open(QIODevice::ReadWrite))
+    throw falla();
+  const auto lee = [&](qint64 pos, qint64 tam) {
+    QByteArray b;
+    if (archivo.seek(pos))
+      b = archivo.read(tam);
+    if (b.size() != tam)
+      throw falla();
+    return b;
+  };
+  const auto escribe = [&](qint64 pos, const QByteArray &bytes) {
+    if (!archivo.seek(pos) || archivo.write(bytes) != bytes.size())
+      throw falla();
+  };
+  // libzip writes no archive comment: the end record closes the file.
+  const qint64 posFin = archivo.size() - 22;
+  const QByteArray fin = lee(posFin, 22);
+  if (qFromLittleEndian<quint32>(fin.constData()) != 0x06054b50)
+    throw falla();
+  quint64 posDir = qFromLittleEndian<quint32>(fin.constData() + 16);
+  if (posDir == 0xffffffff) {
+    const QByteArray localizador = lee(posFin - 20, 20);
+    posDir = qFromLittleEndian<quint64>(
+        lee(qint64(qFromLittleEndian<quint64>(localizador.constData() + 8)), 56).constData() + 48);
+  }
+  // The directory lists the entries in the order the reader gives them.
+  const QList<TEntradaZip> entradas = LeeDirectorioZip(archivo, archivoZip);
+  qint64 pos = qint64(posDir);
+  for (const TEntradaZip &e : entradas) {
+    const QByteArray registro = lee(pos, 46);
+    const int largo = qFromLittleEndian<quint16>(registro.constData() + 28);
+    const auto cambio = cambios.constFind(lee(pos + 46, largo));
+    if (cambio != cambios.constEnd()) {
+      const qint64 local = qint64(e.PosCabecera);
+      if (qFromLittleEndian<quint16>(lee(local, 30).constData() + 26) != largo ||
+          lee(local + 30, largo) != cambio.key())
+        throw falla();
+      escribe(pos + 46, *cambio);
+      escribe(local + 30, *cambio);
+    }
+    pos += 46 + largo + qFromLittleEndian<quint16>(registro.constData() + 30) +
+           qFromLittleEndian<quint16>(registro.constData() + 32);
+  }
+  if (!archivo.flush())
+    throw falla();
+}
+
+// On the disk before it takes its name, so that a power cut leaves the old
+// file or the whole new one.
+bool AlDisco(const QString &ruta, QString &error) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadWrite) || ::fsync(archivo.handle()) != 0) {
+    error =
+        archivo.error() != QFileDevice::NoError ? archivo.errorString() : qt_error_string(errno);
+    return false;
+  }
+  return true;
+}
+
+// Packs `archivos` into `parcial` with libzip.
+void Empaqueta(const QString &parcial, const QString &ArchivoZip, const QStringList &archivos,
+               const TAvance &avance) {
+  quint64 total = 0, hecho = 0, avisado = 0;
+  std::vector<std::unique_ptr<TOrigen>> origenes;
+  for (const QString &ruta : archivos) {
+    auto o = std::make_unique<TOrigen>();
+    o->Ruta = ruta;
+    o->Archivo.setFileName(ruta);
+    const QFileInfo info(ruta);
+    if (!info.isFile() || !o->Archivo.open(QIODevice::ReadOnly))
+      throw NoSeLeyo(ruta, o->Archivo.errorString());
+    o->Tam = quint64(std::max<qint64>(0, o->Archivo.size()));
+    o->Modificado = time_t(info.lastModified().toSecsSinceEpoch());
+    total += o->Tam;
+    // Told after every block, and once more at the end of each file.
+    o->Leidos = [&](quint64 n) {
+      hecho += n;
+      if (avance && (n == 0 || hecho - avisado >= quint64(BLOQUE))) {
+        avisado = hecho;
+        avance(hecho, std::max(hecho, total));
+      }
+    };
+    origenes.push_back(std::move(o));
+  }
+
+  // The sources belong to the archive once added; they are freed with it,
+  // before the files they read.
+  int codigo = 0;
+  std::unique_ptr<zip_t, void (*)(zip_t *)> zip(
+      zip_open(QFile::encodeName(parcial).constData(), ZIP_CREATE | ZIP_EXCL, &codigo),
+      zip_discard);
+  const auto motivo = [&] { return QString::fromLocal8Bit(zip_strerror(zip.get())); };
+  if (!zip) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, codigo);
+    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    throw ErrorArchivo(
+        QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(ArchivoZip, texto));
+  }
+  QSet<QByteArray> usados;
+  QHash<QByteArray, QByteArray> cambios;
+  for (const auto &o : origenes) {
+    const QByteArray nombre = QFileInfo(o->Ruta).fileName().toUtf8();
+    QByteArray enZip = nombre;
+    if (usados.contains(nombre)) {
+      enZip = Sustituto(nombre, usados);
+      if (enZip.isEmpty())
+        throw ErrorArchivo(QStringLiteral("No se pudo escribir en «%1»: hay demasiados archivos "
+                                          "llamados «%2».")
+                               .arg(ArchivoZip, QFileInfo(o->Ruta).fileName()));
+      cambios.insert(enZip, nombre);
+    }
+    usados.insert(enZip);
+    zip_source_t *origen = zip_source_function(zip.get(), LeeOrigen, o.get());
+    if (!origen)
+      throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»"), motivo());
+    // ZIP_FL_ENC_UTF_8: general purpose bit 11, so that "Año" reads right elsewhere.
+    const zip_int64_t indice = zip_file_add(zip.get(), enZip.constData(), origen, ZIP_FL_ENC_UTF_8);
+    if (indice < 0) {
+      zip_source_free(origen);
+      throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»"), motivo());
+    }
+    if (zip_set_file_compression(zip.get(), zip_uint64_t(indice), ZIP_CM_DEFLATE, 0) != 0 ||
+        zip_file_set_external_attributes(zip.get(), zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
+                                         Modo(QFileInfo(o->Ruta)) << 16) != 0)
+      throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»"), motivo());
+  }
+  // Every byte is read, packed and written here: a full disk fails here too.
+  if (zip_close(zip.get()) != 0) {
+    for (const auto &o : origenes)
+      if (!o->Fallo.isEmpty())
+        throw NoSeLeyo(o->Ruta, o->Fallo);
+    throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo completar el archivo «%1»"),
+                          motivo());
+  }
+  zip.release();
+  if (avance && avisado != hecho)
+    avance(hecho, std::max(hecho, total));
+  if (!cambios.isEmpty())
+    PonNombres(parcial, ArchivoZip, cambios);
 }
 
 ErrorArchivo Rechazado(const QString &archivoZip, const QString &motivo) {
@@ -283,51 +546,24 @@ bool DiscoLleno(const QString &ruta) {
 }
 
 void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAvance &avance) {
-  quint64 total = 0, hecho = 0;
-  for (const QString &ruta : Archivos)
-    total += quint64(std::max<qint64>(0, QFileInfo(ruta).size()));
-  // QSaveFile gives the archive its name only on commit(). It is opened
-  // here, and QuaZip told not to close it: its close() aborts the program.
-  QSaveFile destino(ArchivoZip);
-  if (!destino.open(QIODevice::WriteOnly))
-    throw ErrorArchivo(QStringLiteral("No se pudo crear el archivo «%1»: %2")
-                           .arg(ArchivoZip, destino.errorString()));
-  {
-    QuaZip zip(&destino);
-    zip.setAutoClose(false);
-    zip.setUtf8Enabled(true); // general purpose bit 11, so that "Año" reads right elsewhere
-    if (!zip.open(QuaZip::mdCreate))
-      throw ErrorArchivo(QStringLiteral("No se pudo crear el archivo «%1».").arg(ArchivoZip));
-    for (const QString &ruta : Archivos) {
-      QFile origen(ruta);
-      if (!origen.open(QIODevice::ReadOnly))
-        throw ErrorArchivo(
-            QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, origen.errorString()));
-      QuaZipFile entrada(&zip);
-      if (!entrada.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(ruta).fileName(), ruta)))
-        throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»."));
-      for (QByteArray bloque; !(bloque = origen.read(BLOQUE)).isEmpty();) {
-        if (entrada.write(bloque) != bloque.size())
-          throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»."));
-        hecho += quint64(bloque.size());
-        if (avance)
-          avance(hecho, std::max(hecho, total));
-      }
-      if (origen.error() != QFileDevice::NoError)
-        throw ErrorArchivo(
-            QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(ruta, origen.errorString()));
-      entrada.close();
-      if (entrada.getZipError() != ZIP_OK)
-        throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»."));
-    }
-    zip.close();
-    if (zip.getZipError() != ZIP_OK)
-      throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo completar el archivo «%1»."));
+  TProvisional parcial(ArchivoZip, QStringLiteral("zip"), QStringLiteral("zip"));
+  if (Archivos.isEmpty()) {
+    // libzip writes no archive without entries: the end record alone.
+    QFile vacio(parcial.Ruta());
+    const QByteArray fin = QByteArrayLiteral("PK\x05\x06") + QByteArray(18, '\0');
+    if (!vacio.open(QIODevice::WriteOnly) || vacio.write(fin) != fin.size() || !vacio.flush())
+      throw NoSeEscribio(ArchivoZip, vacio.errorString());
+  } else {
+    Empaqueta(parcial.Ruta(), ArchivoZip, Archivos, avance);
   }
-  if (!destino.commit())
+  QString error;
+  if (!AlDisco(parcial.Ruta(), error))
+    throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo completar el archivo «%1»"),
+                          error);
+  if (!parcial.Reemplaza())
     throw ErrorArchivo(
         QStringLiteral("No se pudo guardar el archivo «%1»: %2")
-            .arg(ArchivoZip, DiscoLleno(ArchivoZip) ? stDiscoLleno : destino.errorString()));
+            .arg(ArchivoZip, DiscoLleno(ArchivoZip) ? stDiscoLleno : qt_error_string(errno)));
 }
 
 QStringList EntradasZip(const QString &ArchivoZip) {

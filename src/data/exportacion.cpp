@@ -6,15 +6,15 @@
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QSet>
-#include <QTemporaryFile>
 
+#include <xlsxwriter.h>
+
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,54 +22,19 @@
 
 namespace {
 
-QString &EscritorFijado() {
-  static QString ruta;
-  return ruta;
-}
+// ---- The workbook's layout ---------------------------------------------------
 
-int &EsperaEscritor() {
-  static int milisegundos = 60000;
-  return milisegundos;
-}
-
-// ---- The workbook, as lines for the writer ---------------------------------
-
-// A text cell's value with what would end it or the row escaped.
-QString Escapa(QString texto) {
-  return texto.replace(u'\\', QStringLiteral("\\\\"))
-      .replace(u'\t', QStringLiteral("\\t"))
-      .replace(u'\n', QStringLiteral("\\n"))
-      .replace(u'\r', QStringLiteral("\\r"));
-}
-
-QString Texto(const QString &texto) { return QStringLiteral("s:") + Escapa(texto); }
-QString Negrita(const QString &texto) { return QStringLiteral("b:") + Escapa(texto); }
-QString Numero(double valor) { return QStringLiteral("n:") + QString::number(valor, 'g', 17); }
+TCeldaXlsx Texto(const QString &texto) { return {TCeldaXlsx::Texto, texto, 0}; }
+TCeldaXlsx Negrita(const QString &texto) { return {TCeldaXlsx::Negrita, texto, 0}; }
+TCeldaXlsx Numero(double valor) { return {TCeldaXlsx::Numero, QString(), valor}; }
 
 // A grade; one under the passing grade is marked, when `marcar`.
-QString Nota(std::optional<double> nota, const TEscala &escala, bool marcar = true) {
+TCeldaXlsx Nota(std::optional<double> nota, const TEscala &escala, bool marcar = true) {
   if (!nota)
-    return QString();
+    return {};
   const bool reprobada = marcar && *nota < escala.Aprobacion;
-  return (reprobada ? QStringLiteral("r:") : QStringLiteral("g:")) +
-         QString::number(*nota, 'g', 17);
+  return {reprobada ? TCeldaXlsx::Reprobada : TCeldaXlsx::Nota, QString(), *nota};
 }
-
-class THojas {
-public:
-  void Hoja(const QString &nombre) { Linea({QStringLiteral("@hoja"), Escapa(nombre)}); }
-  void Linea(const QStringList &campos) { FTexto += campos.join(u'\t').toUtf8() + '\n'; }
-  void Anchos(const QList<int> &anchos) {
-    QStringList campos{QStringLiteral("@anchos")};
-    for (const int ancho : anchos)
-      campos << QString::number(ancho);
-    Linea(campos);
-  }
-  QByteArray Texto() const { return FTexto; }
-
-private:
-  QByteArray FTexto;
-};
 
 // A column as wide as its longest text, within reason.
 int Ancho(int caracteres, int minimo, int maximo) {
@@ -77,81 +42,81 @@ int Ancho(int caracteres, int minimo, int maximo) {
 }
 
 // The title lines and the blank line above the header row.
-void Titulo(THojas &hojas, const QString &titulo, const TExportacion &datos,
+void Titulo(THojaXlsx &hoja, const QString &titulo, const TExportacion &datos,
             const TEscala &escala) {
-  hojas.Linea({Negrita(titulo)});
-  hojas.Linea({Texto(stTituloCurso.arg(datos.Curso))});
-  hojas.Linea({Texto(stTituloPeriodo.arg(datos.Periodo))});
-  hojas.Linea({Texto(stLeyendaReprobadas.arg(escala.Muestra(escala.Aprobacion)))});
-  hojas.Linea({});
+  hoja.Filas.append({Negrita(titulo)});
+  hoja.Filas.append({Texto(stTituloCurso.arg(datos.Curso))});
+  hoja.Filas.append({Texto(stTituloPeriodo.arg(datos.Periodo))});
+  hoja.Filas.append({Texto(stLeyendaReprobadas.arg(escala.Muestra(escala.Aprobacion)))});
+  hoja.Filas.append(QList<TCeldaXlsx>());
   static_assert(FILA_ENCABEZADO_EXPORTACION == 5, "the title takes five lines");
+  // The header row and the students' names stay in sight.
+  hoja.FilaFija = FILA_ENCABEZADO_EXPORTACION + 1;
+  hoja.ColumnaFija = 1;
 }
 
-void HojaResumen(THojas &hojas, const TExportacion &datos) {
+THojaXlsx HojaResumen(const TExportacion &datos) {
   const TEscala &escala = datos.Cuadernos.front().Escala;
-  hojas.Hoja(stHojaResumen);
-  Titulo(hojas,
+  THojaXlsx hoja;
+  hoja.Nombre = stHojaResumen;
+  Titulo(hoja,
          stTituloResumen + QStringLiteral(" (") +
              (datos.Sumar() ? stColumnaSuma : stColumnaPromedio) + u')',
          datos, escala);
-  QStringList encabezado{Negrita(stColumnaEstudiante)};
-  QList<int> anchos{0};
+  QList<TCeldaXlsx> encabezado{Negrita(stColumnaEstudiante)};
+  hoja.Anchos = {0};
   for (const QString &asignatura : datos.Asignaturas) {
     encabezado << Negrita(asignatura);
-    anchos << Ancho(int(asignatura.size()), 10, 30);
+    hoja.Anchos << Ancho(int(asignatura.size()), 10, 30);
   }
   int nombre = int(stColumnaEstudiante.size());
   for (const TEstudianteCuaderno &e : datos.Estudiantes())
     nombre = std::max(nombre, int(e.Nombre.size()));
-  anchos[0] = Ancho(nombre, 12, 45);
-  hojas.Anchos(anchos);
-  hojas.Linea({QStringLiteral("@fija"), QString::number(FILA_ENCABEZADO_EXPORTACION + 1),
-               QStringLiteral("1")});
-  hojas.Linea(encabezado);
+  hoja.Anchos[0] = Ancho(nombre, 12, 45);
+  hoja.Filas.append(encabezado);
   for (int e = 0; e < int(datos.Estudiantes().size()); ++e) {
-    QStringList fila{Texto(datos.Estudiantes()[e].Nombre)};
+    QList<TCeldaXlsx> fila{Texto(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
       // A sum is not measured against the passing grade.
       fila << Nota(datos.Cifra(a, e), escala, !datos.Sumar());
-    hojas.Linea(fila);
+    hoja.Filas.append(fila);
   }
+  return hoja;
 }
 
-void HojaAsignatura(THojas &hojas, const QString &hoja, const QString &asignatura,
-                    const TExportacion &datos, const TCuaderno &c) {
-  hojas.Hoja(hoja);
-  Titulo(hojas, asignatura, datos, c.Escala);
-  QStringList encabezado{Negrita(stColumnaEstudiante)};
-  QList<int> anchos{0};
+THojaXlsx HojaAsignatura(const QString &nombreHoja, const QString &asignatura,
+                         const TExportacion &datos, const TCuaderno &c) {
+  THojaXlsx hoja;
+  hoja.Nombre = nombreHoja;
+  Titulo(hoja, asignatura, datos, c.Escala);
+  QList<TCeldaXlsx> encabezado{Negrita(stColumnaEstudiante)};
+  hoja.Anchos = {0};
   for (const TTareaCuaderno &t : c.Tareas) {
     encabezado << Negrita(t.Descripcion);
-    anchos << Ancho(int(t.Descripcion.size()), 10, 30);
+    hoja.Anchos << Ancho(int(t.Descripcion.size()), 10, 30);
   }
   encabezado << Negrita(c.Sumar ? stColumnaSuma : stColumnaPromedio);
-  anchos << 11;
+  hoja.Anchos << 11;
   int nombre = int(std::max(stColumnaEstudiante.size(), stFilaSinCalificar.size()));
   for (const TEstudianteCuaderno &e : c.Estudiantes)
     nombre = std::max(nombre, int(e.Nombre.size()));
-  anchos[0] = Ancho(nombre, 12, 45);
-  hojas.Anchos(anchos);
-  hojas.Linea({QStringLiteral("@fija"), QString::number(FILA_ENCABEZADO_EXPORTACION + 1),
-               QStringLiteral("1")});
-  hojas.Linea(encabezado);
+  hoja.Anchos[0] = Ancho(nombre, 12, 45);
+  hoja.Filas.append(encabezado);
   for (int e = 0; e < int(c.Estudiantes.size()); ++e) {
-    QStringList fila{Texto(c.Estudiantes[e].Nombre)};
+    QList<TCeldaXlsx> fila{Texto(c.Estudiantes[e].Nombre)};
     for (const std::optional<double> &nota : c.Estudiantes[e].Notas)
       fila << Nota(nota, c.Escala);
     fila << Nota(c.Cifra(e), c.Escala, !c.Sumar);
-    hojas.Linea(fila);
+    hoja.Filas.append(fila);
   }
   std::vector<TEstadisticaTarea> estadisticas;
   for (int t = 0; t < int(c.Tareas.size()); ++t)
     estadisticas.push_back(c.Estadistica(t));
   const auto pie = [&](const QString &titulo, auto valor) {
-    QStringList fila{Negrita(titulo)};
+    QList<TCeldaXlsx> fila{Negrita(titulo)};
     for (const TEstadisticaTarea &e : estadisticas)
       fila << valor(e);
-    hojas.Linea(fila);
+    hoja.Filas.append(fila);
   };
   const auto nota = [&](std::optional<double> TEstadisticaTarea::*campo) {
     return [&c, campo](const TEstadisticaTarea &e) { return Nota(e.*campo, c.Escala, false); };
@@ -162,6 +127,114 @@ void HojaAsignatura(THojas &hojas, const QString &hoja, const QString &asignatur
   pie(stFilaMaxima, nota(&TEstadisticaTarea::Maxima));
   pie(stFilaAprobados, [](const TEstadisticaTarea &e) { return Numero(e.Aprobados); });
   pie(stFilaSinCalificar, [](const TEstadisticaTarea &e) { return Numero(e.SinCalificar); });
+  return hoja;
+}
+
+// ---- The workbook, written with libxlsxwriter ----------------------------------
+
+// libxlsxwriter writes numbers with the C library's printf, which takes the
+// decimal separator from the locale (Qt sets the teacher's): the workbook is
+// written in the C locale, on this thread alone.
+class TLocaleC {
+public:
+  TLocaleC() : FC(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr))) {
+    if (FC)
+      FAntes = uselocale(FC);
+  }
+  ~TLocaleC() {
+    if (FC) {
+      uselocale(FAntes);
+      freelocale(FC);
+    }
+  }
+  TLocaleC(const TLocaleC &) = delete;
+  TLocaleC &operator=(const TLocaleC &) = delete;
+
+private:
+  locale_t FC;
+  locale_t FAntes = locale_t(nullptr);
+};
+
+struct TFormatos {
+  lxw_format *Negrita = nullptr;
+  lxw_format *Nota = nullptr;
+  lxw_format *Reprobada = nullptr;
+};
+
+TFormatos CreaFormatos(lxw_workbook *libro, int decimales) {
+  QByteArray patron = "0";
+  if (decimales > 0)
+    patron += '.' + QByteArray(decimales, '0');
+  TFormatos f;
+  f.Negrita = workbook_add_format(libro);
+  format_set_bold(f.Negrita);
+  f.Nota = workbook_add_format(libro);
+  format_set_num_format(f.Nota, patron.constData());
+  f.Reprobada = workbook_add_format(libro);
+  format_set_num_format(f.Reprobada, (patron + "\"*\"").constData());
+  format_set_pattern(f.Reprobada, LXW_PATTERN_SOLID);
+  format_set_bg_color(f.Reprobada, 0xD9D9D9);
+  format_set_bold(f.Reprobada);
+  return f;
+}
+
+// Writes `libro` to `ruta`; the error of the first step that failed, and in
+// `sistema` the system's when writing the file failed. The file is made only
+// by workbook_close, once every sheet is in place.
+lxw_error EscribeLibro(const TLibroXlsx &libro, const QString &ruta, int &sistema) {
+  sistema = 0;
+  const TLocaleC enC;
+  lxw_workbook *wb = workbook_new(QFile::encodeName(ruta).constData());
+  if (!wb)
+    return LXW_ERROR_MEMORY_MALLOC_FAILED;
+  const TFormatos formatos = CreaFormatos(wb, libro.Decimales);
+  const auto celda = [&](lxw_worksheet *hoja, lxw_row_t fila, lxw_col_t columna,
+                         const TCeldaXlsx &c) {
+    switch (c.Tipo) {
+    case TCeldaXlsx::Vacia:
+      return LXW_NO_ERROR;
+    case TCeldaXlsx::Texto:
+    case TCeldaXlsx::Negrita:
+      return worksheet_write_string(hoja, fila, columna, c.Cadena.toUtf8().constData(),
+                                    c.Tipo == TCeldaXlsx::Negrita ? formatos.Negrita : nullptr);
+    case TCeldaXlsx::Numero:
+    case TCeldaXlsx::Nota:
+    case TCeldaXlsx::Reprobada:
+      return worksheet_write_number(hoja, fila, columna, c.Valor,
+                                    c.Tipo == TCeldaXlsx::Numero ? nullptr
+                                    : c.Tipo == TCeldaXlsx::Nota ? formatos.Nota
+                                                                 : formatos.Reprobada);
+    }
+    return LXW_NO_ERROR;
+  };
+  const auto falla = [wb](lxw_error error) {
+    lxw_workbook_free(wb);
+    return error;
+  };
+  for (const THojaXlsx &h : libro.Hojas) {
+    const QByteArray nombre = h.Nombre.toUtf8();
+    if (const lxw_error error = workbook_validate_sheet_name(wb, nombre.constData());
+        error != LXW_NO_ERROR)
+      return falla(error);
+    lxw_worksheet *hoja = workbook_add_worksheet(wb, nombre.constData());
+    if (!hoja)
+      return falla(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    for (int c = 0; c < h.Anchos.size(); ++c)
+      worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), h.Anchos.at(c), nullptr);
+    worksheet_freeze_panes(hoja, lxw_row_t(h.FilaFija), lxw_col_t(h.ColumnaFija));
+    for (int f = 0; f < h.Filas.size(); ++f)
+      for (int c = 0; c < h.Filas.at(f).size(); ++c)
+        if (const lxw_error error = celda(hoja, lxw_row_t(f), lxw_col_t(c), h.Filas.at(f).at(c));
+            error != LXW_NO_ERROR)
+          return falla(error);
+  }
+  // A workbook needs a sheet, even with nothing to show.
+  if (libro.Hojas.isEmpty() && !workbook_add_worksheet(wb, nullptr))
+    return falla(LXW_ERROR_MEMORY_MALLOC_FAILED);
+  errno = 0;
+  const lxw_error cierre = workbook_close(wb); // frees the workbook, written or not
+  sistema = errno;
+  return cierre;
 }
 
 // ---- The .csv --------------------------------------------------------------
@@ -175,46 +248,21 @@ QString CampoCsv(QString campo) {
 
 // ---- Writing ---------------------------------------------------------------
 
-// The sheets handed to the writer, which writes the workbook beside
-// `destino`; only a finished workbook is moved onto it.
+// The workbook written beside `destino` and moved onto it once complete.
 void EscribeXlsx(const TExportacion &datos, const QString &destino) {
   const QString fallo = stExportarFallo.arg(QDir::toNativeSeparators(destino));
-  const QString escritor = RutaEscritorXlsx();
-  if (escritor.isEmpty()) {
-    QStringList carpetas;
-    for (const QString &c :
-         EscritorFijado().isEmpty() ? CarpetasEscritorXlsx() : QStringList{EscritorFijado()})
-      carpetas << QDir::toNativeSeparators(c);
-    throw ErrorBD(stEscritorXlsxFalta.arg(NOMBRE_ESCRITOR_XLSX, carpetas.join(u'\n')));
-  }
-  QTemporaryFile hojas;
-  const QByteArray texto = HojasXlsx(datos);
-  if (!hojas.open() || hojas.write(texto) != texto.size() || !hojas.flush())
-    throw ErrorBD(fallo, hojas.errorString());
-  hojas.close();
-
   const QString carpeta = QFileInfo(destino).absolutePath();
+  const TLibroXlsx libro = LibroXlsx(datos);
   TProvisional parcial(destino, QStringLiteral("exporta"), QStringLiteral("xlsx"));
-  QProcess proceso;
-  proceso.start(escritor, {parcial.Ruta(), hojas.fileName()});
-  if (!proceso.waitForStarted(EsperaEscritor()))
-    throw ErrorBD(fallo + QStringLiteral("\n\n") +
-                      stEscritorXlsxFallo.arg(QDir::toNativeSeparators(escritor)),
-                  proceso.errorString());
-  if (!proceso.waitForFinished(EsperaEscritor())) {
-    proceso.kill();
-    proceso.waitForFinished(5000);
-    throw ErrorBD(fallo + QStringLiteral("\n\n") +
-                  stEscritorXlsxTarda.arg(QDir::toNativeSeparators(escritor))
-                      .arg(std::max(1, EsperaEscritor() / 1000)));
-  }
-  const QString detalle = QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed();
-  if (proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0 ||
-      !QFileInfo(parcial.Ruta()).isFile()) {
+  int sistema = 0;
+  const lxw_error error = EscribeLibro(libro, parcial.Ruta(), sistema);
+  if (error != LXW_NO_ERROR || !QFileInfo(parcial.Ruta()).isFile()) {
+    QString detalle = QString::fromUtf8(lxw_strerror(error));
+    if (error != LXW_NO_ERROR && sistema != 0)
+      detalle += QStringLiteral(" (%1)").arg(qt_error_string(sistema));
     if (!QFileInfo(carpeta).isWritable())
       throw ErrorBD(stCarpetaNoEscribible.arg(QDir::toNativeSeparators(carpeta)), detalle);
-    throw ErrorBD(fallo + QStringLiteral("\n\n") +
-                      stEscritorXlsxFallo.arg(QDir::toNativeSeparators(escritor)),
+    throw ErrorBD(DiscoLleno(carpeta) ? fallo + QStringLiteral("\n\n") + stDiscoLleno : fallo,
                   detalle);
   }
   // On the disk before it takes the name, so that a power cut leaves the old
@@ -222,7 +270,9 @@ void EscribeXlsx(const TExportacion &datos, const QString &destino) {
   {
     QFile escrito(parcial.Ruta());
     if (!escrito.open(QIODevice::ReadWrite) || ::fsync(escrito.handle()) != 0)
-      throw ErrorBD(fallo, escrito.errorString());
+      throw ErrorBD(DiscoLleno(carpeta) ? fallo + QStringLiteral("\n\n") + stDiscoLleno : fallo,
+                    escrito.error() != QFileDevice::NoError ? escrito.errorString()
+                                                            : qt_error_string(errno));
   }
   if (!parcial.Reemplaza())
     throw ErrorBD(fallo, qt_error_string(errno));
@@ -307,17 +357,17 @@ QStringList NombresHojas(const QStringList &asignaturas) {
   return nombres;
 }
 
-QByteArray HojasXlsx(const TExportacion &datos) {
-  THojas hojas;
-  const int decimales = datos.Cuadernos.empty() ? 0 : datos.Cuadernos.front().Escala.Precision();
-  hojas.Linea({QStringLiteral("@decimales"), QString::number(decimales)});
+TLibroXlsx LibroXlsx(const TExportacion &datos) {
+  TLibroXlsx libro;
+  libro.Decimales = datos.Cuadernos.empty() ? 0 : datos.Cuadernos.front().Escala.Precision();
   if (datos.Cuadernos.empty())
-    return hojas.Texto();
-  HojaResumen(hojas, datos);
+    return libro;
+  libro.Hojas.append(HojaResumen(datos));
   const QStringList nombres = NombresHojas(datos.Asignaturas);
   for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
-    HojaAsignatura(hojas, nombres.at(a), datos.Asignaturas.at(a), datos, datos.Cuadernos[a]);
-  return hojas.Texto();
+    libro.Hojas.append(
+        HojaAsignatura(nombres.at(a), datos.Asignaturas.at(a), datos, datos.Cuadernos[a]));
+  return libro;
 }
 
 QByteArray TextoCsv(const TExportacion &datos) {
@@ -343,31 +393,3 @@ void Exporta(const TExportacion &datos, TFormatoExportacion formato, const QStri
   else
     EscribeCsv(datos, destino);
 }
-
-QStringList CarpetasEscritorXlsx() {
-  QStringList carpetas;
-  const QString programa = QCoreApplication::applicationDirPath();
-  if (!programa.isEmpty())
-    carpetas << programa;
-#ifdef TIZARO_DIR_INSTALADO
-  const QString instalado = QStringLiteral(TIZARO_DIR_INSTALADO);
-  if (!carpetas.contains(instalado))
-    carpetas << instalado;
-#endif
-  return carpetas;
-}
-
-QString RutaEscritorXlsx() {
-  if (!EscritorFijado().isEmpty())
-    return QFileInfo(EscritorFijado()).isExecutable() ? EscritorFijado() : QString();
-  for (const QString &carpeta : CarpetasEscritorXlsx()) {
-    const QFileInfo escritor(QDir(carpeta).filePath(NOMBRE_ESCRITOR_XLSX));
-    if (escritor.isFile() && escritor.isExecutable())
-      return escritor.absoluteFilePath();
-  }
-  return QString();
-}
-
-void FijaEscritorXlsx(const QString &ruta) { EscritorFijado() = ruta; }
-
-void FijaEsperaEscritorXlsx(int milisegundos) { EsperaEscritor() = milisegundos; }

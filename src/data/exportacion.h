@@ -3,6 +3,7 @@
 #include "data/cuaderno.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,9 +40,34 @@ constexpr int FILA_ENCABEZADO_EXPORTACION = 5;
 // workbook without regard to case, and never the summary's own name.
 QStringList NombresHojas(const QStringList &asignaturas);
 
-// The workbook as the writer program reads it (see src/escribexlsx): a
-// "Resumen" sheet, then one sheet per subject laid out as the grade book.
-QByteArray HojasXlsx(const TExportacion &datos);
+// One cell of an exported sheet, as the workbook shows it. A grade (Nota)
+// shows the scale's decimals; one under the passing grade (Reprobada) is
+// shaded, bold and marked with "*" as well, so that it shows on a
+// black-and-white print, and stays a number, so that sums over it still work.
+struct TCeldaXlsx {
+  enum TTipo { Vacia, Texto, Negrita, Numero, Nota, Reprobada };
+  TTipo Tipo = Vacia;
+  QString Cadena;   // Texto, Negrita
+  double Valor = 0; // Numero, Nota, Reprobada
+};
+
+struct THojaXlsx {
+  QString Nombre;
+  QList<int> Anchos; // of the columns from the first, in characters
+  // The rows above FilaFija and the columns left of ColumnaFija stay put.
+  int FilaFija = 0;
+  int ColumnaFija = 0;
+  QList<QList<TCeldaXlsx>> Filas; // from the first; a row's cells from the first column
+};
+
+struct TLibroXlsx {
+  int Decimales = 0; // of the grades
+  QList<THojaXlsx> Hojas;
+};
+
+// The workbook: a "Resumen" sheet, then one sheet per subject laid out as
+// the grade book. No sheets when the course has no subjects.
+TLibroXlsx LibroXlsx(const TExportacion &datos);
 // The course's summary as a .csv text: UTF-8 with a BOM, fields separated
 // by semicolons, decimal commas.
 QByteArray TextoCsv(const TExportacion &datos);
@@ -50,15 +76,3 @@ QByteArray TextoCsv(const TExportacion &datos);
 // whole file is written: a failure leaves `destino` as it was. Throws
 // ErrorBD with a message for the teacher and the cause under its details.
 void Exporta(const TExportacion &datos, TFormatoExportacion formato, const QString &destino);
-
-// The writer program of .xlsx workbooks: the first of the folders below
-// that holds it (beside the program, then where it is installed), or the
-// one set with FijaEscritorXlsx. Empty when there is none.
-inline const QString NOMBRE_ESCRITOR_XLSX = QStringLiteral("tizaro-escribexlsx");
-QStringList CarpetasEscritorXlsx();
-QString RutaEscritorXlsx();
-// The writer to run instead of looking for it (the tests and the benchmark
-// run from other folders); empty looks for it again.
-void FijaEscritorXlsx(const QString &ruta);
-// How long the writer may take before it is stopped, in milliseconds.
-void FijaEsperaEscritorXlsx(int milisegundos);

@@ -1,12 +1,13 @@
 // Faults that stop the program half-way: the program killed (SIGKILL, in a
 // child process that is this same test program) while it saves a graded
 // course, imports a workbook or restores a backup, and a disk that fills up
-// during a backup or a restore. Afterwards the file opens, is sound, and
+// during a backup, a restore or an export. Afterwards the file opens, is sound, and
 // holds each change whole or not at all; the teacher's file is never lost.
 #include "base/recursos.h"
 #include "base/utilesex.h"
 #include "data/copiaseguridad.h"
 #include "data/datamodule.h"
+#include "data/exportacion.h"
 #include "data/modulos.h"
 #include "data/oovalores.h"
 #include "files/backup.h"
@@ -451,6 +452,32 @@ private slots:
     QCOMPARE(Integridad(), QStringLiteral("ok"));
     DM->CierraBD();
     QCOMPARE(Huella(fx->RutaBD()), huella);
+  }
+
+  // A disk that fills up while the grades are exported: a clear message,
+  // the workbook that was there as it was, and nothing left beside it.
+  void DiscoLlenoAlExportar() {
+    TDiscoChico disco(1024);
+    if (!disco.Montado())
+      QSKIP("No small disk can be mounted here (root on Linux only)");
+    Curso(2000); // a workbook far larger than what is left
+    const QString libro = disco.Ruta(QStringLiteral("notas.xlsx"));
+    {
+      QFile anterior(libro);
+      QVERIFY(anterior.open(QIODevice::WriteOnly));
+      anterior.write("el libro de ayer");
+    }
+    QVERIFY(disco.Llena(8));
+    try {
+      Exporta(TExportacion::Lee(1, 1), TFormatoExportacion::Xlsx, libro);
+      QFAIL("The export went through on a full disk");
+    } catch (const ErrorBD &e) {
+      const QString texto = QString::fromUtf8(e.what());
+      QVERIFY2(texto.startsWith(stExportarFallo.arg(libro)), qPrintable(texto));
+      QVERIFY2(texto.contains(stDiscoLleno), qPrintable(texto));
+    }
+    QCOMPARE(Arbol(disco.Ruta()), QStringList({"notas.xlsx", "relleno"}));
+    QCOMPARE(Contenido(libro), QByteArray("el libro de ayer"));
   }
 
   // A disk that fills up while the backup is unpacked beside the file: a

@@ -1,6 +1,9 @@
 // Packing and unpacking of ZIP archives: backups, the template archive.
+#include "base/archivozip.h"
 #include "base/limites.h"
 #include "base/utiles.h"
+#include "support/entradaszip.h"
+#include "support/limitearchivos.h"
 #include "support/principal_datos.h"
 #include "support/zipcrudo.h"
 
@@ -13,10 +16,6 @@
 
 #include <QTest>
 #include <algorithm>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace {
 
@@ -34,19 +33,14 @@ struct Entrada {
 };
 
 // Writes an archive with exactly these entries, names taken as given.
-void EscribeZip(const QString &ruta, const QList<Entrada> &entradas) {
-  QuaZip zip(ruta);
-  QVERIFY(zip.open(QuaZip::mdCreate));
+void EscribeEntradas(const QString &ruta, const QList<Entrada> &entradas) {
+  QList<EntradaCruda> crudas;
   for (const Entrada &e : entradas) {
-    QuaZipNewInfo info(e.nombre);
+    crudas << Comprimida(e.nombre.toUtf8(), e.datos);
     if (e.atributos)
-      info.externalAttr = e.atributos;
-    QuaZipFile f(&zip);
-    QVERIFY(f.open(QIODevice::WriteOnly, info));
-    f.write(e.datos);
-    f.close();
+      crudas.last().Atributos = e.atributos;
   }
-  zip.close();
+  Escribe(ruta, ArmaZip(crudas).Bytes);
 }
 
 } // namespace
@@ -55,12 +49,7 @@ Q_DECLARE_METATYPE(Entrada)
 
 namespace {
 
-QStringList Nombres(const QString &archivo) {
-  QuaZip zip(archivo);
-  if (!zip.open(QuaZip::mdUnzip))
-    return {};
-  return zip.getFileNameList();
-}
+QStringList Nombres(const QString &archivo) { return NombresZip(archivo); }
 
 // Text that deflate cannot shrink to nothing, so that a flipped byte lands
 // in real Huffman-coded data.
@@ -204,6 +193,74 @@ private slots:
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copia.bak"});
   }
 
+  // The archive cannot be written whole: an error, never a short archive
+  // taken for a good one; the old archive as it was, nothing left beside it.
+  void ComprimirFallaAlEscribir_data() {
+    QTest::addColumn<int>("bytes"); // how much of any file can be written
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("fails half-way") << 64 * 1024;
+  }
+  void ComprimirFallaAlEscribir() {
+    QFETCH(int, bytes);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    const QString bd = dir.filePath(QStringLiteral("Bd.bd"));
+    Escribe(zip, "anterior");
+    // Noise, which deflate cannot shrink below the limit.
+    QByteArray datos(300000, '\0');
+    quint32 x = 2463534242u;
+    for (char &c : datos) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      c = char(x);
+    }
+    Escribe(bd, datos);
+    {
+      const TLimiteArchivos limite{rlim_t(bytes)};
+      QVERIFY(limite.Puesto());
+      QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Comprimir(zip, {bd}));
+    }
+    QCOMPARE(Lee(zip), QByteArray("anterior"));
+    QCOMPARE(Contenido(dir.path()), QStringList({"Bd.bd", "copia.bak"}));
+  }
+
+  // Files of one name, packed together: an entry each under that name, in
+  // list order, marked as UTF-8 when the name needs it; the last one wins
+  // when unpacked.
+  void ComprimirNombresRepetidos_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("veces");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("ASCII, three times") << QStringLiteral("Bd.bd") << 3 << false;
+    QTest::newRow("UTF-8, twice") << QStringLiteral("Año 3ºB.db3") << 2 << true;
+  }
+  void ComprimirNombresRepetidos() {
+    QFETCH(QString, nombre);
+    QFETCH(int, veces);
+    QFETCH(bool, utf8);
+    QTemporaryDir dir;
+    QStringList archivos;
+    for (int i = 0; i < veces; ++i) {
+      archivos << dir.filePath(QStringLiteral("%1/%2").arg(i).arg(nombre));
+      Escribe(archivos.last(), QByteArray::number(i));
+    }
+    const QString zip = dir.filePath(QStringLiteral("copia.bak"));
+    Comprimir(zip, archivos);
+    QCOMPARE(Nombres(zip), QStringList(veces, nombre));
+    QFile leido(zip);
+    QVERIFY(leido.open(QIODevice::ReadOnly));
+    for (const TEntradaZip &e : LeeDirectorioZip(leido, zip)) {
+      QCOMPARE(e.Nombre, nombre);
+      QCOMPARE(e.NombreUtf8(), utf8);
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+      QCOMPARE(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}), 0);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    Descomprimir(zip, salida);
+    QCOMPARE(Lee(salida + u'/' + nombre), QByteArray::number(veces - 1));
+  }
+
   void DescomprimirRechazaArchivosHostiles_data() {
     QTest::addColumn<QList<Entrada>>("entradas");
     const Entrada buena{QStringLiteral("Bd.bd"), "datos"};
@@ -220,7 +277,7 @@ private slots:
     QFETCH(QList<Entrada>, entradas);
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("hostil.zip"));
-    EscribeZip(zip, entradas);
+    EscribeEntradas(zip, entradas);
     const QString salida = dir.filePath(QStringLiteral("a/salida"));
     QDir().mkpath(salida);
     QVERIFY_THROWS_EXCEPTION(ErrorArchivo, Descomprimir(zip, salida));
@@ -234,7 +291,7 @@ private slots:
   void DescomprimirRechazaBombas() {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("bomba.zip"));
-    EscribeZip(zip, {{QStringLiteral("Bd.bd"), QByteArray(80 * 1024 * 1024, '\0')}});
+    EscribeEntradas(zip, {{QStringLiteral("Bd.bd"), QByteArray(80 * 1024 * 1024, '\0')}});
     QVERIFY(QFileInfo(zip).size() < 1024 * 1024);
     const QString salida = dir.filePath(QStringLiteral("salida"));
     QDir().mkpath(salida);
@@ -249,12 +306,13 @@ private slots:
     const QString zip = dir.filePath(QStringLiteral("copia.bak"));
     Comprimir(zip, {dir.filePath(nombre)});
 
-    QuaZip leido(zip);
-    QVERIFY(leido.open(QuaZip::mdUnzip));
-    const QList<QuaZipFileInfo64> infos = leido.getFileInfoList64();
+    QFile leido(zip);
+    QVERIFY(leido.open(QIODevice::ReadOnly));
+    const QList<TEntradaZip> infos = LeeDirectorioZip(leido, zip);
     QCOMPARE(infos.size(), 1);
-    QCOMPARE(infos.at(0).name, nombre);
-    QVERIFY(infos.at(0).flags & 0x0800);
+    QCOMPARE(infos.at(0).Nombre, nombre);
+    QVERIFY(infos.at(0).Banderas & 0x0800);
+    QCOMPARE(NombresZip(zip), QStringList{nombre});
     if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
       QCOMPARE(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip}), 0);
   }
@@ -367,7 +425,7 @@ private slots:
     QFETCH(QList<Entrada>, entradas);
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("copia.zip"));
-    EscribeZip(zip, entradas);
+    EscribeEntradas(zip, entradas);
     const QString salida = dir.filePath(QStringLiteral("salida"));
     if (esCarpeta)
       QDir().mkpath(salida + QLatin1Char('/') + existente);

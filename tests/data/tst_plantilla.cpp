@@ -4,14 +4,13 @@
 #include "data/ooestudiante.h"
 #include "data/oovalores.h"
 #include "rutas_prueba.h"
+#include "support/entradaszip.h"
 #include "support/fixturedatos.h"
 #include "support/principal_datos.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <quazip/quazip.h>
 
 class TstPlantilla : public QObject {
   Q_OBJECT
@@ -26,10 +25,7 @@ private slots:
   void ArchivoPlantillaYEjemplo() {
     QTemporaryDir dir;
     QCOMPARE(MkData(dir.path()), 0);
-    QuaZip zip(dir.filePath(QStringLiteral("datos.paq")));
-    QVERIFY(zip.open(QuaZip::mdUnzip));
-    QCOMPARE(zip.getFileNameList(), QStringList{"Bd.bd"});
-    zip.close();
+    QCOMPARE(NombresZip(dir.filePath(QStringLiteral("datos.paq"))), QStringList{"Bd.bd"});
 
     TFixtureDatos fx; // the connection
     const QString plantilla = dir.filePath(QStringLiteral("plantilla"));

@@ -9,6 +9,7 @@
 #include "files/comandos.h"
 #include "support/archivos.h"
 #include "support/controles.h"
+#include "support/entradaszip.h"
 #include "support/fixture.h"
 #include "support/otroprograma.h"
 #include "support/principal_prueba.h"
@@ -24,26 +25,12 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-
 #include <unistd.h>
 
 namespace {
 
 // The entries of an archive as another ZIP reader sees them: name and data.
-QList<QPair<QString, QByteArray>> Entradas(const QString &archivo) {
-  QList<QPair<QString, QByteArray>> entradas;
-  QuaZip zip(archivo);
-  if (!zip.open(QuaZip::mdUnzip))
-    return entradas;
-  for (bool hay = zip.goToFirstFile(); hay; hay = zip.goToNextFile()) {
-    QuaZipFile entrada(&zip);
-    if (entrada.open(QIODevice::ReadOnly))
-      entradas.append({zip.getCurrentFileName(), entrada.readAll()});
-  }
-  return entradas;
-}
+QList<QPair<QString, QByteArray>> Entradas(const QString &archivo) { return LeeZip(archivo); }
 
 // The rows of every table of the database file, as text: what a teacher
 // would find in it.

@@ -9,20 +9,26 @@
 #include "libros/libro.h"
 #include "support/archivos.h"
 #include "support/controles.h"
+#include "support/entradaszip.h"
 #include "support/fixture.h"
 #include "support/libros_prueba.h"
+#include "support/limitearchivos.h"
 #include "support/principal_prueba.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
+#include <clocale>
 #include <unistd.h>
 
 namespace {
@@ -39,12 +45,104 @@ std::optional<double> Nota(const TLibro &libro, int fila, int columna) {
 }
 
 // One part of the workbook's package, as written.
-QByteArray Parte(const QString &libro, const QString &parte) {
-  QuaZip zip(libro);
-  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(parte))
-    return QByteArray();
-  QuaZipFile archivo(&zip);
-  return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+QByteArray Parte(const QString &libro, const QString &parte) { return ParteZip(libro, parte); }
+
+// How a cell shows, as the package's XML says: its number format, bold,
+// shaded. A cell without a style shows "General", plain.
+struct TAspecto {
+  QString Formato = QStringLiteral("General");
+  bool Negrita = false;
+  bool Sombreada = false;
+  bool operator==(const TAspecto &otro) const {
+    return Formato == otro.Formato && Negrita == otro.Negrita && Sombreada == otro.Sombreada;
+  }
+};
+
+QString Describe(const TAspecto &a) {
+  return a.Formato + (a.Negrita ? QStringLiteral(", bold") : QString()) +
+         (a.Sombreada ? QStringLiteral(", shaded") : QString());
+}
+char *toString(const TAspecto &a) { return qstrdup(qPrintable(Describe(a))); }
+
+// "B7" for row 6, column 1 (from 0).
+QString Referencia(int fila, int columna) {
+  QString letras;
+  for (int c = columna + 1; c > 0; c = (c - 1) / 26)
+    letras.prepend(QChar(u'A' + (c - 1) % 26));
+  return letras + QString::number(fila + 1);
+}
+
+// The aspect of every cell that sheet `hoja` (from 0) holds, by reference.
+QMap<QString, TAspecto> Aspectos(const QString &libro, int hoja) {
+  QMap<QString, QString> formatos{{QStringLiteral("0"), QStringLiteral("General")},
+                                  {QStringLiteral("1"), QStringLiteral("0")},
+                                  {QStringLiteral("2"), QStringLiteral("0.00")}};
+  QList<bool> negritas, sombreadas;
+  QList<TAspecto> estilos;
+  QXmlStreamReader estilo(Parte(libro, QStringLiteral("xl/styles.xml")));
+  QString seccion;
+  while (!estilo.atEnd()) {
+    if (estilo.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    const QStringView n = estilo.name();
+    const auto atributo = [&](const char *nombre) {
+      return estilo.attributes().value(QLatin1String(nombre)).toString();
+    };
+    if (n == u"fonts" || n == u"fills" || n == u"cellXfs" || n == u"cellStyleXfs")
+      seccion = n.toString();
+    else if (n == u"numFmt")
+      formatos[atributo("numFmtId")] = atributo("formatCode");
+    else if (n == u"font" && seccion == u"fonts")
+      negritas << false;
+    else if (n == u"b" && seccion == u"fonts")
+      negritas.last() = true;
+    else if (n == u"patternFill" && seccion == u"fills")
+      sombreadas << (atributo("patternType") == u"solid");
+    else if (n == u"xf" && seccion == u"cellXfs")
+      estilos << TAspecto{formatos.value(atributo("numFmtId"), atributo("numFmtId")),
+                          negritas.value(atributo("fontId").toInt()),
+                          sombreadas.value(atributo("fillId").toInt())};
+  }
+  QMap<QString, TAspecto> celdas;
+  QXmlStreamReader xml(Parte(libro, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja + 1)));
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"c")
+      celdas[xml.attributes().value(QLatin1String("r")).toString()] =
+          estilos.value(xml.attributes().value(QLatin1String("s")).toInt());
+  return celdas;
+}
+
+// What the workbook's own XML says of its sheets: their names, and for each
+// the cell that begins the frozen part and the columns' widths (whole
+// characters).
+QStringList NombresEnLibro(const QString &libro) {
+  QStringList nombres;
+  QXmlStreamReader xml(Parte(libro, QStringLiteral("xl/workbook.xml")));
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
+      nombres << xml.attributes().value(QLatin1String("name")).toString();
+  return nombres;
+}
+QString Fija(const QString &libro, int hoja) {
+  QXmlStreamReader xml(Parte(libro, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja + 1)));
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"pane" &&
+        xml.attributes().value(QLatin1String("state")) == u"frozen")
+      return xml.attributes().value(QLatin1String("topLeftCell")).toString();
+  return QString();
+}
+QList<int> Anchos(const QString &libro, int hoja) {
+  QList<int> anchos;
+  QXmlStreamReader xml(Parte(libro, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja + 1)));
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"col") {
+      const QXmlStreamAttributes a = xml.attributes();
+      // Neighbours of one width share an element.
+      for (int c = a.value(QLatin1String("min")).toInt();
+           c <= a.value(QLatin1String("max")).toInt(); ++c)
+        anchos << int(a.value(QLatin1String("width")).toDouble());
+    }
+  return anchos;
 }
 
 QString Muestra(std::optional<double> v) {
@@ -153,14 +251,9 @@ class TstExportar : public QObject {
 private slots:
   void init() {
     fx = std::make_unique<TFixture>();
-    FijaEscritorXlsx(QStringLiteral(TIZARO_ESCRIBE_XLSX));
     Monta();
   }
-  void cleanup() {
-    FijaEscritorXlsx(QString());
-    FijaEsperaEscritorXlsx(60000);
-    fx.reset();
-  }
+  void cleanup() { fx.reset(); }
 
   // Every name, grade, figure and statistic of every subject, read back
   // from the workbook through the program's own reader, is what the grade
@@ -250,13 +343,67 @@ private slots:
     // A grade under the passing one is marked, one at it is not, nor a sum;
     // the mark is a shade and an asterisk in the scale's number format, and
     // the header stays put.
-    const QByteArray hojas = HojasXlsx(datos);
-    QCOMPARE(hojas.contains("s:Álvarez María José\tg:7\tr:0\t"), minima == 0);
-    QVERIFY(hojas.contains("s:Núñez Iñaki\tg:4\tg:4\n"));
+    const TLibroXlsx libro = LibroXlsx(datos);
+    const QList<TCeldaXlsx> &alvarez = libro.Hojas.at(1).Filas.at(encabezado + 1);
+    QCOMPARE(alvarez.at(0).Cadena, QStringLiteral("Álvarez María José"));
+    QCOMPARE(alvarez.size() > 3 && alvarez.at(1).Tipo == TCeldaXlsx::Nota &&
+                 alvarez.at(1).Valor == 7 && alvarez.at(2).Tipo == TCeldaXlsx::Reprobada &&
+                 alvarez.at(2).Valor == 0,
+             minima == 0);
+    const QList<TCeldaXlsx> &nunez = libro.Hojas.at(2).Filas.at(encabezado + 2);
+    QCOMPARE(nunez.size(), 3);
+    QCOMPARE(nunez.at(0).Cadena, QStringLiteral("Núñez Iñaki"));
+    for (const TCeldaXlsx &c : {nunez.at(1), nunez.at(2)}) {
+      QCOMPARE(c.Tipo, TCeldaXlsx::Nota);
+      QCOMPARE(c.Valor, 4.0);
+    }
+    const TAspecto nota{QStringLiteral("0.0")};
+    const TAspecto reprobada{QStringLiteral("0.0\"*\""), true, true};
+    const auto enMatematica = Aspectos(ruta, 1), enLenguaje = Aspectos(ruta, 2);
+    QCOMPARE(enMatematica.value(QStringLiteral("B7")), nota);
+    QCOMPARE(enMatematica.contains(QStringLiteral("C7")), minima == 0);
+    if (minima == 0)
+      QCOMPARE(enMatematica.value(QStringLiteral("C7")), reprobada);
+    QCOMPARE(enLenguaje.value(QStringLiteral("B8")), nota);
+    QCOMPARE(enLenguaje.value(QStringLiteral("C8")), nota);
+    QVERIFY(!enLenguaje.contains(QStringLiteral("D8")));
     const QByteArray estilos = Parte(ruta, QStringLiteral("xl/styles.xml"));
     QVERIFY(estilos.contains("formatCode=\"0.0&quot;*&quot;\""));
     QVERIFY(estilos.contains("patternType=\"solid\""));
     QVERIFY(Parte(ruta, QStringLiteral("xl/worksheets/sheet2.xml")).contains("state=\"frozen\""));
+
+    // Every sheet of the file as laid out: its name, the cells it holds and
+    // no other, each shown as its kind asks, the header row and the names
+    // frozen, the columns as wide as laid out.
+    QStringList hojas;
+    for (const THojaXlsx &h : libro.Hojas)
+      hojas << h.Nombre;
+    QCOMPARE(hojas, QStringList{stHojaResumen} + ::NombresHojas(datos.Asignaturas));
+    QCOMPARE(NombresEnLibro(ruta), hojas);
+    for (int h = 0; h < int(libro.Hojas.size()); ++h) {
+      const THojaXlsx &hoja = libro.Hojas.at(h);
+      const QMap<QString, TAspecto> aspectos = Aspectos(ruta, h);
+      int celdas = 0;
+      for (int f = 0; f < int(hoja.Filas.size()); ++f)
+        for (int c = 0; c < int(hoja.Filas.at(f).size()); ++c) {
+          const TCeldaXlsx &celda = hoja.Filas.at(f).at(c);
+          const QString ref = Referencia(f, c);
+          QCOMPARE(aspectos.contains(ref), celda.Tipo != TCeldaXlsx::Vacia);
+          if (celda.Tipo == TCeldaXlsx::Vacia)
+            continue;
+          ++celdas;
+          const TAspecto esperado = celda.Tipo == TCeldaXlsx::Negrita
+                                        ? TAspecto{QStringLiteral("General"), true}
+                                    : celda.Tipo == TCeldaXlsx::Nota      ? nota
+                                    : celda.Tipo == TCeldaXlsx::Reprobada ? reprobada
+                                                                          : TAspecto{};
+          QVERIFY2(aspectos.value(ref) == esperado,
+                   qPrintable(hoja.Nombre + u' ' + ref + u' ' + Describe(aspectos.value(ref))));
+        }
+      QCOMPARE(int(aspectos.size()), celdas);
+      QCOMPARE(Fija(ruta, h), QStringLiteral("B7"));
+      QCOMPARE(Anchos(ruta, h), hoja.Anchos);
+    }
     QCOMPARE(Nombres(fx->Carpeta()).filter(QStringLiteral("tizaro-exporta")), QStringList());
   }
 
@@ -425,45 +572,70 @@ private slots:
       QCOMPARE(fx->Grabadora.Pedidos.first().Filtro, stFiltroCsv);
   }
 
-  // The writer cannot do its work: a clear message, the dialog open, the
-  // file that was there untouched and nothing left beside it.
-  void FallaElEscritor_data() {
-    QTest::addColumn<QString>("guion"); // the writer, a shell script; none: missing
-    QTest::addColumn<QString>("detalle");
-    QTest::newRow("missing") << QString() << QString();
-    QTest::newRow("fails half-way") << "echo parcial > \"$1\"; echo 'disco lleno' >&2; exit 1"
-                                    << "disco lleno";
-    QTest::newRow("never ends") << "echo parcial > \"$1\"; exec sleep 30" << QString();
+  // The workbook cannot be written whole (a disk that fills up, a file the
+  // system will not let grow): a clear message with the cause under its
+  // details, the dialog open, the file that was there untouched and nothing
+  // left beside it.
+  void FallaLaEscritura_data() {
+    QTest::addColumn<int>("bytes"); // how much of any file can be written
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("fails half-way") << 4096;
   }
-  void FallaElEscritor() {
-    QFETCH(QString, guion);
-    QFETCH(QString, detalle);
-    QTemporaryDir programa;
-    const QString escritor = programa.filePath(NOMBRE_ESCRITOR_XLSX);
-    QString mensaje = stEscritorXlsxFalta.arg(NOMBRE_ESCRITOR_XLSX, escritor);
-    if (!guion.isEmpty()) {
-      Escribe(escritor, "#!/bin/sh\n" + guion.toUtf8() + '\n');
-      QFile::setPermissions(escritor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      mensaje = detalle.isEmpty() ? stEscritorXlsxTarda.arg(escritor).arg(1)
-                                  : stEscritorXlsxFallo.arg(escritor);
-    }
-    FijaEscritorXlsx(escritor);
-    FijaEsperaEscritorXlsx(1000);
+  void FallaLaEscritura() {
+    QFETCH(int, bytes);
     const QString ruta = Destino(QStringLiteral("libro.xlsx"));
     Escribe(ruta, "el libro de ayer");
     const QStringList antes = Nombres(fx->Carpeta());
     bool abierto = false;
     fx->Grabadora.Responde(mrYes);
     TGuionModal pasos;
-    pasos.Luego(Exporta(CodCurso, false, ruta, &abierto));
+    pasos.Luego([&](QDialog *d) {
+      const TLimiteArchivos limite{rlim_t(bytes)};
+      if (!limite.Puesto())
+        return int(QDialog::Rejected);
+      return Exporta(CodCurso, false, ruta, &abierto)(d);
+    });
     ExportarCalificaciones(nullptr);
     QVERIFY(abierto);
     QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
-    QVERIFY2(fx->Grabadora.Textos().last().endsWith(mensaje),
+    const QString mensaje = stExportarFallo.arg(ruta);
+    QVERIFY2(fx->Grabadora.Textos().last().startsWith(mensaje),
              qPrintable(fx->Grabadora.Textos().last()));
-    QCOMPARE(fx->Grabadora.Mensajes.last().Detalle, detalle);
+    QVERIFY(!fx->Grabadora.Mensajes.last().Detalle.isEmpty());
     QCOMPARE(Contenido(ruta), QByteArray("el libro de ayer"));
     QCOMPARE(Nombres(fx->Carpeta()), antes);
+  }
+
+  // The teacher's locale writes numbers with a decimal comma; the workbook
+  // holds them as spreadsheets read them, with a point.
+  void XlsxConComaDecimal() {
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    QTemporaryDir locales;
+    if (localedef.isEmpty() ||
+        QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("es_ES"),
+                                      QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                      locales.filePath(QStringLiteral("es_ES.UTF-8"))}) > 1)
+      QSKIP("no Spanish locale can be made here (localedef)");
+    const QByteArray locpath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const QByteArray numerico = std::setlocale(LC_NUMERIC, nullptr);
+    const bool puesto = std::setlocale(LC_NUMERIC, "es_ES.UTF-8") != nullptr &&
+                        QByteArray(std::localeconv()->decimal_point) == ",";
+    const QString ruta = Destino(QStringLiteral("coma.xlsx"));
+    if (puesto)
+      ::Exporta(TExportacion::Lee(CodCurso, 2), TFormatoExportacion::Xlsx, ruta);
+    std::setlocale(LC_NUMERIC, numerico.constData());
+    qputenv("LOCPATH", locpath);
+    if (!puesto)
+      QSKIP("the Spanish locale made here does not load");
+    const QByteArray hoja = Parte(ruta, QStringLiteral("xl/worksheets/sheet2.xml"));
+    QVERIFY(hoja.contains("<v>6.5</v>"));
+    QVERIFY2(!QRegularExpression(QStringLiteral("[0-9],[0-9]"))
+                  .match(QString::fromUtf8(hoja))
+                  .hasMatch(),
+             hoja.constData());
+    COMPARA_NOTA(Nota(*AbreLibro(ruta, 1), FILA_ENCABEZADO_EXPORTACION + 2, 2),
+                 std::optional<double>(6.5));
   }
 
   void CarpetaSinEscritura_data() {

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "support/otroprograma.h"
 #include "support/principal_prueba.h"
+#include "support/zipcrudo.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,6 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
-
 #include <unistd.h>
 
 namespace {
@@ -31,15 +28,7 @@ namespace {
 // An archive as another program would write it: these entries, names as
 // given (any name, "../" included).
 void Archivo(const QString &ruta, const QList<QPair<QString, QByteArray>> &entradas) {
-  QuaZip zip(ruta);
-  QVERIFY(zip.open(QuaZip::mdCreate));
-  for (const auto &[nombre, datos] : entradas) {
-    QuaZipFile entrada(&zip);
-    QVERIFY(entrada.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre)));
-    entrada.write(datos);
-    entrada.close();
-  }
-  zip.close();
+  EscribeZip(ruta, entradas);
 }
 
 } // namespace

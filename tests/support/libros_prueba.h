@@ -2,25 +2,25 @@
 
 // Workbooks written by the tests: .xlsx by libxlsxwriter, .ods and .csv as
 // their programs write them, .xls as a real BIFF8 workbook in an OLE
-// compound file, and hand-made ZIP packages.
+// compound file, and hand-made ZIP packages (written by support/zipcrudo.h).
+
+#include "support/zipcrudo.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QLocale>
 #include <QPair>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QVariant>
 #include <QVector>
 #include <QXmlStreamWriter>
 #include <QtEndian>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <xlsxwriter.h>
+
+#include <locale.h>
 
 // A sheet: rows of cells, each a QString (text), a number, or nothing.
 using THoja = QVector<QVariantList>;
@@ -29,50 +29,37 @@ inline bool EsNumero(const QVariant &v) {
   return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int;
 }
 
-// Through the program tizaro-escribexlsx (see src/escribexlsx/main.cpp why).
+// One unnamed sheet per THoja, in order (at least one). Numbers are
+// written in the C locale: libxlsxwriter prints them with printf.
 inline void EscribeXlsx(const QString &ruta, const QVector<THoja> &hojas) {
-  QByteArray texto;
-  for (int h = 0; h < hojas.size(); ++h) {
-    if (h > 0)
-      texto += "\f\n";
-    for (const QVariantList &fila : hojas[h]) {
-      QStringList campos;
-      for (const QVariant &v : fila) {
-        if (EsNumero(v))
-          campos << QStringLiteral("n:") + QString::number(v.toDouble(), 'g', 17);
-        else if (v.isValid())
-          campos << QStringLiteral("s:") + QString(v.toString())
-                                               .replace(u'\\', QStringLiteral("\\\\"))
-                                               .replace(u'\t', QStringLiteral("\\t"))
-                                               .replace(u'\n', QStringLiteral("\\n"));
-        else
-          campos << QString();
+  const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+  const locale_t antes = uselocale(c);
+  lxw_workbook *libro = workbook_new(QFile::encodeName(ruta).constData());
+  if (!libro)
+    qFatal("libxlsxwriter could not start %s", qPrintable(ruta));
+  for (int h = 0; h < std::max<int>(1, hojas.size()); ++h) {
+    lxw_worksheet *hoja = workbook_add_worksheet(libro, nullptr);
+    if (!hoja)
+      qFatal("libxlsxwriter could not add a sheet to %s", qPrintable(ruta));
+    for (int f = 0; h < hojas.size() && f < hojas[h].size(); ++f)
+      for (int col = 0; col < hojas[h][f].size(); ++col) {
+        const QVariant &v = hojas[h][f][col];
+        const lxw_error error =
+            EsNumero(v)
+                ? worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(col), v.toDouble(), nullptr)
+            : v.isValid() ? worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(col),
+                                                   v.toString().toUtf8().constData(), nullptr)
+                          : LXW_NO_ERROR;
+        if (error != LXW_NO_ERROR)
+          qFatal("libxlsxwriter could not write a cell of %s: %s", qPrintable(ruta),
+                 lxw_strerror(error));
       }
-      texto += campos.join(u'\t').toUtf8() + '\n';
-    }
   }
-  QTemporaryFile hojasTxt;
-  if (!hojasTxt.open() || hojasTxt.write(texto) != texto.size() || !hojasTxt.flush())
-    qFatal("cannot write the sheets for %s", qPrintable(ruta));
-  QProcess escritor;
-  escritor.start(QStringLiteral(TIZARO_ESCRIBE_XLSX), {ruta, hojasTxt.fileName()});
-  if (!escritor.waitForFinished(60000) || escritor.exitStatus() != QProcess::NormalExit ||
-      escritor.exitCode() != 0)
-    qFatal("libxlsxwriter could not write %s: %s", qPrintable(ruta),
-           escritor.readAllStandardError().constData());
-}
-
-inline void EscribeZip(const QString &ruta, const QList<QPair<QString, QByteArray>> &entradas) {
-  QuaZip zip(ruta);
-  if (!zip.open(QuaZip::mdCreate))
-    qFatal("cannot create %s", qPrintable(ruta));
-  for (const auto &[nombre, datos] : entradas) {
-    QuaZipFile archivo(&zip);
-    archivo.open(QIODevice::WriteOnly, QuaZipNewInfo(nombre));
-    archivo.write(datos);
-    archivo.close();
-  }
-  zip.close();
+  const lxw_error cierre = workbook_close(libro);
+  uselocale(antes);
+  freelocale(c);
+  if (cierre != LXW_NO_ERROR)
+    qFatal("libxlsxwriter could not write %s: %s", qPrintable(ruta), lxw_strerror(cierre));
 }
 
 // An .xlsx package with the sheets in the workbook's order B, then A: the
@@ -104,17 +91,8 @@ inline QList<QPair<QString, QByteArray>> PaqueteXlsx(const QByteArray &hojaB,
 
 // A small .xlsx whose one sheet part unpacks to 80 MiB of blanks.
 inline void EscribeBombaXlsx(const QString &ruta) {
-  QuaZip zip(ruta);
-  if (!zip.open(QuaZip::mdCreate))
-    qFatal("cannot create %s", qPrintable(ruta));
-  QuaZipFile hoja(&zip);
-  if (!hoja.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("xl/worksheets/sheet1.xml"))))
-    qFatal("cannot write into %s", qPrintable(ruta));
-  const QByteArray blancos(1024 * 1024, ' ');
-  for (int i = 0; i < 80; ++i)
-    hoja.write(blancos);
-  hoja.close();
-  zip.close();
+  EscribeZip(ruta,
+             {{QStringLiteral("xl/worksheets/sheet1.xml"), QByteArray(80 * 1024 * 1024, ' ')}});
 }
 
 // content.xml of an .ods with these sheets, as LibreOffice writes it:

@@ -1,12 +1,22 @@
 #pragma once
 
-// ZIP archives made byte by byte, for what QuaZip will not write: damaged
-// data, sizes and offsets that lie, entries that share a record, ZIP64.
+// The tests' one writer of raw ZIP archives, made byte by byte: archives of
+// exactly the entries given (names as given, "../" included, as another
+// program would write them), and what no ZIP library writes: damaged data,
+// sizes and offsets that lie, entries that share a record, ZIP64.
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QPair>
+#include <QString>
 
-#include <quazip/quacrc32.h>
+#include <zlib.h>
+
+inline quint32 Crc(const QByteArray &datos) {
+  return quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(datos.constData()),
+                       uInt(datos.size())));
+}
 
 struct EntradaCruda {
   QByteArray Nombre;
@@ -28,13 +38,12 @@ inline QByteArray Deflate(const QByteArray &datos, int nivel = 9) {
 }
 
 inline EntradaCruda Guardada(const QByteArray &nombre, const QByteArray &contenido) {
-  return {nombre, contenido, 0, QuaCrc32().calculate(contenido), quint64(contenido.size())};
+  return {nombre, contenido, 0, Crc(contenido), quint64(contenido.size())};
 }
 
 inline EntradaCruda Comprimida(const QByteArray &nombre, const QByteArray &contenido,
                                int nivel = 9) {
-  return {nombre, Deflate(contenido, nivel), 8, QuaCrc32().calculate(contenido),
-          quint64(contenido.size())};
+  return {nombre, Deflate(contenido, nivel), 8, Crc(contenido), quint64(contenido.size())};
 }
 
 inline void Pon(QByteArray &b, quint64 valor, int bytes) {
@@ -157,4 +166,20 @@ inline void FijaCampo(QByteArray &bytes, qint64 pos, int tam, quint32 valor) {
     pos += bytes.size();
   for (int i = 0; i < tam; ++i)
     bytes[pos + i] = char(valor >> (8 * i));
+}
+
+// Writes an archive of these entries, deflated, names as given (marked as
+// UTF-8 when they are not plain ASCII).
+inline void EscribeZip(const QString &ruta, const QList<QPair<QString, QByteArray>> &entradas) {
+  QList<EntradaCruda> crudas;
+  for (const auto &[nombre, datos] : entradas) {
+    crudas << Comprimida(nombre.toUtf8(), datos);
+    for (const QChar c : nombre)
+      if (c.unicode() >= 0x80)
+        crudas.last().Banderas = 0x0800;
+  }
+  QFile archivo(ruta);
+  const QByteArray bytes = ArmaZip(crudas).Bytes;
+  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(ruta));
 }
