@@ -32,7 +32,7 @@ TCeldaXlsx Numero(double valor) { return {TCeldaXlsx::Numero, QString(), valor};
 TCeldaXlsx Nota(std::optional<double> nota, const TEscala &escala, bool marcar = true) {
   if (!nota)
     return {};
-  const bool reprobada = marcar && *nota < escala.Aprobacion;
+  const bool reprobada = marcar && !escala.Aprueba(*nota);
   return {reprobada ? TCeldaXlsx::Reprobada : TCeldaXlsx::Nota, QString(), *nota};
 }
 
