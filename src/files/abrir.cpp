@@ -48,5 +48,7 @@ void TfrmAbrir::btnAceptarClick() {
     return;
   }
   CuadroDlg(stBDAbierta, mtInformation, mbOK, 0);
+  if (!DM->Avisos().isEmpty())
+    CuadroDlg(DM->Avisos(), mtWarning, mbOK, 0);
   accept();
 }

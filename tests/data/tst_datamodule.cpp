@@ -139,7 +139,7 @@ private slots:
     QTest::newRow("directory") << "carpeta" << stErrorConexion << stRutaEsCarpeta;
     QTest::newRow("text file") << "texto" << stNoEsBDTizaro << "";
     QTest::newRow("zero bytes") << "vacio" << stNoEsBDTizaro << "";
-    QTest::newRow("truncated") << "truncado" << stNoEsBDTizaro << "";
+    QTest::newRow("truncated") << "truncado" << stBDDanada << "";
     QTest::newRow("other program's database") << "ajena" << stNoEsBDTizaro << "";
   }
   void AbreBDRechazaLoQueNoEsUnaBaseDeTizaro() {
