@@ -212,6 +212,10 @@ private:
   TSesion FSesion;
   QString FRuta;
   QString FAvisos;
+  // The file RevisaBD last found sound, as the system identifies it (the
+  // restore renames it into place): its pages are not read again when it
+  // is opened next, unchanged.
+  QString FRevisado;
   int FEsperaMs = 5000;
   int FSavepoints = 0;
   QVector<TSentencia> *FRegistro = nullptr;

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace DMInterno;
 
@@ -35,6 +36,20 @@ void QuitaAuxiliaresNuevos(const QString &ruta, bool habiaWal, bool habiaShm) {
     QFile::remove(shm);
   if (!habiaWal && QFileInfo::exists(wal) && QFileInfo(wal).size() == 0)
     QFile::remove(wal);
+}
+
+// The file as the system identifies it: device, node, size and time of its
+// last change; empty when it cannot be told.
+QString IdentidadArchivo(const QString &ruta) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(ruta).constData(), &info) != 0)
+    return QString();
+  return QStringLiteral("%1:%2:%3:%4.%5")
+      .arg(info.st_dev)
+      .arg(info.st_ino)
+      .arg(info.st_size)
+      .arg(info.st_mtim.tv_sec)
+      .arg(info.st_mtim.tv_nsec);
 }
 
 // The names of what the schema holds, one a line, ten at most.
@@ -208,7 +223,10 @@ TDM::TRevision TDM::Conecta(const QString &ruta, TSesion &sesion, QStringList &a
   try {
     const QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
     revision.Reparos = ReparosEsquema(bd);
-    revision.Danos = FallaPaginas(bd, pulso);
+    const QString identidad = IdentidadArchivo(ruta);
+    if (identidad.isEmpty() || identidad != FRevisado)
+      revision.Danos = FallaPaginas(bd, pulso);
+    FRevisado.clear();
   } catch (const ErrorBD &e) {
     Cierra(sesion, true);
     throw ErrorBD(FalloConexion(ruta) + QString::fromUtf8(e.what()), e.Detalle());
@@ -241,6 +259,7 @@ QStringList TDM::RevisaBD(const QString &ruta, const TPulso &pulso) {
   Cierra(sesion, true);
   if (!revision.Danos.isEmpty())
     throw ErrorBD(stBDDanada + QStringLiteral("\n\n") + ruta, revision.Danos);
+  FRevisado = IdentidadArchivo(ruta);
   return revision.Reparos;
 }
 
