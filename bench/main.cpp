@@ -159,6 +159,7 @@ private:
     const QString trabajo = CopiaDeTrabajo(Generado(escala));
     Progreso(QStringLiteral("Midiendo %1").arg(escala.Nombre));
     Arranque(escala, trabajo);
+    Apertura(escala, trabajo);
     DM->AbreBD(trabajo);
     {
       TOperaciones operaciones(BuscaObjetivo());
@@ -232,6 +233,30 @@ private:
                      : QStringLiteral("Start-up to the painted main window (offscreen)"),
                  escala.Nombre, Mediana(nuestro), Mediana(piso));
     Progreso(QStringLiteral("  arranque: %1 ms").arg(Mediana(nuestro), 0, 'f', 1));
+  }
+
+  // Opening a file as start-up and "&Abrir" do: its schema compared with
+  // the program's and every page checked, against the page check alone in
+  // the sqlite3 program.
+  void Apertura(const TTamano &escala, const QString &bd) {
+    QVector<double> nuestro, piso;
+    for (int i = 0; i <= FOpciones.Repeticiones; ++i) {
+      DM->CierraBD();
+      QElapsedTimer reloj;
+      reloj.start();
+      DM->AbreBD(bd);
+      const double t = double(reloj.nsecsElapsed()) / 1e6;
+      DM->CierraBD();
+      const double v =
+          MideProceso(QStringLiteral("sqlite3"), {bd, QStringLiteral("PRAGMA quick_check")});
+      if (i > 0) {
+        nuestro << t;
+        piso << v;
+      }
+    }
+    FTabla.Anota(QStringLiteral("Open a database file: schema compared, every page checked"),
+                 escala.Nombre, Mediana(nuestro), Mediana(piso));
+    Progreso(QStringLiteral("  apertura: %1 ms").arg(Mediana(nuestro), 0, 'f', 1));
   }
 
   // The archive a backup writes and a restore reads, against zip and unzip.

@@ -150,8 +150,46 @@ inline const QString stErrorEntradaSalida =
                    "disco o la memoria USB donde se encuentra.");
 inline const QString stBDDanada =
     QStringLiteral("El archivo de la base de datos está dañado. Restaure una copia de seguridad.");
+inline const QString stBDRechazaCambio =
+    QStringLiteral("La base de datos no admitió el cambio: lo impide una regla guardada en el "
+                   "archivo.");
+inline const QString stConexionSinDefensa =
+    QStringLiteral("Tizaro no pudo preparar la conexión para abrir la base de datos con "
+                   "seguridad.");
+// A file opened for reading only because of what it holds: what the teacher
+// is told when it opens (the reason, then stAbiertaSoloLectura), and what a
+// save is told.
+inline const QString stAbiertaSoloLectura =
+    QStringLiteral("Se abrió solo para lectura: puede consultarla, imprimir sus informes y hacer "
+                   "copias de seguridad, pero no guardar cambios en ella.");
+inline const QString stBDConReparos =
+    QStringLiteral("La base de datos %1 contiene elementos que Tizaro no crea y que podrían "
+                   "cambiar o borrar datos al guardar:\n%2");
+inline const QString stReparoDisparador = QStringLiteral("• el disparador «%1» de la tabla «%2»");
+inline const QString stReparoTablaVirtual = QStringLiteral("• la tabla virtual «%1»");
+inline const QString stReparoVista = QStringLiteral("• la vista «%1»");
+inline const QString stReparoColumna =
+    QStringLiteral("• el valor automático de la columna «%1» de la tabla «%2»");
+inline const QString stReparosMas = QStringLiteral("• y %1 más");
+inline const QString stBDSoloLecturaReparos =
+    QStringLiteral("La base de datos está abierta solo para lectura: contiene elementos que "
+                   "Tizaro no crea y que podrían cambiar o borrar datos al guardar.");
+// A "-wal" beside the file that would damage it.
+inline const QString stWalApartado = QStringLiteral(
+    "Junto a la base de datos %1 había un registro de cambios que no le corresponde o que la "
+    "dañaría. Tizaro lo apartó, sin borrarlo, como %2, y abrió la base de datos sin él.");
+inline const QString stWalNoApartado = QStringLiteral(
+    "Junto a la base de datos %1 hay un registro de cambios que no le corresponde o que la "
+    "dañaría (%2), y no se pudo apartar. Tizaro abrió la base de datos solo para lectura, sin "
+    "él.");
 inline const QString stArchivoInexistente = QStringLiteral("El archivo no existe.");
 inline const QString stRutaEsCarpeta = QStringLiteral("La ruta indicada es una carpeta.");
+inline const QString stNoEsArchivoComun =
+    QStringLiteral("La ruta indicada no es un archivo común (es un dispositivo o una tubería): "
+                   "Tizaro solo abre archivos de base de datos.");
+inline const QString stAuxiliarNoComun =
+    QStringLiteral("Junto a la base de datos está %1, que no es un archivo común: Tizaro no abre "
+                   "la base de datos así.");
 inline const QString stSinPermisoLectura = QStringLiteral("No tiene permiso para leer el archivo.");
 inline const QString stCarpetaSinEscritura = QStringLiteral(
     "No se puede escribir en la carpeta %1, y este archivo no se puede leer sin escribir en ella: "

@@ -53,14 +53,22 @@ public:
         FNombreFinal(nombreFinal) {
     QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConexion);
     bd.setDatabaseName(ruta);
-    if (!bd.open() || !bd.transaction()) {
-      // The destructor does not run for a constructor that throws.
-      const ErrorBD error = Falla(bd.lastError());
+    // The destructor does not run for a constructor that throws.
+    const auto falla = [&](const ErrorBD &error) {
       bd.close();
       bd = QSqlDatabase();
       QSqlDatabase::removeDatabase(FConexion);
       throw error;
+    };
+    if (!bd.open())
+      falla(Falla(bd.lastError()));
+    try {
+      ProtegeConexion(bd);
+    } catch (const ErrorBD &e) {
+      falla(ErrorBD(stNoSeCreoBD.arg(FNombreFinal), e.Detalle()));
     }
+    if (!bd.transaction())
+      falla(Falla(bd.lastError()));
   }
   ~TDestino() {
     {

@@ -91,6 +91,9 @@ QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso) {
     progreso->Fase(stProgresoComprobando);
   if (restaurada.isEmpty())
     throw ErrorBD(stCopiaDanada.arg(archivoZip));
+  // What its schema holds that the program never makes does not stop the
+  // restore: it is the teacher's own backup. Opened below, it is read-only
+  // and the teacher is told why (TDM::Avisos).
   try {
     DM->RevisaBD(restaurada, progreso ? progreso->Pulso() : TPulso());
   } catch (const ErrorBD &e) {

@@ -13,6 +13,7 @@
 
 class QSqlQueryModel;
 class QSqlDatabase;
+class QSqlError;
 
 // A statement that failed, or a database file that cannot be opened or
 // made. what() is the plain Spanish explanation of what a teacher can meet
@@ -56,6 +57,9 @@ struct TEstadoArchivo {
   bool WalConDatos = false;
   // A "-wal" or "-shm" beside the file that the program may not write.
   bool AuxiliaresBloqueados = false;
+  // The "-wal" beside the file would damage it (it is another database's)
+  // and could not be moved aside: the file is read as it is on disk.
+  bool WalAjeno = false;
 };
 
 // How the connection opens a file.
@@ -92,7 +96,20 @@ public:
   // and whatever was open stays open. A file that cannot be written (or
   // whose folder cannot) is opened for reading only, and such a session
   // leaves nothing new beside the file.
+  //
+  // Only regular files are opened. Nothing of the file's schema runs on
+  // the connection (see ProtegeConexion). A file whose pages are damaged,
+  // or whose schema holds what could run on the program's statements
+  // (triggers, virtual tables, views but `notas`, columns of its own that
+  // fill themselves), is opened for reading only, and saving says why. A
+  // "-wal" beside the file is first tried on a copy: one that would damage
+  // the file is moved aside under a name of its own, never deleted. What
+  // the teacher must be told about it is in Avisos().
   void AbreBD(const QString &BD);
+  // What the last AbreBD that succeeded has to tell the teacher (the file
+  // opened for reading only and why, a "-wal" moved aside); empty when
+  // nothing.
+  QString Avisos() const { return FAvisos; }
   void CierraBD();
   bool Abierta() const;
   // The open file cannot be changed: saving fails with a plain message.
@@ -113,8 +130,10 @@ public:
   void CopiaInstantanea(const QString &destino, const TPulso &pulso = {});
   // Checks that `ruta` is a sound database of this program: opened as the
   // program opens it, on a connection of its own, with every page checked.
-  // When not, throws ErrorBD with the message for the user.
-  void RevisaBD(const QString &ruta, const TPulso &pulso = {});
+  // When not, throws ErrorBD with the message for the user. Returns what its
+  // schema holds that would make AbreBD open it for reading only, each
+  // named for the teacher (empty: nothing).
+  QStringList RevisaBD(const QString &ruta, const TPulso &pulso = {});
   // Closes the connection so that the file can be replaced, once its log
   // was written into it. Returns the files still beside it ("-wal", "-shm",
   // "-journal": another program holds it, or left changes behind).
@@ -152,6 +171,14 @@ private:
     bool VigilaAuxiliares = false;
     bool HabiaWal = false;
     bool HabiaShm = false;
+    // Why a file that could be written was opened for reading only: what a
+    // save is told. Empty when it was not.
+    QString Motivo;
+  };
+  // What a file opened showed when it was checked.
+  struct TRevision {
+    QStringList Reparos; // ReparosEsquema
+    QString Danos;       // the engine's words for a damaged page; empty: sound
   };
 
   QSqlDatabase Conexion() const;
@@ -159,16 +186,36 @@ private:
   // when no database is open.
   QSqlDatabase Lista(const QString &sql, const QVariantList &valores);
   QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
-  // Opens `ruta` on a connection of its own into `sesion`; on failure
-  // throws ErrorBD, and nothing of it is left open.
-  void Conecta(const QString &ruta, TSesion &sesion);
-  static void Cierra(TSesion &sesion);
+  // Opens `ruta` on a connection of its own into `sesion`, checks it and,
+  // when it must not be written, opens it again for reading only; what the
+  // teacher must be told is added to `avisos`. On failure throws ErrorBD,
+  // and nothing of it is left open.
+  TRevision Conecta(const QString &ruta, TSesion &sesion, QStringList &avisos,
+                    const TPulso &pulso = {});
+  // Opens `ruta` as `apertura` says into `sesion`, the connection protected
+  // and the file checked to be a database of the program; throws ErrorBD.
+  void Abre(const QString &ruta, const TApertura &apertura, TSesion &sesion);
+  // The "-wal" beside `ruta`, tried with the file on a copy: when together
+  // they are damaged or no database of the program, it is moved aside, or,
+  // when it cannot be, `estado` says to read the file without it.
+  void RevisaWal(const QString &ruta, TEstadoArchivo &estado, QStringList &avisos);
+  // Ends `sesion`; `intacto`: without writing into the file what waits in
+  // its log (a file that failed its checks is left as it was found).
+  static void Cierra(TSesion &sesion, bool intacto = false);
   // Throws ErrorBD when the file open in `sesion` cannot be read or lacks a
   // table of the program.
   static void CompruebaBDTizaro(const TSesion &sesion);
 
+  // An error of a statement, told the way this session must tell it.
+  ErrorBD Error(const QSqlError &error) const;
+
   TSesion FSesion;
   QString FRuta;
+  QString FAvisos;
+  // The file RevisaBD last found sound, as the system identifies it (the
+  // restore renames it into place): its pages are not read again when it
+  // is opened next, unchanged.
+  QString FRevisado;
   int FEsperaMs = 5000;
   int FSavepoints = 0;
   QVector<TSentencia> *FRegistro = nullptr;
@@ -182,6 +229,13 @@ private:
 QString RutaPlantilla();
 // Sets the template archive; empty restores the one beside the executable.
 void FijaRutaPlantilla(const QString &ruta);
+
+// Sets a connection of the driver, before its first statement, the way
+// every connection of the program is set for a file made elsewhere:
+// defensive mode, no trust in the schema's functions, the file's own
+// triggers never run, every cell's size checked. Throws ErrorBD when the
+// engine refuses any of it.
+void ProtegeConexion(const QSqlDatabase &bd);
 
 // A change of several statements that is done whole or not at all. It is a
 // savepoint, so it nests: a module's own change runs inside a window's.

@@ -6,33 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 using namespace DMInterno;
 
 namespace {
-
-// Whether another program is using the "-shm" index: every connection that
-// uses it holds a shared lock on its byte 128 as long as it is open.
-bool IndiceEnUso(const QString &shm) {
-  const int fd = ::open(QFile::encodeName(shm).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return QFileInfo::exists(shm); // it cannot be told: keep it
-  struct flock cerrojo {};
-  cerrojo.l_type = F_WRLCK;
-  cerrojo.l_whence = SEEK_SET;
-  cerrojo.l_start = 128;
-  cerrojo.l_len = 1;
-  const bool enUso = ::fcntl(fd, F_GETLK, &cerrojo) != 0 || cerrojo.l_type != F_UNLCK;
-  ::close(fd);
-  return enUso;
-}
 
 bool MismoArchivo(const QString &a, const QString &b) {
   const QFileInfo ia(a), ib(b);
@@ -54,47 +38,39 @@ void QuitaAuxiliaresNuevos(const QString &ruta, bool habiaWal, bool habiaShm) {
     QFile::remove(wal);
 }
 
-sqlite3 *Manejador(const QSqlDatabase &bd) {
-  const QVariant v = bd.driver()->handle();
-  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-    return nullptr;
-  return *static_cast<sqlite3 *const *>(v.constData());
+// The file as the system identifies it: device, node, size and time of its
+// last change; empty when it cannot be told.
+QString IdentidadArchivo(const QString &ruta) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(ruta).constData(), &info) != 0)
+    return QString();
+  return QStringLiteral("%1:%2:%3:%4.%5")
+      .arg(info.st_dev)
+      .arg(info.st_ino)
+      .arg(info.st_size)
+      .arg(info.st_mtim.tv_sec)
+      .arg(info.st_mtim.tv_nsec);
 }
 
-// Calls a pulse every so many steps of the engine while it lives.
-class TConPulso {
-public:
-  TConPulso(const QSqlDatabase &bd, const TDM::TPulso &pulso)
-      : FManejador(pulso ? Manejador(bd) : nullptr) {
-    if (FManejador)
-      sqlite3_progress_handler(FManejador, 50000, &TConPulso::Llama,
-                               const_cast<TDM::TPulso *>(&pulso));
-  }
-  ~TConPulso() {
-    if (FManejador)
-      sqlite3_progress_handler(FManejador, 0, nullptr, nullptr);
-  }
-  TConPulso(const TConPulso &) = delete;
-  TConPulso &operator=(const TConPulso &) = delete;
-
-private:
-  static int Llama(void *pulso) {
-    try {
-      (*static_cast<TDM::TPulso *>(pulso))();
-    } catch (...) {
-    }
-    return 0; // go on
-  }
-  sqlite3 *FManejador;
-};
+// The names of what the schema holds, one a line, ten at most.
+QString ListaReparos(const QStringList &reparos) {
+  constexpr int MOSTRADOS = 10;
+  QStringList lineas = reparos.mid(0, MOSTRADOS);
+  if (reparos.size() > MOSTRADOS)
+    lineas << stReparosMas.arg(reparos.size() - MOSTRADOS);
+  return lineas.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
-void TDM::Cierra(TSesion &sesion) {
+void TDM::Cierra(TSesion &sesion, bool intacto) {
   if (sesion.Conexion.isEmpty())
     return;
   {
     QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
+    if (intacto)
+      if (sqlite3 *h = Manejador(bd))
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (bd.isOpen())
       bd.close();
   }
@@ -120,14 +96,16 @@ void TDM::AbreBD(const QString &BD) {
   if (mismo)
     CierraBD();
   TSesion nueva;
+  QStringList avisos;
   try {
-    Conecta(ruta, nueva);
+    Conecta(ruta, nueva, avisos);
   } catch (const ErrorBD &) {
     // What was open stays open: the same file, closed above, is opened
     // again as it was, and the first failure is the one told.
     if (mismo) {
       try {
-        Conecta(anterior, nueva);
+        QStringList otros;
+        Conecta(anterior, nueva, otros);
         FSesion = nueva;
       } catch (const ErrorBD &) {
       }
@@ -137,11 +115,10 @@ void TDM::AbreBD(const QString &BD) {
   CierraBD();
   FSesion = nueva;
   FRuta = ruta;
+  FAvisos = avisos.join(QStringLiteral("\n\n"));
 }
 
-void TDM::Conecta(const QString &ruta, TSesion &sesion) {
-  CompruebaArchivo(ruta);
-  const TApertura apertura = DecideApertura(ruta, EstadoArchivo(ruta), FEsperaMs);
+void TDM::Abre(const QString &ruta, const TApertura &apertura, TSesion &sesion) {
   sesion = TSesion();
   sesion.Conexion = QStringLiteral("tizaro-") + QUuid::createUuid().toString();
   sesion.Ruta = ruta;
@@ -158,8 +135,16 @@ void TDM::Conecta(const QString &ruta, TSesion &sesion) {
     if (!bd.open()) {
       const QString texto = bd.lastError().text();
       bd = QSqlDatabase();
-      Cierra(sesion);
+      Cierra(sesion, true);
       throw ErrorBD(FalloConexion(ruta) + texto, texto.trimmed());
+    }
+    try {
+      // Before anything is read: the schema is read with the first statement.
+      Protege(Manejador(bd));
+    } catch (const ErrorBD &) {
+      bd = QSqlDatabase();
+      Cierra(sesion, true);
+      throw;
     }
     if (sqlite3 *h = Manejador(bd); h && sqlite3_db_readonly(h, "main") == 1)
       sesion.SoloLectura = true;
@@ -167,34 +152,115 @@ void TDM::Conecta(const QString &ruta, TSesion &sesion) {
   try {
     CompruebaBDTizaro(sesion);
   } catch (const ErrorBD &) {
-    Cierra(sesion);
+    Cierra(sesion, true);
     throw;
   }
   if (sqlite3 *h = Manejador(QSqlDatabase::database(sesion.Conexion, false)))
     RegistraColacion(h);
 }
 
-void TDM::RevisaBD(const QString &ruta, const TPulso &pulso) {
-  TSesion sesion;
-  Conecta(ruta, sesion);
-  bool sana = false;
-  QString detalle;
-  {
-    const QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
-    const TConPulso conPulso(bd, pulso);
-    QSqlQuery q(bd);
-    q.setForwardOnly(true);
-    // quick_check reads every page and answers one row "ok" when all is well.
-    const bool hecha = q.exec(QStringLiteral("PRAGMA quick_check"));
-    const QString primera = hecha && q.next() ? q.value(0).toString() : QString();
-    sana = primera == QLatin1String("ok") && !q.next();
-    if (!sana)
-      // The engine's words: why it could not read, or the first fault found.
-      detalle = q.lastError().isValid() ? q.lastError().text().trimmed() : primera;
+void TDM::RevisaWal(const QString &ruta, TEstadoArchivo &estado, QStringList &avisos) {
+  const QString wal = ruta + QStringLiteral("-wal");
+  // A log that another program is writing now is its own: left alone.
+  if (!estado.WalConDatos || IndiceEnUso(ruta + QStringLiteral("-shm")))
+    return;
+  // The pair is tried on a copy, so that neither is touched while it is
+  // not known what they make together. When no copy can be made, the file
+  // opens as it would have.
+  QTemporaryDir temporal;
+  if (!temporal.isValid())
+    return;
+  const QString copia = temporal.filePath(QStringLiteral("prueba.db3"));
+  if (!QFile::copy(ruta, copia) || !QFile::copy(wal, copia + QStringLiteral("-wal")))
+    return;
+  bool sano = false;
+  try {
+    TSesion prueba;
+    Abre(copia, DecideApertura(copia, EstadoArchivo(copia), FEsperaMs), prueba);
+    try {
+      sano = FallaPaginas(QSqlDatabase::database(prueba.Conexion, false), {}).isEmpty();
+    } catch (const ErrorBD &) {
+    }
+    Cierra(prueba, true);
+  } catch (const ErrorBD &) {
   }
-  Cierra(sesion);
-  if (!sana)
-    throw ErrorBD(stBDDanada + QStringLiteral("\n\n") + ruta, detalle);
+  if (sano)
+    return;
+  // A file that is no database of the program without its log either is
+  // another program's, with its own log: left as it is, and refused.
+  try {
+    TEstadoArchivo solo = estado;
+    solo.WalAjeno = true;
+    TSesion prueba;
+    Abre(ruta, DecideApertura(ruta, solo, FEsperaMs), prueba);
+    Cierra(prueba, true);
+  } catch (const ErrorBD &) {
+    return;
+  }
+  // Set aside under a name of its own, never deleted: the engine would
+  // write it into the file when it opens it. The "-shm" that indexes it is
+  // made anew by the first connection.
+  const QString apartado = NombreLibre(wal + QStringLiteral(".apartado"));
+  if (QFile::rename(wal, apartado)) {
+    avisos << stWalApartado.arg(ruta, apartado);
+    const bool ajeno = estado.WalAjeno;
+    estado = EstadoArchivo(ruta);
+    estado.WalAjeno = ajeno;
+  } else {
+    avisos << stWalNoApartado.arg(ruta, wal);
+    estado.WalAjeno = true;
+  }
+}
+
+TDM::TRevision TDM::Conecta(const QString &ruta, TSesion &sesion, QStringList &avisos,
+                            const TPulso &pulso) {
+  CompruebaArchivo(ruta);
+  TEstadoArchivo estado = EstadoArchivo(ruta);
+  RevisaWal(ruta, estado, avisos);
+  Abre(ruta, DecideApertura(ruta, estado, FEsperaMs), sesion);
+
+  TRevision revision;
+  try {
+    const QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
+    revision.Reparos = ReparosEsquema(bd);
+    const QString identidad = IdentidadArchivo(ruta);
+    if (identidad.isEmpty() || identidad != FRevisado)
+      revision.Danos = FallaPaginas(bd, pulso);
+    FRevisado.clear();
+  } catch (const ErrorBD &e) {
+    Cierra(sesion, true);
+    throw ErrorBD(FalloConexion(ruta) + QString::fromUtf8(e.what()), e.Detalle());
+  }
+  if (revision.Reparos.isEmpty() && revision.Danos.isEmpty())
+    return revision;
+
+  // Never written to: a damaged file would be damaged further, and a schema
+  // of its own may hold what changes or deletes on a save.
+  const QString motivo = revision.Danos.isEmpty() ? stBDSoloLecturaReparos : stBDDanada;
+  QString aviso = revision.Danos.isEmpty()
+                      ? stBDConReparos.arg(ruta, ListaReparos(revision.Reparos))
+                      : stBDDanada + QStringLiteral("\n\n") + ruta;
+  aviso += QStringLiteral("\n\n") + stAbiertaSoloLectura;
+  if (!sesion.SoloLectura) {
+    Cierra(sesion, true);
+    estado = EstadoArchivo(ruta);
+    estado.ArchivoEscribible = false;
+    Abre(ruta, DecideApertura(ruta, estado, FEsperaMs), sesion);
+  }
+  sesion.Motivo = motivo;
+  avisos << aviso;
+  return revision;
+}
+
+QStringList TDM::RevisaBD(const QString &ruta, const TPulso &pulso) {
+  TSesion sesion;
+  QStringList avisos;
+  const TRevision revision = Conecta(ruta, sesion, avisos, pulso);
+  Cierra(sesion, true);
+  if (!revision.Danos.isEmpty())
+    throw ErrorBD(stBDDanada + QStringLiteral("\n\n") + ruta, revision.Danos);
+  FRevisado = IdentidadArchivo(ruta);
+  return revision.Reparos;
 }
 
 void TDM::CopiaInstantanea(const QString &destino, const TPulso &pulso) {

@@ -6,9 +6,11 @@
 #include "data/datamodule.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QFileInfo;
+class QSqlDatabase;
 class QSqlError;
 struct sqlite3;
 
@@ -38,6 +40,41 @@ QString FalloConexion(const QString &ruta);
 void CompruebaArchivo(const QString &ruta);
 // How the file `ruta` and what lies beside it are now.
 TEstadoArchivo EstadoArchivo(const QString &ruta);
+// Whether another program is using the "-shm" index `shm` now.
+bool IndiceEnUso(const QString &shm);
+
+// ---- Files from elsewhere (datamodule_defensa.cpp) -------------------------
+
+// The engine's handle behind a connection of the driver; null when none.
+sqlite3 *Manejador(const QSqlDatabase &bd);
+// Sets the connection `manejador` so that nothing of the file's own schema
+// runs: defensive mode, no trust in the schema, the file's triggers off,
+// every cell's size checked. Throws ErrorBD when the engine refuses.
+void Protege(sqlite3 *manejador);
+// What the schema of the file open on `bd` holds that the program never
+// makes and that could run on its statements: triggers, virtual tables,
+// views but `notas`, columns the program does not know that fill
+// themselves. Each is named for the teacher; empty when there is none.
+QStringList ReparosEsquema(const QSqlDatabase &bd);
+// Checks every page of the file open on `bd`; returns the engine's words
+// for the first fault, empty when it is sound. Throws ErrorBD when the
+// file cannot be read (busy).
+QString FallaPaginas(const QSqlDatabase &bd, const TPulso &pulso);
+// The first of "NAME", "NAME.1", "NAME.2"... that is free.
+QString NombreLibre(const QString &base);
+
+// Calls a pulse every so many steps of the engine while it lives.
+class TConPulso {
+public:
+  TConPulso(const QSqlDatabase &bd, const TPulso &pulso);
+  ~TConPulso();
+  TConPulso(const TConPulso &) = delete;
+  TConPulso &operator=(const TConPulso &) = delete;
+
+private:
+  static int Llama(void *pulso);
+  sqlite3 *FManejador;
+};
 
 // ---- Spanish order (colacion.cpp) ------------------------------------------
 

@@ -79,6 +79,13 @@ void EscribeBD(const QString &ruta, const QVector<TSentencia> &sentencias) {
     bd.setDatabaseName(ruta);
     if (!bd.open())
       throw Error(bd.lastError());
+    try {
+      ProtegeConexion(bd);
+    } catch (const ErrorBD &) {
+      bd.close();
+      QFile::remove(ruta);
+      throw;
+    }
     bd.transaction();
     QSqlQuery q(bd);
     for (const TSentencia &s : sentencias) {

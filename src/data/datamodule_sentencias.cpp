@@ -28,6 +28,10 @@ QString Causa(int codigo) {
   case SQLITE_CORRUPT:
   case SQLITE_NOTADB:
     return stBDDanada;
+  case SQLITE_CONSTRAINT:
+    // A rule of the file's own (a CHECK, a RAISE): its words are the
+    // file's, never the program's sentence.
+    return stBDRechazaCambio;
   default:
     return QString();
   }
@@ -71,6 +75,14 @@ QVariant DMInterno::ValorEnlazado(const QVariant &v) {
   default:
     return v;
   }
+}
+
+ErrorBD TDM::Error(const QSqlError &error) const {
+  // A file opened for reading only because of what it is, not because of
+  // its permissions: a save is told why.
+  if (!FSesion.Motivo.isEmpty() && CodigoPrimario(error) == SQLITE_READONLY)
+    return ErrorBD(FSesion.Motivo, error.text().trimmed());
+  return DMInterno::Error(error);
 }
 
 QSqlDatabase TDM::Lista(const QString &sql, const QVariantList &valores) {

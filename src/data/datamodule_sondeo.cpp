@@ -11,7 +11,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace DMInterno;
 
@@ -39,8 +42,18 @@ bool DMInterno::Escribible(const QFileInfo &info) {
 }
 
 bool DMInterno::CabeceraSQLite(const QString &ruta) {
-  QFile archivo(ruta);
-  return archivo.open(QIODevice::ReadOnly) && archivo.read(16) == QByteArray("SQLite format 3", 16);
+  // Opened without waiting: a pipe put in the file's place would block a
+  // plain open until something writes into it.
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat info {};
+  char cabecera[16] = {};
+  const bool es = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                  ::read(fd, cabecera, sizeof cabecera) == sizeof cabecera &&
+                  QByteArray(cabecera, sizeof cabecera) == QByteArray("SQLite format 3", 16);
+  ::close(fd);
+  return es;
 }
 
 QString DMInterno::FalloConexion(const QString &ruta) {
@@ -54,13 +67,37 @@ void DMInterno::CompruebaArchivo(const QString &ruta) {
     throw ErrorBD(FalloConexion(ruta) + stArchivoInexistente);
   if (info.isDir())
     throw ErrorBD(FalloConexion(ruta) + stRutaEsCarpeta);
+  // A pipe or a device would block the engine, or feed it without end.
+  if (!info.isFile())
+    throw ErrorBD(FalloConexion(ruta) + stNoEsArchivoComun);
   if (!info.isReadable())
     throw ErrorBD(FalloConexion(ruta) + stSinPermisoLectura);
+  for (const char *sufijo : {"-wal", "-shm", "-journal"}) {
+    const QFileInfo auxiliar(ruta + QLatin1String(sufijo));
+    if (auxiliar.exists() && !auxiliar.isFile())
+      throw ErrorBD(FalloConexion(ruta) + stAuxiliarNoComun.arg(auxiliar.fileName()));
+  }
   // Anything but a database file (an empty one included, which the engine
   // would take as a new database and write to) is refused before the
   // engine sees it.
   if (!CabeceraSQLite(ruta))
     throw ErrorBD(NoEsBDTizaro(ruta));
+}
+
+bool DMInterno::IndiceEnUso(const QString &shm) {
+  // Every connection that uses the index holds a shared lock on its byte
+  // 128 as long as it is open.
+  const int fd = ::open(QFile::encodeName(shm).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QFileInfo::exists(shm); // it cannot be told: keep it
+  struct flock cerrojo {};
+  cerrojo.l_type = F_WRLCK;
+  cerrojo.l_whence = SEEK_SET;
+  cerrojo.l_start = 128;
+  cerrojo.l_len = 1;
+  const bool enUso = ::fcntl(fd, F_GETLK, &cerrojo) != 0 || cerrojo.l_type != F_UNLCK;
+  ::close(fd);
+  return enUso;
 }
 
 TEstadoArchivo DMInterno::EstadoArchivo(const QString &ruta) {
@@ -83,7 +120,7 @@ TApertura DecideApertura(const QString &ruta, const TEstadoArchivo &estado, int 
   // An index or log left beside a logged file by a session that could not
   // write makes every save fail: say so at once, as for a read-only file.
   apertura.SoloLectura = !estado.ArchivoEscribible || !estado.CarpetaEscribible ||
-                         (estado.Wal && estado.AuxiliaresBloqueados);
+                         (estado.Wal && estado.AuxiliaresBloqueados) || estado.WalAjeno;
   if (!apertura.SoloLectura) {
     apertura.NombreBD = ruta;
     return apertura;
@@ -93,7 +130,9 @@ TApertura DecideApertura(const QString &ruta, const TEstadoArchivo &estado, int 
   // block every later writer; a folder that cannot be written refuses it
   // altogether. With no changes waiting in a "-wal" there is nothing to read
   // but the file: read it as it is on disk, which makes nothing.
-  apertura.Inmutable = estado.Wal && !estado.WalConDatos;
+  // A log that would damage the file is not read either (the engine reads
+  // a "-wal" beside any file, whatever its header says).
+  apertura.Inmutable = (estado.Wal && !estado.WalConDatos) || estado.WalAjeno;
   QUrlQuery parametros;
   parametros.addQueryItem(QStringLiteral("mode"), QStringLiteral("ro"));
   if (apertura.Inmutable)
@@ -122,6 +161,8 @@ void TDM::CompruebaBDTizaro(const TSesion &sesion) {
     if (codigo == SQLITE_CANTOPEN && !Escribible(QFileInfo(carpeta)))
       // A log whose index cannot be made beside it.
       throw ErrorBD(FalloConexion(sesion.Ruta) + stCarpetaSinEscritura.arg(carpeta), detalle);
+    if (codigo == SQLITE_CORRUPT)
+      throw ErrorBD(stBDDanada + QStringLiteral("\n\n") + sesion.Ruta, detalle);
     throw ErrorBD(NoEsBDTizaro(sesion.Ruta), detalle);
   }
   QSet<QString> presentes;

@@ -18,8 +18,10 @@ TfrmAbrir::TfrmAbrir(QWidget *padre)
 
 bool TfrmAbrir::DatosValidos() {
   const QString ruta = ediArchivo->text();
+  // A pipe or a device is refused when it is opened, with its reason.
+  const QFileInfo info(ruta);
   return Comprueba({{ruta.isEmpty(), stSinArchivo, ediArchivo},
-                    {!QFileInfo(ruta).isFile(), stArchivoNoEncontrado, ediArchivo}});
+                    {!info.exists() || info.isDir(), stArchivoNoEncontrado, ediArchivo}});
 }
 
 void TfrmAbrir::btnExaminarClick() {
@@ -48,5 +50,7 @@ void TfrmAbrir::btnAceptarClick() {
     return;
   }
   CuadroDlg(stBDAbierta, mtInformation, mbOK, 0);
+  if (!DM->Avisos().isEmpty())
+    CuadroDlg(DM->Avisos(), mtWarning, mbOK, 0);
   accept();
 }

@@ -42,5 +42,7 @@ void TfrmNuevaBD::btnAceptarClick() {
     return;
   }
   CuadroDlg(stBDAbierta, mtInformation, mbOK, 0);
+  if (!DM->Avisos().isEmpty())
+    CuadroDlg(DM->Avisos(), mtWarning, mbOK, 0);
   accept();
 }

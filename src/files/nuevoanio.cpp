@@ -150,5 +150,7 @@ void TfrmNuevoAnio::btnAceptarClick() {
     ediArchivo->setFocus();
     return;
   }
+  if (!DM->Avisos().isEmpty())
+    CuadroDlg(DM->Avisos(), mtWarning, mbOK, 0);
   accept();
 }

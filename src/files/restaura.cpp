@@ -103,5 +103,9 @@ void TfrmRestaura::btnAceptarClick() {
     guardada = RestauraBackup(QFileInfo(ediArchivo->text()).absoluteFilePath(), &progreso);
   }
   CuadroDlg(QString(stRenombrado).replace(QStringLiteral("%s"), guardada), mtInformation, mbOK, 0);
+  // A backup from elsewhere whose file holds what the program never makes
+  // is the teacher's own all the same: restored, and opened for reading.
+  if (!DM->Avisos().isEmpty())
+    CuadroDlg(DM->Avisos(), mtWarning, mbOK, 0);
   accept();
 }

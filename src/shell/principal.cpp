@@ -278,6 +278,8 @@ bool TfrmPrincipal::Inicia() {
   }
   SetLineasIdentificacion();
   ConfigPorDefecto();
+  if (!DM->Avisos().isEmpty())
+    CuadroDlg(DM->Avisos(), mtWarning, mbOK, 0);
   return true;
 }
 

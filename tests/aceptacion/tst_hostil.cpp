@@ -18,9 +18,12 @@
 #include "files/comandos.h"
 #include "files/importarexcel.h"
 #include "grading/buscatarea.h"
+#include "grading/gridnotas.h"
+#include "grading/revisiontarea.h"
 #include "grading/tarea.h"
 #include "history/buscahistorial.h"
 #include "history/historial.h"
+#include "rutas_prueba.h"
 #include "shell/principal.h"
 #include "students/estudiante.h"
 #include "support/archivos.h"
@@ -42,10 +45,13 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -334,6 +340,45 @@ QString Mostrado(QWidget &ventana, const char *nombre) {
   return Control<QPlainTextEdit>(ventana, nombre)->toPlainText();
 }
 
+// ---- Hostile database files ---------------------------------------------
+
+// A script of tests/support/hostil: a teacher's data (datos.sql) and what
+// a file from elsewhere adds to its schema.
+QString GuionHostil(const QString &nombre) {
+  return QStringLiteral(TIZARO_DIR_FUENTES "/tests/support/hostil/") + nombre;
+}
+
+// What the teacher is told when such a file opens: why, then how.
+QString AvisoReparos(const QString &ruta, const QStringList &reparos) {
+  return stBDConReparos.arg(ruta, reparos.join(QLatin1Char('\n'))) + QStringLiteral("\n\n") +
+         stAbiertaSoloLectura;
+}
+
+// Overwrites the page header of the table `tabla` (its root page) in the
+// file `ruta`, as a bad sector or a bad copy would.
+void DanaPagina(const QString &ruta, const QString &tabla) {
+  const QString conexion = QStringLiteral("dana");
+  qint64 raiz = 0, tamano = 0;
+  {
+    QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    bd.setDatabaseName(ruta);
+    QVERIFY(bd.open());
+    QSqlQuery q(bd);
+    QVERIFY(q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?")));
+    q.addBindValue(tabla);
+    QVERIFY(q.exec() && q.next());
+    raiz = q.value(0).toLongLong();
+    QVERIFY(q.exec(QStringLiteral("PRAGMA page_size")) && q.next());
+    tamano = q.value(0).toLongLong();
+    q.finish();
+    bd.close();
+  }
+  QSqlDatabase::removeDatabase(conexion);
+  QFile f(ruta);
+  QVERIFY(f.open(QIODevice::ReadWrite));
+  QVERIFY(f.seek((raiz - 1) * tamano));
+  f.write(QByteArray(12, '\xA5'));
+}
 } // namespace
 
 class TstHostil : public QObject {
@@ -707,6 +752,297 @@ private slots:
     }
     QCOMPARE(Huella(ruta), antes);
     NadaQueda();
+  }
+
+  // A teacher's file from elsewhere whose schema holds what the program
+  // never makes, and that would run on its statements: nothing of it runs.
+  // Start-up, a grid save, an import and a restore of a backup holding it
+  // each leave the file byte for byte as it was; it opens read-only with a
+  // message naming what it holds, and every save says why it cannot.
+  void EsquemaHostil_data() {
+    QTest::addColumn<QString>("guion");
+    QTest::addColumn<QStringList>("reparos");
+    const auto disparador = [](const char *nombre, const char *tabla) {
+      return stReparoDisparador.arg(QLatin1String(nombre), QLatin1String(tabla));
+    };
+    QTest::newRow("trigger on evaluacion")
+        << "disparador_evaluacion.sql" << QStringList{disparador("borra_historial", "evaluacion")};
+    QTest::newRow("trigger on estudiante")
+        << "disparador_estudiante.sql" << QStringList{disparador("reescribe", "estudiante")};
+    QTest::newRow("trigger that undoes every grade")
+        << "disparador_deshace.sql" << QStringList{disparador("deshace", "evaluacion")};
+    QTest::newRow("triggers on valores")
+        << "disparador_valores.sql"
+        << QStringList{disparador("vacia", "valores"), disparador("vacia_al_cambiar", "valores")};
+    QTest::newRow("triggers without end")
+        << "disparador_recursivo.sql"
+        << QStringList{disparador("sin_fin", "valores"), disparador("sin_fin_nota", "evaluacion")};
+    QTest::newRow("virtual table")
+        << "tabla_virtual.sql" << QStringList{stReparoTablaVirtual.arg("buscador")};
+    QTest::newRow("view of its own") << "vista.sql" << QStringList{stReparoVista.arg("resumen")};
+    QTest::newRow("default of a column of its own")
+        << "columna_por_omision.sql" << QStringList{stReparoColumna.arg("Foto", "estudiante")};
+    QTest::newRow("message of its own")
+        << "mensaje_propio.sql" << QStringList{disparador("aviso", "estudiante")};
+  }
+  void EsquemaHostil() {
+    QFETCH(QString, guion);
+    QFETCH(QStringList, reparos);
+    const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
+    CreaBDDesdePlantilla(ruta, {GuionHostil(QStringLiteral("datos.sql")), GuionHostil(guion)});
+    const QByteArray huella = Huella(ruta);
+    const auto intacto = [&] {
+      QCOMPARE(Huella(ruta), huella);
+      QCOMPARE(Nombres(dir->path()), QStringList({"colega.db3", "tmp"}));
+    };
+
+    // Start-up, on the file the session settings name.
+    DM->CierraBD();
+    Sesion("[Sesion]\nBD=" + ruta.toUtf8() + "\n");
+    TfrmPrincipal principal;
+    QVERIFY(principal.Inicia());
+    Mensajes({AvisoReparos(ruta, reparos)});
+    QCOMPARE(fx->Grabadora.Mensajes.constFirst().Tipo, mtWarning);
+    QVERIFY(DM->SoloLectura());
+    QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("lblEstado"))->text(),
+             QStringLiteral("Base de datos: ") + ruta + stSoloLectura);
+    intacto();
+
+    // The grade grid: a new grade and a changed one, then "&Aceptar".
+    fx->Grabadora.Limpia();
+    {
+      TfrmRevisionTarea dlg;
+      dlg.CodTarea = 1;
+      dlg.show();
+      auto *grid = dlg.findChild<TGridNotas *>(QStringLiteral("grdNotas"));
+      QCOMPARE(grid->rowCount(), 3);
+      for (int fila : {0, 2}) {
+        grid->setCurrentCell(fila, TGridNotas::colNota);
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+      }
+      Pulsa(dlg, "btnAceptar");
+      QVERIFY(dlg.isVisible());
+      Mensajes({stBDSoloLecturaReparos});
+    }
+    intacto();
+
+    // An import of one student.
+    fx->Grabadora.Limpia();
+    const QString libro = dir->filePath(QStringLiteral("tmp/alumnos.xlsx"));
+    EscribeXlsx(libro,
+                {{{QStringLiteral("Paterno"), QStringLiteral("Materno"), QStringLiteral("Nombres"),
+                   QStringLiteral("Id"), QStringLiteral("Género"), QStringLiteral("Curso")},
+                  {QStringLiteral("Gil"), QStringLiteral("Mora"), QStringLiteral("Rosa"),
+                   QVariant(), QStringLiteral("F"), 4.0}}});
+    fx->Grabadora.Responde(mrYes);
+    {
+      TGuionModal modal;
+      modal.Luego([&](QDialog *d) {
+        Escribe(*d, "ediLibro", libro);
+        Pulsa(*d, "btnAceptar");
+        Pulsa(*d, "btnSalir");
+        return d->result();
+      });
+      ImportarDeExcel(nullptr);
+    }
+    QVERIFY(QFile::remove(libro));
+    QCOMPARE(fx->Grabadora.Mensajes.constLast().Tipo, mtError);
+    QVERIFY2(fx->Grabadora.Textos().constLast().contains(stBDSoloLecturaReparos),
+             qPrintable(fx->Grabadora.Textos().constLast()));
+    intacto();
+
+    // A backup holding it, restored in place of the teacher's open file: it
+    // is the teacher's own, so it is restored, and opened read-only.
+    DM->AbreBD(fx->RutaBD());
+    fx->Grabadora.Limpia();
+    const QString zip = dir->filePath(QStringLiteral("tmp/Tizaro151226.bak"));
+    EscribeZip(zip, {{QStringLiteral("prueba.db3"), Contenido(ruta)}});
+    {
+      TGuionModal modal;
+      modal.Luego(EscribeYAcepta("ediArchivo", zip));
+      QVERIFY(RestauraCopia(nullptr));
+    }
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 2);
+    QCOMPARE(fx->Grabadora.Textos().constLast(), AvisoReparos(fx->RutaBD(), reparos));
+    QCOMPARE(fx->Grabadora.Mensajes.constLast().Tipo, mtWarning);
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QVERIFY(DM->SoloLectura());
+    QCOMPARE(Huella(fx->RutaBD()), huella);
+  }
+
+  // A rule of the file's own (a CHECK, which runs nothing by itself) leaves
+  // the file writable; when it refuses a save, the teacher reads the
+  // program's sentence, and the file's own words only under the details.
+  void ReglaPropia() {
+    const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
+    CreaBDDesdePlantilla(ruta, {GuionHostil(QStringLiteral("datos.sql")),
+                                GuionHostil(QStringLiteral("regla_propia.sql"))});
+    DM->AbreBD(ruta);
+    QVERIFY(!DM->SoloLectura());
+    const QString libro = dir->filePath(QStringLiteral("tmp/alumnos.xlsx"));
+    EscribeXlsx(libro,
+                {{{QStringLiteral("Paterno"), QStringLiteral("Materno"), QStringLiteral("Nombres"),
+                   QStringLiteral("Id"), QStringLiteral("Género"), QStringLiteral("Curso")},
+                  {QStringLiteral("Rojas"), QStringLiteral("Mora"), QStringLiteral("Rosa"),
+                   QVariant(), QStringLiteral("F"), 4.0}}});
+    const QByteArray huella = Huella(ruta);
+    fx->Grabadora.Responde(mrYes);
+    {
+      TGuionModal modal;
+      modal.Luego([&](QDialog *d) {
+        Escribe(*d, "ediLibro", libro);
+        Pulsa(*d, "btnAceptar");
+        Pulsa(*d, "btnSalir");
+        return d->result();
+      });
+      ImportarDeExcel(nullptr);
+    }
+    QVERIFY(QFile::remove(libro));
+    const TMensaje &error = fx->Grabadora.Mensajes.constLast();
+    QCOMPARE(error.Tipo, mtError);
+    QVERIFY2(error.Texto.contains(stBDRechazaCambio), qPrintable(error.Texto));
+    QVERIFY2(!error.Texto.contains(QLatin1String("Contacte")), qPrintable(error.Texto));
+    QVERIFY2(error.Detalle.contains(QLatin1String("Contacte a soporte")),
+             qPrintable(error.Detalle));
+    QCOMPARE(Huella(ruta), huella);
+  }
+
+  // A file whose pages are damaged opens read-only at start-up and through
+  // "&Abrir", says so with the way out, and is never written to.
+  void BaseDanada() {
+    const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
+    CreaBDDesdePlantilla(ruta, {GuionHostil(QStringLiteral("datos.sql"))});
+    DanaPagina(ruta, QStringLiteral("historial"));
+    if (QTest::currentTestFailed())
+      return;
+    const QByteArray huella = Huella(ruta);
+    const QString aviso =
+        stBDDanada + QStringLiteral("\n\n") + ruta + QStringLiteral("\n\n") + stAbiertaSoloLectura;
+
+    DM->CierraBD();
+    Sesion("[Sesion]\nBD=" + ruta.toUtf8() + "\n");
+    {
+      TfrmPrincipal principal;
+      QVERIFY(principal.Inicia());
+      Mensajes({aviso});
+      QVERIFY(DM->SoloLectura());
+      QCOMPARE(Cursos(), QStringList({"Primero A", "Segundo B"}));
+      fx->Grabadora.Limpia();
+      TfrmCursos cursos;
+      cursos.show();
+      Escribe(cursos, "ediNombre", QStringLiteral("Tercero C"));
+      Pulsa(cursos, "btnAdicionar");
+      Pulsa(cursos, "btnAceptar");
+      QVERIFY(cursos.isVisible());
+      Mensajes({stBDDanada});
+    }
+    QCOMPARE(Huella(ruta), huella);
+
+    DM->AbreBD(fx->RutaBD());
+    fx->Grabadora.Limpia();
+    TfrmPrincipal principal;
+    frmPrincipal = &principal;
+    TGuionModal modal;
+    modal.Luego(EscribeYAcepta("ediArchivo", ruta));
+    QVERIFY(AbrirBD(nullptr));
+    frmPrincipal = nullptr;
+    Mensajes({stBDAbierta, aviso});
+    QVERIFY(DM->SoloLectura());
+    QCOMPARE(Huella(ruta), huella);
+  }
+
+  // A "-wal" left beside the teacher's file: its own (the changes of a
+  // session that ended badly) is read; another database's, which would
+  // rewrite the file, is moved aside under a name of its own and the file
+  // opens without it, as it was.
+  void RegistroAjeno_data() {
+    QTest::addColumn<bool>("ajeno");
+    QTest::newRow("its own log") << false;
+    QTest::newRow("another database's log") << true;
+  }
+  void RegistroAjeno() {
+    QFETCH(bool, ajeno);
+    const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
+    const QString wal = ruta + QStringLiteral("-wal");
+    CreaBDDesdePlantilla(ruta, {GuionHostil(QStringLiteral("datos.sql"))});
+    // A log with changes not yet in its file, copied while its program
+    // still had it open.
+    const QString origen = ajeno ? dir->filePath(QStringLiteral("tmp/otra.db3")) : ruta;
+    {
+      TOtroPrograma otro(origen);
+      QVERIFY(otro.Ejecuta(QStringLiteral("PRAGMA journal_mode = WAL")));
+      QVERIFY(otro.Ejecuta(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+      if (ajeno) {
+        QVERIFY(otro.Ejecuta(QStringLiteral("CREATE TABLE facturas (numero, total)")));
+        QVERIFY(otro.Ejecuta(QStringLiteral("INSERT INTO facturas VALUES (1, 250)")));
+      } else {
+        QVERIFY(otro.Ejecuta(QStringLiteral("INSERT INTO curso VALUES (5, 'Tercero C', 2, 'S')")));
+      }
+      QVERIFY(QFile::copy(origen + QStringLiteral("-wal"), dir->filePath(QStringLiteral("w"))));
+    }
+    QFile::remove(wal);
+    QFile::remove(ruta + QStringLiteral("-shm"));
+    QVERIFY(QFile::rename(dir->filePath(QStringLiteral("w")), wal));
+    const QByteArray huellaWal = Huella(wal);
+    const qint64 tamano = QFileInfo(ruta).size();
+
+    DM->CierraBD();
+    Sesion("[Sesion]\nBD=" + ruta.toUtf8() + "\n");
+    TfrmPrincipal principal;
+    QVERIFY(principal.Inicia());
+    QVERIFY(!DM->SoloLectura());
+    Integra();
+    if (!ajeno) {
+      QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+      QCOMPARE(Cursos(), QStringList({"Primero A", "Segundo B", "Tercero C"}));
+      return;
+    }
+    const QString apartado = wal + QStringLiteral(".apartado");
+    Mensajes({stWalApartado.arg(ruta, apartado)});
+    QCOMPARE(fx->Grabadora.Mensajes.constFirst().Tipo, mtWarning);
+    QCOMPARE(Huella(apartado), huellaWal);
+    QCOMPARE(Cursos(), QStringList({"Primero A", "Segundo B"}));
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, Nota, Obs FROM evaluacion")),
+             QStringList({"1|8|", "2|6|entregó tarde"}));
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT Obs FROM historial ORDER BY 1")),
+             QStringList({"Ayudó a un compañero", "Llegó tarde"}));
+    // Its size as it was (the other database's pages would have cut it).
+    DM->CierraBD();
+    QCOMPARE(QFileInfo(ruta).size(), tamano);
+  }
+
+  // A pipe named as the database, in the session settings or through
+  // "&Abrir", is refused at once with the reason, and nothing waits on it.
+  void Tuberia() {
+    const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
+    QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+      TfrmPrincipal principal;
+      frmPrincipal = &principal;
+      TGuionModal modal;
+      modal.Luego(EscribeYAcepta("ediArchivo", ruta));
+      QVERIFY(!AbrirBD(nullptr));
+      frmPrincipal = nullptr;
+      QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+      QVERIFY2(fx->Grabadora.Textos().constFirst().contains(stNoEsArchivoComun),
+               qPrintable(fx->Grabadora.Textos().constFirst()));
+      QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    }
+    DM->CierraBD();
+    fx->Grabadora.Limpia();
+    Sesion("[Sesion]\nBD=" + ruta.toUtf8() + "\n");
+    TfrmPrincipal principal;
+    QVERIFY(!principal.Inicia());
+    Mensajes({stNoEsArchivoComun});
+    QVERIFY(fx->Grabadora.Textos().constFirst().contains(ruta));
+    QVERIFY(!DM->Abierta());
+    QVERIFY2(reloj.elapsed() < 20000, qPrintable(QString::number(reloj.elapsed())));
   }
 
   // The two settings files, read at start-up, made of anything: the

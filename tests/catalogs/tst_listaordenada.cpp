@@ -282,7 +282,7 @@ private slots:
   // A save that fails part-way stores nothing, keeps the window open as the
   // user left it, and a second Aceptar stores each row once.
   void GuardadoFallidoNoDejaNadaAMedias() {
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON curso WHEN NEW.Nombre = "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON curso WHEN NEW.Nombre = "
                            "'Segundo' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     TfrmCursos dlg;
     dlg.show();
@@ -293,7 +293,9 @@ private slots:
     const QStringList antes = Filas(dlg);
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(QStringLiteral("disco lleno")));
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(stBDRechazaCambio));
+    QVERIFY(fx->Grabadora.Mensajes[0].Detalle.contains(QStringLiteral("disco lleno")));
+    QVERIFY(!fx->Grabadora.Mensajes[0].Texto.contains(QStringLiteral("disco lleno")));
     QVERIFY(dlg.isVisible());
     QCOMPARE(Filas(dlg), antes);
     QCOMPARE(Tabla("curso"), QStringList{"Primero A:0"});
@@ -333,7 +335,7 @@ private slots:
     QFETCH(QString, codigo);
     QFETCH(QString, datos);
     fx->Sql(datos);
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON %1 WHEN OLD.%2 = 2 "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON %1 WHEN OLD.%2 = 2 "
                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                 .arg(tabla, codigo));
     const QStringList antes = Tabla(tabla);
@@ -349,7 +351,9 @@ private slots:
     fx->Grabadora.Limpia();
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY(fx->Grabadora.Textos()[0].contains(QStringLiteral("disco lleno")));
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(stBDRechazaCambio));
+    QVERIFY(fx->Grabadora.Mensajes[0].Detalle.contains(QStringLiteral("disco lleno")));
+    QVERIFY(!fx->Grabadora.Mensajes[0].Texto.contains(QStringLiteral("disco lleno")));
     QCOMPARE(Tabla(tabla), antes);
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->Eliminados, QVector<qint32>({1, 2}));

@@ -455,7 +455,7 @@ private slots:
   // and keeps the dialog open with what was typed, ready to try again.
   void UnaSolaTransaccion() {
     for (const char *cuando : {"INSERT", "UPDATE"})
-      fx->Sql(QStringLiteral("CREATE TRIGGER falla_%1 BEFORE %1 ON valores WHEN NEW.Clave = "
+      fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla_%1 BEFORE %1 ON valores WHEN NEW.Clave = "
                              "'%2' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                   .arg(QLatin1String(cuando), NombreClave(TClave::Periodo)));
     const QStringList antes = TablaValores();
@@ -466,8 +466,10 @@ private slots:
     Fija(dlg, QStringLiteral("chkUnirApellidos"), true);
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY2(fx->Grabadora.Textos()[0].contains(QLatin1String("disco lleno")),
+    QVERIFY2(fx->Grabadora.Textos()[0].contains(stBDRechazaCambio),
              qPrintable(fx->Grabadora.Textos()[0]));
+    QVERIFY(fx->Grabadora.Mensajes[0].Detalle.contains(QLatin1String("disco lleno")));
+    QVERIFY(!fx->Grabadora.Textos()[0].contains(QLatin1String("disco lleno")));
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
     QCOMPARE(TablaValores(), antes);
     QVERIFY(dlg.isVisible());

@@ -2,6 +2,7 @@
 #include "base/utilesex.h"
 #include "data/datamodule.h"
 #include "data/oovalores.h"
+#include "rutas_prueba.h"
 #include "support/archivos.h"
 #include "support/fixturedatos.h"
 #include "support/principal_datos.h"
@@ -13,10 +14,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -127,9 +130,124 @@ class TstDataModule : public QObject {
     return QString();
   }
 
+  // A teacher's file (tests/support/hostil/datos.sql) made the way the
+  // fixture's is, with the hostile script `guion` of that folder added.
+  static void CreaHostil(const QString &ruta, const QString &guion) {
+    const QString carpeta = QStringLiteral(TIZARO_DIR_FUENTES "/tests/support/");
+    QStringList guiones{carpeta + QStringLiteral("hostil/datos.sql")};
+    if (!guion.isEmpty())
+      guiones << carpeta + QStringLiteral("hostil/") + guion;
+    if (TFixtureDatos::Origen == TFixtureDatos::Ajena)
+      CreaBDDesdeGuiones(ruta, QStringList{carpeta + QStringLiteral("ajena.sql")} + guiones);
+    else
+      CreaBDDesdePlantilla(ruta, guiones);
+  }
+
 private slots:
   void init() { fx = std::make_unique<TFixtureDatos>(); }
   void cleanup() { fx.reset(); }
+
+  // Every connection the program opens on a file is set before its first
+  // statement so that nothing of the file's schema runs: checked on the
+  // connection to a writable file and on the one to a file opened
+  // read-only because of what it holds.
+  void ConexionProtegida_data() {
+    QTest::addColumn<QString>("guion");
+    QTest::newRow("writable") << "";
+    QTest::newRow("read-only, a trigger in the file") << "disparador_evaluacion.sql";
+  }
+  void ConexionProtegida() {
+    QFETCH(QString, guion);
+    if (!guion.isEmpty()) {
+      const QString ruta = fx->Carpeta() + QStringLiteral("colega.db3");
+      CreaHostil(ruta, guion);
+      DM->AbreBD(ruta);
+      QVERIFY(DM->SoloLectura());
+    }
+    const QStringList conexiones =
+        QSqlDatabase::connectionNames().filter(QStringLiteral("tizaro-"));
+    QCOMPARE(conexiones.size(), 1);
+    const QVariant v = QSqlDatabase::database(conexiones.first(), false).driver()->handle();
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
+    const auto valor = [h](int opcion) {
+      int actual = -1;
+      sqlite3_db_config(h, opcion, -1, &actual);
+      return actual;
+    };
+    QCOMPARE(valor(SQLITE_DBCONFIG_DEFENSIVE), 1);
+    QCOMPARE(valor(SQLITE_DBCONFIG_TRUSTED_SCHEMA), 0);
+    QCOMPARE(valor(SQLITE_DBCONFIG_ENABLE_TRIGGER), 0);
+    QCOMPARE(fx->Dato(QStringLiteral("PRAGMA cell_size_check")).toInt(), 1);
+  }
+
+  // A file whose schema holds what the program never makes and what would
+  // run on its statements opens read-only, the restore's check names the
+  // same, and a save fails saying why, leaving the file as it was. A file
+  // of the program's or made elsewhere, with a rule of its own or not,
+  // opens writable as before.
+  void EsquemaAjeno_data() {
+    QTest::addColumn<QString>("guion");
+    QTest::addColumn<QString>("reparo"); // empty: opens writable
+    QTest::newRow("only the teacher's data") << ""
+                                             << "";
+    QTest::newRow("a rule of its own") << "regla_propia.sql"
+                                       << "";
+    QTest::newRow("trigger on evaluacion")
+        << "disparador_evaluacion.sql" << stReparoDisparador.arg("borra_historial", "evaluacion");
+    QTest::newRow("trigger on estudiante")
+        << "disparador_estudiante.sql" << stReparoDisparador.arg("reescribe", "estudiante");
+    QTest::newRow("trigger on valores")
+        << "disparador_valores.sql" << stReparoDisparador.arg("vacia", "valores");
+    QTest::newRow("trigger without end")
+        << "disparador_recursivo.sql" << stReparoDisparador.arg("sin_fin", "valores");
+    QTest::newRow("virtual table") << "tabla_virtual.sql" << stReparoTablaVirtual.arg("buscador");
+    QTest::newRow("view of its own") << "vista.sql" << stReparoVista.arg("resumen");
+    QTest::newRow("default of a column of its own")
+        << "columna_por_omision.sql" << stReparoColumna.arg("Foto", "estudiante");
+    QTest::newRow("message of its own")
+        << "mensaje_propio.sql" << stReparoDisparador.arg("aviso", "estudiante");
+  }
+  void EsquemaAjeno() {
+    QFETCH(QString, guion);
+    QFETCH(QString, reparo);
+    const QString ruta = fx->Carpeta() + QStringLiteral("colega.db3");
+    CreaHostil(ruta, guion);
+    const QByteArray antes = Contenido(ruta);
+    const bool hostil = !reparo.isEmpty();
+
+    const QStringList revisados = DM->RevisaBD(ruta);
+    QCOMPARE(revisados, hostil ? QStringList{reparo} + revisados.mid(1) : QStringList());
+    DM->AbreBD(ruta);
+    QCOMPARE(DM->SoloLectura(), hostil);
+    QVERIFY2(hostil ? DM->Avisos().contains(reparo) : DM->Avisos().isEmpty(),
+             qPrintable(DM->Avisos()));
+    if (!hostil) {
+      DMCurso->Insert(QStringLiteral("Tercero C"), 2);
+      return;
+    }
+    try {
+      DMEstudiante->Insert(TEstudiante{QStringLiteral("Gil"), QStringLiteral("Mora"),
+                                       QStringLiteral("Rosa"), QString(), QStringLiteral("F"), 3});
+      QFAIL("a read-only file was written to");
+    } catch (const ErrorBD &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), stBDSoloLecturaReparos);
+    }
+    DM->CierraBD();
+    QCOMPARE(Contenido(ruta), antes);
+  }
+
+  // The scripts new files are made from run on a connection like the
+  // program's: a trigger they create never fires while they are run.
+  void GuionesSinDisparadores() {
+    const QString guion = fx->Carpeta() + QStringLiteral("guion.sql");
+    Escribe(guion, "CREATE TABLE t (x);;\n"
+                   "CREATE TRIGGER dobla AFTER INSERT ON t BEGIN INSERT INTO t VALUES (0); END;;\n"
+                   "INSERT INTO t VALUES (1);;\n");
+    const QString ruta = fx->Carpeta() + QStringLiteral("nueva.db3");
+    CreaBDDesdeGuiones(ruta, {guion});
+    QCOMPARE(TOtraConexion(ruta).Texto(QStringLiteral("SELECT count(*) FROM t")),
+             QStringLiteral("1"));
+  }
 
   void AbreBDRechazaLoQueNoEsUnaBaseDeTizaro_data() {
     QTest::addColumn<QString>("caso");
@@ -139,7 +257,7 @@ private slots:
     QTest::newRow("directory") << "carpeta" << stErrorConexion << stRutaEsCarpeta;
     QTest::newRow("text file") << "texto" << stNoEsBDTizaro << "";
     QTest::newRow("zero bytes") << "vacio" << stNoEsBDTizaro << "";
-    QTest::newRow("truncated") << "truncado" << stNoEsBDTizaro << "";
+    QTest::newRow("truncated") << "truncado" << stBDDanada << "";
     QTest::newRow("other program's database") << "ajena" << stNoEsBDTizaro << "";
   }
   void AbreBDRechazaLoQueNoEsUnaBaseDeTizaro() {

@@ -40,7 +40,7 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("SELECT Obs FROM historial")).toString(), "Fiebre");
 
     // Both go, or neither.
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON historial "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON historial "
                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     QVERIFY_THROWS_EXCEPTION(ErrorBD, DMCategoria->Delete(2));
     QCOMPARE(DMCategoria->Cantidad(), 1);

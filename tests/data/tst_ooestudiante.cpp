@@ -88,7 +88,7 @@ private slots:
   void BorrarEsUnaSolaOperacion() {
     DMEstudiante->Insert(Estudiante("Paz", "Soto", "Luis", "M", 1));
     fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 1, 8, '')"));
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON evaluacion "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON evaluacion "
                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     QVERIFY_THROWS_EXCEPTION(ErrorBD, DMEstudiante->Delete(1));
     QCOMPARE(DMEstudiante->Cantidad(), 1);

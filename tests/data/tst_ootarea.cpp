@@ -145,8 +145,9 @@ private slots:
     DMTarea->Insert(Tarea(QStringLiteral("Otra")));
     DMTarea->InsertEvaluacion(1, 5, 7, QString());
     DMTarea->InsertEvaluacion(2, 5, 9, QString());
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON evaluacion WHEN OLD.Nota = 9 "
-                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    fx->Sql(
+        QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON evaluacion WHEN OLD.Nota = 9 "
+                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     QVERIFY_THROWS_EXCEPTION(ErrorBD, DMTarea->Delete(2));
     QCOMPARE(DMTarea->Cantidad(), 2);
     DMTarea->Delete(1);

@@ -294,7 +294,7 @@ private slots:
   // A row that the database refuses undoes the whole import and is named.
   void FalloDeshaceTodo() {
     fx->Sql(
-        QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON estudiante "
+        QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON estudiante "
                        "WHEN NEW.Nombres = 'Falla' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
     fx->Grabadora.Responde(mrYes);
     Importa(Libro({Fila(QStringLiteral("Paz"), QStringLiteral("Ana"), 3.0),
@@ -307,7 +307,9 @@ private slots:
     QVERIFY2(fx->Grabadora.Textos()[1].startsWith(
                  stImportarFalloFila.arg(QStringLiteral("4"), QString())),
              qPrintable(fx->Grabadora.Textos()[1]));
-    QVERIFY(fx->Grabadora.Textos()[1].contains(QStringLiteral("rechazado")));
+    QVERIFY(fx->Grabadora.Mensajes[1].Texto.contains(stBDRechazaCambio));
+    QVERIFY(fx->Grabadora.Mensajes[1].Detalle.contains(QStringLiteral("rechazado")));
+    QVERIFY(!fx->Grabadora.Mensajes[1].Texto.contains(QStringLiteral("rechazado")));
     // The connection is usable afterwards: no transaction was left open.
     fx->Sql(QStringLiteral("DROP TRIGGER falla"));
     fx->Grabadora.Responde(mrYes);

@@ -281,12 +281,16 @@ private slots:
       mensaje = stPlantillaBDFalta.arg(paquete);
     } else {
       // The last student refused by the new file, after everything else
-      // went in.
+      // went in: a rule of the template's table, which the new file's
+      // connection honours (its triggers would not run).
       const QString guion = programa->filePath(QStringLiteral("falla.sql"));
       QFile f(guion);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("CREATE TRIGGER falla BEFORE INSERT ON estudiante WHEN NEW.CodEstudiante = 103 "
-              "BEGIN SELECT RAISE(ABORT, 'refused'); END;;\n");
+      f.write("DROP TABLE estudiante;;\n"
+              "CREATE TABLE estudiante (CodEstudiante INTEGER PRIMARY KEY AUTOINCREMENT, "
+              "Paterno VARCHAR(40), Materno VARCHAR(40), Nombres VARCHAR(60), "
+              "Identificacion VARCHAR(30), Genero CHAR(1), Activo CHAR(1), CodCurso INTEGER, "
+              "CHECK (CodEstudiante <> 103));;\n");
       f.close();
       Plantilla({guion});
       mensaje = stNoSeCreoBD.arg(carpeta + QStringLiteral("nueva.db3"));

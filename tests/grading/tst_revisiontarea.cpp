@@ -468,10 +468,10 @@ private slots:
   // dialog as it was, so that "&Aceptar" can be pressed again.
   void FallaAlGuardar() {
     Nota(1, 7, QStringLiteral("entregó tarde"));
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla_alta BEFORE INSERT ON evaluacion "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla_alta BEFORE INSERT ON evaluacion "
                            "WHEN NEW.CodEstudiante = 3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); "
                            "END"));
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla_cambio BEFORE UPDATE ON evaluacion "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla_cambio BEFORE UPDATE ON evaluacion "
                            "WHEN NEW.CodEstudiante = 3 BEGIN SELECT RAISE(ABORT, 'disco lleno'); "
                            "END"));
     auto dlg = Abre();
@@ -483,8 +483,10 @@ private slots:
     QTest::keyClick(Editor(g), Qt::Key_Escape);
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY2(fx->Grabadora.Textos()[0].contains(QStringLiteral("disco lleno")),
+    QVERIFY2(fx->Grabadora.Textos()[0].contains(stBDRechazaCambio),
              qPrintable(fx->Grabadora.Textos()[0]));
+    QVERIFY(fx->Grabadora.Mensajes[0].Detalle.contains(QStringLiteral("disco lleno")));
+    QVERIFY(!fx->Grabadora.Textos()[0].contains(QStringLiteral("disco lleno")));
     QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
     QCOMPARE(Evaluaciones(), QStringList{"1:7:entregó tarde"});
     QVERIFY(dlg->isVisible());

@@ -372,7 +372,7 @@ private slots:
 
   // A save the file refuses leaves the form as it was, not cleared as saved.
   void GuardadoFallido() {
-    fx->Sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON tarea "
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON tarea "
                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     TfrmTarea dlg;
     dlg.CodCurso = 3;
@@ -380,7 +380,9 @@ private slots:
     Llena(dlg);
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
-    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(QStringLiteral("disco lleno")));
+    QVERIFY(fx->Grabadora.Mensajes[0].Texto.contains(stBDRechazaCambio));
+    QVERIFY(fx->Grabadora.Mensajes[0].Detalle.contains(QStringLiteral("disco lleno")));
+    QVERIFY(!fx->Grabadora.Mensajes[0].Texto.contains(QStringLiteral("disco lleno")));
     QCOMPARE(Control<QPlainTextEdit>(dlg, "memDescripcion")->toPlainText(),
              QStringLiteral("Examen parcial"));
     QVERIFY(dlg.isVisible());
