@@ -285,6 +285,9 @@ inline const QString stBackupExiste =
 inline const QString stBackupSobreescribir = QStringLiteral("¿Desea sobreescribirlo?");
 inline const QString stBackupDeOtraBD =
     QStringLiteral("Ese archivo es la copia de otra base de datos: %1.");
+inline const QString stRestaurarOtraBD =
+    QStringLiteral("Si la restaura, sus datos reemplazarán a los de la base de datos abierta, "
+                   "%1.\n\r¿Desea restaurarla?");
 inline const QString stBackupGrande =
     QStringLiteral("La base de datos ocupa más de %1 GiB: Tizaro no podría restaurar esa copia. "
                    "No se escribió ninguna copia.");
