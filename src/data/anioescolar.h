@@ -23,8 +23,16 @@ struct TNuevoAnio {
 // Throws ErrorBD with a message for the user.
 void CreaNuevoAnio(const TNuevoAnio &datos);
 
+// `texto` (an identification line, a file's name) with the school year
+// open now, `gestion`, moved on to the next: that year written on its own
+// (not inside a longer number), and a school year written as two years in
+// a row that holds it ("2025-2026", "2026/2027", "2025 - 26"), whose years
+// move on together. Any other year stays as written. False when the text
+// does not name this school year.
+bool AvanzaAnio(const QString &texto, qint32 gestion, QString &avanzado);
+
 // The name proposed for the new year's file: the open file's name with
-// `gestion` (the year open now) replaced by the next year when it holds it,
+// `gestion` (the year open now) moved on as AvanzaAnio does when it holds it,
 // otherwise the name followed by " <next year>"; always in the same folder
 // and with the extension ".db3".
 QString NombreNuevoAnio(const QString &rutaActual, qint32 gestion);

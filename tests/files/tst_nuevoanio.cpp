@@ -150,6 +150,7 @@ private slots:
     fx->Sql(QStringLiteral("INSERT INTO valores (Clave, Numero, Texto) VALUES ('PROPIA', 7, "
                            "NULL)"));
     DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio San José"));
+    DMValores->SetTexto(TClave::Linea2, QStringLiteral("Gestión 2025-2026"));
     DMValores->SetTexto(TClave::Linea3, QStringLiteral("Gestión 2026, aula 12026"));
   }
   void cleanup() {
@@ -187,9 +188,12 @@ private slots:
       DMValores->SetNumero(TClave::Periodo, 3);
     }
     const QStringList estructura = Estructura(*fx);
-    // The identification line naming the year moves on with it.
-    const QStringList valores = Valores(*fx).replaceInStrings(
-        QStringLiteral("Gestión 2026, aula 12026"), QStringLiteral("Gestión 2027, aula 12026"));
+    // The identification lines naming the year move on with it.
+    const QStringList valores = Valores(*fx)
+                                    .replaceInStrings(QStringLiteral("Gestión 2026, aula 12026"),
+                                                      QStringLiteral("Gestión 2027, aula 12026"))
+                                    .replaceInStrings(QStringLiteral("Gestión 2025-2026"),
+                                                      QStringLiteral("Gestión 2026-2027"));
     const QMap<QString, QString> antes = Estudiantes(*fx);
     const QByteArray huella = Huella(fx->RutaBD());
     const QString ruta = fx->Carpeta() + QStringLiteral("prueba 2027.db3");
@@ -309,6 +313,46 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("SELECT count(*) FROM evaluacion")).toInt(), 1);
   }
 
+  // The school year open now (2026) moves on where a text names it: the
+  // year alone, or a school year of two years in a row as a whole, however
+  // it is written; other years stay as written.
+  void AvanzaElAnio_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("avanzado"); // the same text: not this year
+    QTest::newRow("the year alone") << "Gestión 2026"
+                                    << "Gestión 2027";
+    QTest::newRow("a range ending this year") << "Gestión 2025-2026"
+                                              << "Gestión 2026-2027";
+    QTest::newRow("a range starting this year") << "Gestión 2026-2027"
+                                                << "Gestión 2027-2028";
+    QTest::newRow("with a slash") << "Gestión 2025/2026"
+                                  << "Gestión 2026/2027";
+    QTest::newRow("spaced") << "Gestión 2025 - 2026"
+                            << "Gestión 2026 - 2027";
+    QTest::newRow("an en dash") << "Curso 2025–2026"
+                                << "Curso 2026–2027";
+    QTest::newRow("the second year in two digits") << "Curso 2025-26"
+                                                   << "Curso 2026-27";
+    QTest::newRow("another year beside it") << "Gestión 2026, promoción 2027"
+                                            << "Gestión 2027, promoción 2027";
+    QTest::newRow("another range beside it") << "Plan 2020-2021, gestión 2026"
+                                             << "Plan 2020-2021, gestión 2027";
+    QTest::newRow("another year") << "Promoción 2027"
+                                  << "Promoción 2027";
+    QTest::newRow("another range") << "Gestión 2023-2024"
+                                   << "Gestión 2023-2024";
+    QTest::newRow("inside a longer number") << "Aula 12026"
+                                            << "Aula 12026";
+  }
+  void AvanzaElAnio() {
+    QFETCH(QString, texto);
+    QFETCH(QString, avanzado);
+    QString resultado;
+    QCOMPARE(AvanzaAnio(texto, 2026, resultado), avanzado != texto);
+    if (avanzado != texto)
+      QCOMPARE(resultado, avanzado);
+  }
+
   void NombrePropuesto_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("propuesto");
@@ -318,6 +362,8 @@ private slots:
                                << "Notas 2027.db3";
     QTest::newRow("a year that spans two") << "Notas 2026-2027.db3"
                                            << "Notas 2027-2028.db3";
+    QTest::newRow("a year that ends this one") << "Notas 2025 - 2026.db3"
+                                               << "Notas 2026 - 2027.db3";
     QTest::newRow("the year inside a longer number") << "Curso12026.db3"
                                                      << "Curso12026 2027.db3";
     QTest::newRow("another year, another extension") << "libro 2025.sqlite"
