@@ -184,6 +184,31 @@ void Llena(TDestino &destino, const TNuevoAnio &datos) {
 
 } // namespace
 
+QVector<TCursoInactivo> CursosInactivosConEstudiantes(const TNuevoAnio &datos) {
+  QVector<TCursoInactivo> inactivos;
+  if (!datos.PasarEstudiantes)
+    return inactivos;
+  QHash<qint32, int> activos; // by course of this year
+  for (const QVariantList &fila : Lee(QStringLiteral("SELECT CodCurso, count(*) FROM estudiante "
+                                                     "WHERE Activo = ? GROUP BY CodCurso"),
+                                      {QStringLiteral("S")}))
+    activos.insert(fila.at(0).toInt(), fila.at(1).toInt());
+  // Inactive as the course chooser sees it: anything but "S".
+  for (const QVariantList &curso :
+       Lee(QStringLiteral("SELECT CodCurso, Nombre FROM curso WHERE ifnull(Activo, '') <> ? "
+                          "ORDER BY Orden, CodCurso"),
+           {QStringLiteral("S")})) {
+    TCursoInactivo inactivo{curso.at(0).toInt(), curso.at(1).toString(), 0};
+    for (auto i = datos.Cursos.cbegin(); i != datos.Cursos.cend(); ++i) {
+      if (i.value() == inactivo.CodCurso)
+        inactivo.Estudiantes += activos.value(i.key());
+    }
+    if (inactivo.Estudiantes > 0)
+      inactivos << inactivo;
+  }
+  return inactivos;
+}
+
 void CreaNuevoAnio(const TNuevoAnio &datos) {
   const QFileInfo destino(datos.Ruta);
   if (destino.exists() || destino.isSymLink())

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 // What the new school year's file is made with.
 struct TNuevoAnio {
@@ -12,6 +13,20 @@ struct TNuevoAnio {
   // to. A course that is missing, or mapped to 0, keeps its students here.
   QHash<qint32, qint32> Cursos;
 };
+
+// A course inactive now, and so in the new year too, and how many active
+// students the new year would file under it.
+struct TCursoInactivo {
+  qint32 CodCurso = 0;
+  QString Nombre;
+  int Estudiantes = 0;
+};
+
+// The inactive courses that the active students of the open file would go
+// to in the new year, in course order: no course chooser lists them, so
+// those students would be in the new file but out of sight. Empty when
+// students are not passed.
+QVector<TCursoInactivo> CursosInactivosConEstudiantes(const TNuevoAnio &datos);
 
 // Makes the new school year's database file from the one open in DM, which
 // is only read: its courses, subjects, observation categories and settings
