@@ -8,8 +8,10 @@
 #include "choosers/seleccionestudiante.h"
 #include "config/configuracion.h"
 #include "cuaderno/cuaderno.h"
+#include "data/anioescolar.h"
 #include "data/exportacion.h"
 #include "data/importacion.h"
+#include "data/oocurso.h"
 #include "data/ooestudiante.h"
 #include "data/ootarea.h"
 #include "data/oovalores.h"
@@ -294,6 +296,7 @@ TOperaciones::TOperaciones(const TObjetivo &objetivo) : FObjetivo(objetivo) {
   Calificaciones();
   Historial();
   Reportes();
+  NuevoAnio();
   // The export reads the course's twelve subjects; the grade book's own
   // subject comes after it.
   Exportacion();
@@ -454,6 +457,19 @@ void TOperaciones::Reportes() {
   if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() <= 100)
     imprime(QStringLiteral("Report cards of the whole course, one PDF"), Crea<TfrmRepBoletin1>(),
             true);
+}
+
+void TOperaciones::NuevoAnio() {
+  // "&Aceptar" of "Nuevo año escolar" with the students passed, each
+  // course's to itself as the dialog proposes: before the file is made,
+  // the active students that inactive courses would hide are counted. The
+  // file made after it is not timed here.
+  TNuevoAnio datos;
+  datos.PasarEstudiantes = true;
+  for (const TItemLista &curso : DMCurso->ListaCombo())
+    datos.Cursos.insert(curso.Codigo, curso.Codigo);
+  FLista.push_back({QStringLiteral("New school year: active students bound for inactive courses"),
+                    {[] {}, [datos] { CursosInactivosConEstudiantes(datos); }, [] {}}});
 }
 
 void TOperaciones::Importacion() {

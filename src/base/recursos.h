@@ -323,6 +323,9 @@ inline const QString stBackupExiste =
 inline const QString stBackupSobreescribir = QStringLiteral("¿Desea sobreescribirlo?");
 inline const QString stBackupDeOtraBD =
     QStringLiteral("Ese archivo es la copia de otra base de datos: %1.");
+inline const QString stRestaurarOtraBD =
+    QStringLiteral("Si la restaura, sus datos reemplazarán a los de la base de datos abierta, "
+                   "%1.\n\r¿Desea restaurarla?");
 inline const QString stBackupGrande =
     QStringLiteral("La base de datos ocupa más de %1 GiB: Tizaro no podría restaurar esa copia. "
                    "No se escribió ninguna copia.");
@@ -393,6 +396,17 @@ inline const QString stLeyendaReprobadas =
 inline const QString stNuevoAnioEstudiantes =
     QStringLiteral("Pasan solo los estudiantes activos, con sus códigos y datos, al curso del "
                    "nuevo año elegido para su curso de este año. Los inactivos no pasan.");
+// Students the new year would file under an inactive course.
+inline const QString stNuevoAnioUnoEnInactivo =
+    QStringLiteral("1 estudiante activo pasaría a un curso inactivo (%1). Un curso inactivo no "
+                   "aparece al elegir un curso: en el nuevo año no podría calificarlo ni "
+                   "imprimir su boletín. Para pasarlo a un curso activo, elíjalo en la tabla."
+                   "\n\r¿Desea crear el nuevo año de todos modos?");
+inline const QString stNuevoAnioEnInactivos =
+    QStringLiteral("%1 estudiantes activos pasarían a cursos inactivos (%2). Un curso inactivo no "
+                   "aparece al elegir un curso: en el nuevo año no podría calificarlos ni "
+                   "imprimir sus boletines. Para pasarlos a un curso activo, elíjalo en la tabla."
+                   "\n\r¿Desea crear el nuevo año de todos modos?");
 inline const QString stNoPasar = QStringLiteral("(no pasar)");
 inline const QString stCursoNuevoAnioFalta =
     QStringLiteral("El curso %1 no está en la base de datos del nuevo año.");

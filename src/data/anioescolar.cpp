@@ -132,36 +132,6 @@ void FijaNumero(TDestino &destino, TClave clave, qint32 numero) {
                     {nombre, numero, QStringLiteral("")});
 }
 
-// `texto` with the year open now moved on to the next: a whole number
-// equal to `gestion` (not "12026"). "Notas 2026-2027" becomes
-// "Notas 2027-2028": both years of a text that spans two move on. False
-// when the text does not hold this year.
-bool AvanzaAnio(const QString &texto, qint32 gestion, QString &avanzado) {
-  const QString esteAnio = QString::number(gestion);
-  const QString siguiente = QString::number(gestion + 1);
-  static const QRegularExpression numero(QStringLiteral("(?<!\\d)\\d+(?!\\d)"));
-  bool tieneAnio = false;
-  for (auto m = numero.globalMatch(texto); m.hasNext();) {
-    if (m.next().captured() == esteAnio)
-      tieneAnio = true;
-  }
-  if (!tieneAnio)
-    return false;
-  avanzado.clear();
-  qsizetype desde = 0;
-  for (auto m = numero.globalMatch(texto); m.hasNext();) {
-    const QRegularExpressionMatch n = m.next();
-    const QString anio = n.captured();
-    avanzado += texto.mid(desde, n.capturedStart() - desde);
-    avanzado += anio == esteAnio    ? siguiente
-                : anio == siguiente ? QString::number(gestion + 2)
-                                    : anio;
-    desde = n.capturedEnd();
-  }
-  avanzado += texto.mid(desde);
-  return true;
-}
-
 void Llena(TDestino &destino, const TNuevoAnio &datos) {
   // The template's own rows give way to the open file's.
   for (const char *tabla : {"evaluacion", "historial", "tarea", "estudiante", "asignatura",
@@ -222,6 +192,31 @@ void Llena(TDestino &destino, const TNuevoAnio &datos) {
 
 } // namespace
 
+QVector<TCursoInactivo> CursosInactivosConEstudiantes(const TNuevoAnio &datos) {
+  QVector<TCursoInactivo> inactivos;
+  if (!datos.PasarEstudiantes)
+    return inactivos;
+  QHash<qint32, int> activos; // by course of this year
+  for (const QVariantList &fila : Lee(QStringLiteral("SELECT CodCurso, count(*) FROM estudiante "
+                                                     "WHERE Activo = ? GROUP BY CodCurso"),
+                                      {QStringLiteral("S")}))
+    activos.insert(fila.at(0).toInt(), fila.at(1).toInt());
+  // Inactive as the course chooser sees it: anything but "S".
+  for (const QVariantList &curso :
+       Lee(QStringLiteral("SELECT CodCurso, Nombre FROM curso WHERE ifnull(Activo, '') <> ? "
+                          "ORDER BY Orden, CodCurso"),
+           {QStringLiteral("S")})) {
+    TCursoInactivo inactivo{curso.at(0).toInt(), curso.at(1).toString(), 0};
+    for (auto i = datos.Cursos.cbegin(); i != datos.Cursos.cend(); ++i) {
+      if (i.value() == inactivo.CodCurso)
+        inactivo.Estudiantes += activos.value(i.key());
+    }
+    if (inactivo.Estudiantes > 0)
+      inactivos << inactivo;
+  }
+  return inactivos;
+}
+
 void CreaNuevoAnio(const TNuevoAnio &datos) {
   const QFileInfo destino(datos.Ruta);
   if (destino.exists() || destino.isSymLink())
@@ -240,6 +235,55 @@ void CreaNuevoAnio(const TNuevoAnio &datos) {
   if (!hecho.rename(datos.Ruta))
     throw ErrorBD(stNoSeCreoBD.arg(datos.Ruta), hecho.errorString());
   temporal.Listo();
+}
+
+bool AvanzaAnio(const QString &texto, qint32 gestion, QString &avanzado) {
+  // A whole number, and what may follow it to make a school year of two:
+  // a dash or a slash, spaced or not, and the next year in full or its
+  // last two digits.
+  static const QRegularExpression numero(QStringLiteral("(?<!\\d)\\d+(?!\\d)"));
+  static const QRegularExpression segundo(
+      QStringLiteral("\\s*[-\\x{2010}-\\x{2014}/]\\s*(\\d{4}|\\d{2})(?!\\d)"));
+  QString resultado;
+  bool avanza = false;
+  qsizetype desde = 0;
+  for (auto m = numero.globalMatch(texto); m.hasNext();) {
+    const QRegularExpressionMatch n = m.next();
+    if (n.capturedStart() < desde)
+      continue; // the second year of a school year already moved
+    resultado += texto.mid(desde, n.capturedStart() - desde);
+    desde = n.capturedEnd();
+    const qint32 anio = n.captured().length() == 4 ? n.captured().toInt() : -1;
+    const QRegularExpressionMatch s =
+        segundo.match(texto, n.capturedEnd(), QRegularExpression::NormalMatch,
+                      QRegularExpression::AnchorAtOffsetMatchOption);
+    const QString siguiente = s.captured(1);
+    if (anio > 0 && s.hasMatch() &&
+        siguiente.toInt() == (siguiente.length() == 4 ? anio + 1 : (anio + 1) % 100)) {
+      // A school year of two: both move on when it is this one, or it
+      // stays as written.
+      QString escolar = s.captured();
+      if (anio == gestion - 1 || anio == gestion) {
+        const QString nuevo = QString::number(anio + 2).right(siguiente.length());
+        escolar.replace(s.capturedStart(1) - s.capturedStart(), siguiente.length(), nuevo);
+        resultado += QString::number(anio + 1);
+        avanza = true;
+      } else {
+        resultado += n.captured();
+      }
+      resultado += escolar;
+      desde = s.capturedEnd();
+    } else if (n.captured() == QString::number(gestion)) {
+      resultado += QString::number(gestion + 1);
+      avanza = true;
+    } else {
+      resultado += n.captured();
+    }
+  }
+  if (!avanza)
+    return false;
+  avanzado = resultado + texto.mid(desde);
+  return true;
 }
 
 QString NombreNuevoAnio(const QString &rutaActual, qint32 gestion) {

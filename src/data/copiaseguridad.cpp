@@ -51,7 +51,8 @@ QString UnicoArchivo(const QString &carpeta) {
 
 } // namespace
 
-QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso) {
+QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso,
+                       const TConfirmaOtraBD &confirma) {
   const QString nombre = QFileInfo(DM->RutaBD()).absoluteFilePath();
   const QString carpeta = QFileInfo(nombre).absolutePath();
 
@@ -99,6 +100,11 @@ QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso) {
   } catch (const ErrorBD &e) {
     throw ErrorBD(stCopiaDanada.arg(archivoZip), QString::fromUtf8(e.what()));
   }
+  // Another file's data would take this one's place: only if the teacher
+  // says so, and until then nothing has changed.
+  if (confirma && QFileInfo(entradas.first()).fileName() != QFileInfo(nombre).fileName() &&
+      !confirma(entradas.first()))
+    return QString();
 
   // A log or journal left beside the file would be read into the restored
   // one: nothing but the file may stay once it is closed.

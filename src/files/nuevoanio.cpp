@@ -124,6 +124,32 @@ bool TfrmNuevoAnio::DatosValidos() {
 
 void TfrmNuevoAnio::btnExaminarClick() { EligeBDNueva(this, ediArchivo, windowTitle()); }
 
+bool TfrmNuevoAnio::ConfirmaCursosInactivos(const TNuevoAnio &datos) {
+  const QVector<TCursoInactivo> inactivos = CursosInactivosConEstudiantes(datos);
+  if (inactivos.isEmpty())
+    return true;
+  int estudiantes = 0;
+  QStringList nombres;
+  for (const TCursoInactivo &curso : inactivos) {
+    estudiantes += curso.Estudiantes;
+    nombres << curso.Nombre;
+  }
+  const QString cursos = nombres.join(QStringLiteral(", "));
+  const QString pregunta = estudiantes == 1 ? stNuevoAnioUnoEnInactivo.arg(cursos)
+                                            : stNuevoAnioEnInactivos.arg(estudiantes).arg(cursos);
+  if (CuadroDlg(pregunta, mtConfirmation, mbYes | mbNo, 0) == mrYes)
+    return true;
+  // To the first course whose students would go out of sight.
+  for (int r = 0; r < grdCursos->rowCount(); ++r) {
+    auto *combo = qobject_cast<QComboBox *>(grdCursos->cellWidget(r, 1));
+    if (combo && combo->currentData().toInt() == inactivos.first().CodCurso) {
+      combo->setFocus();
+      break;
+    }
+  }
+  return false;
+}
+
 void TfrmNuevoAnio::btnAceptarClick() {
   if (!DatosValidos())
     return;
@@ -136,6 +162,8 @@ void TfrmNuevoAnio::btnAceptarClick() {
     datos.Cursos.insert(grdCursos->item(r, 0)->data(Qt::UserRole).toInt(),
                         combo->currentData().toInt());
   }
+  if (!ConfirmaCursosInactivos(datos))
+    return;
   // What cannot be made (a folder that cannot be written, a disk full)
   // reaches the error report, with nothing left behind; the dialog stays
   // open.

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QLineEdit;
 class QTableWidget;
+struct TNuevoAnio;
 
 // Makes the database file of the next school year from the open one (its
 // courses, subjects, categories and settings, and the active students when
@@ -25,6 +26,10 @@ protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+  // Active students the new year would file under an inactive course, out
+  // of sight: how many and why, and whether the teacher goes on.
+  bool ConfirmaCursosInactivos(const TNuevoAnio &datos);
+
   QLineEdit *ediArchivo;
   QPushButton *btnExaminar;
   QCheckBox *chkEstudiantes;

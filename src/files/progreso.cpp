@@ -35,6 +35,12 @@ void TProgreso::Fase(const QString &texto) {
   Atiende(0);
 }
 
+void TProgreso::Oculta() {
+  FDialogo->hide();
+  FMostrado = false;
+  FDesde.restart();
+}
+
 TAvance TProgreso::Avance() {
   return [this](quint64 hecho, quint64 total) {
     if (FDialogo->maximum() != ESCALA)

@@ -24,6 +24,10 @@ public:
   TAvance Avance() override;
   TPulso Pulso() override;
 
+  // Hides the window while the teacher answers a question; it comes back
+  // only if the work then goes on for a while.
+  void Oculta();
+
   // Whether the window was shown (tests).
   bool Mostrado() const { return FMostrado; }
 

@@ -97,10 +97,25 @@ void TfrmRestaura::btnAceptarClick() {
     return;
   // A failure puts the original back and reaches the error report; the
   // dialog stays open.
+  const QString abierta = DM->RutaBD();
   QString guardada;
   {
     TProgreso progreso(this, windowTitle());
-    guardada = RestauraBackup(QFileInfo(ediArchivo->text()).absoluteFilePath(), &progreso);
+    // A copy of another database file is said and asked about, as the
+    // backup says of the day's archive it would write over.
+    const auto confirma = [&](const QString &entrada) {
+      progreso.Oculta();
+      return CuadroDlg(stBackupDeOtraBD.arg(entrada) + QLatin1Char(' ') +
+                           stRestaurarOtraBD.arg(abierta),
+                       mtConfirmation, mbYes | mbNo, 0) == mrYes;
+    };
+    guardada =
+        RestauraBackup(QFileInfo(ediArchivo->text()).absoluteFilePath(), &progreso, confirma);
+  }
+  if (guardada.isEmpty()) {
+    // Declined: the open database as it was, the archive still named.
+    ediArchivo->setFocus();
+    return;
   }
   CuadroDlg(QString(stRenombrado).replace(QStringLiteral("%s"), guardada), mtInformation, mbOK, 0);
   // A backup from elsewhere whose file holds what the program never makes

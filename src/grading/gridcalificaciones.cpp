@@ -59,6 +59,7 @@ void TGridCalificaciones::FijaFilas(int filas) {
   // showing without committing it.
   FEditada = QPersistentModelIndex();
   FConfirmada = QPersistentModelIndex();
+  FSinBajar = QPersistentModelIndex();
   clearContents();
   setRowCount(filas);
 }
@@ -152,6 +153,9 @@ QWidget *TGridCalificaciones::EditorAbierto() const {
 void TGridCalificaciones::keyPressEvent(QKeyEvent *evento) {
   const int tecla = evento->key();
   const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+  // Only the very next key finishes an edit the window's losing the focus
+  // ended.
+  const QPersistentModelIndex sinBajar = std::exchange(FSinBajar, QPersistentModelIndex());
   if (state() == EditingState) {
     // The editor passes its Enter up after the delegate queued the commit;
     // the base class would hand it on to the dialog's default button
@@ -182,7 +186,9 @@ void TGridCalificaciones::keyPressEvent(QKeyEvent *evento) {
   // opens, anything else stays as it is. An empty grid lets it through.
   if (enter && fila >= 0) {
     evento->accept();
-    if (enNota) {
+    if (sinBajar.isValid() && sinBajar == currentIndex())
+      BajaDesde(sinBajar);
+    else if (enNota) {
       setCurrentCell(fila, columna);
       edit(currentIndex());
     }
@@ -200,6 +206,19 @@ void TGridCalificaciones::keyPressEvent(QKeyEvent *evento) {
     return;
   }
   QTableWidget::keyPressEvent(evento);
+}
+
+void TGridCalificaciones::mousePressEvent(QMouseEvent *evento) {
+  // A click picks the cell anew: Enter opens it.
+  FSinBajar = QPersistentModelIndex();
+  QTableWidget::mousePressEvent(evento);
+}
+
+void TGridCalificaciones::BajaDesde(const QModelIndex &celda) {
+  if (!EsNota(celda.row() + 1, celda.column()))
+    return;
+  setCurrentCell(celda.row() + 1, celda.column());
+  edit(currentIndex());
 }
 
 bool TGridCalificaciones::edit(const QModelIndex &indice, EditTrigger disparador, QEvent *evento) {
@@ -230,6 +249,11 @@ void TGridCalificaciones::closeEditor(QWidget *editor, QAbstractItemDelegate::En
   // The delegate ends with SubmitModelCache on Enter; moving to another
   // cell ends the same way, but then the current cell is elsewhere already.
   const bool bajar = hint == QAbstractItemDelegate::SubmitModelCache && currentIndex() == editada;
+  // The delegate ends an edit without a hint when the focus leaves it; when
+  // the window lost the focus (minimised, another window), the teacher
+  // still has the Enter of this cell to press.
+  const bool sinBajar =
+      hint == QAbstractItemDelegate::NoHint && !isActiveWindow() && currentIndex() == editada;
   QTableWidget::closeEditor(editor, hint);
   FEditada = QPersistentModelIndex();
 
@@ -246,8 +270,10 @@ void TGridCalificaciones::closeEditor(QWidget *editor, QAbstractItemDelegate::En
       return;
     }
   }
-  if (bajar && editada.isValid() && EsNota(editada.row() + 1, editada.column())) {
-    setCurrentCell(editada.row() + 1, editada.column());
-    edit(currentIndex());
-  }
+  if (!editada.isValid())
+    return;
+  if (bajar)
+    BajaDesde(editada);
+  else if (sinBajar)
+    FSinBajar = editada;
 }

@@ -10,10 +10,12 @@ class TDelegadoNota;
 // marks; the window checks each edit (CeldaEditada) and may refuse it.
 //
 // The keys of every grade grid: Enter after an edit commits it and opens
-// the grade below; Enter outside the editor opens the current grade; a
-// digit starts editing; Delete or Backspace empties the grade; Escape in
-// the editor cancels only that cell; Ctrl+V asks the window to paste. Tab
-// leaves the grid.
+// the grade below; Enter outside the editor opens the current grade, but
+// where the window's losing the focus (minimised, another window) ended
+// the edit, it goes down as it would have in the editor; a digit starts
+// editing; Delete or Backspace empties the grade; Escape in the editor
+// cancels only that cell; Ctrl+V asks the window to paste. Tab leaves the
+// grid.
 class TGridCalificaciones : public QTableWidget {
   Q_OBJECT
 
@@ -62,16 +64,22 @@ protected:
   virtual void Marca(int fila, int columna, bool modificada);
 
   void keyPressEvent(QKeyEvent *evento) override;
+  void mousePressEvent(QMouseEvent *evento) override;
   bool edit(const QModelIndex &indice, EditTrigger disparador, QEvent *evento) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
   QWidget *EditorAbierto() const;
+  // Opens the grade below `celda`, if there is one.
+  void BajaDesde(const QModelIndex &celda);
 
   TDelegadoNota *FDelegado;
   QPersistentModelIndex FEditada;    // the cell whose editor is open
   QPersistentModelIndex FConfirmada; // edit committed, not yet checked
+  // The cell whose edit the window's losing the focus ended; the Enter the
+  // teacher had still to press goes down from it.
+  QPersistentModelIndex FSinBajar;
   // The cell's grade and mark before the edit being checked.
   QString FNotaAnterior;
   bool FMarcaAnterior = false;

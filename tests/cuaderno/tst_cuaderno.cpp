@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTextDocument>
 
+#include <tuple>
+
 namespace {
 
 using Notas = std::vector<std::optional<double>>;
@@ -209,6 +211,78 @@ private slots:
     esperado.replace(esperado.indexOf(QStringLiteral("2/1:6:Entregó tarde")),
                      QStringLiteral("2/1:-:Entregó tarde"));
     esperado << QStringLiteral("5/3:9:");
+    esperado.sort();
+    QStringList despues = Evaluaciones();
+    despues.sort();
+    QCOMPARE(despues, esperado);
+  }
+
+  // Minimised and restored in the middle of the list: the Enter after it
+  // goes down once, as without the minimise, whether the edit was still
+  // open or the window's losing the focus had ended it; what was typed
+  // stays where it was typed and is saved.
+  void EnterTrasMinimizar_data() {
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QStringList>("examen"); // student|grade in the exam, saved
+    QTest::newRow("typed, the editor open")
+        << "72,5\n81.5" << QStringList{"1|72.5", "2|81.5", "5|64"};
+    QTest::newRow("the editor open, nothing typed") << "72,5\n" << QStringList{"1|72.5", "5|64"};
+    // No edit under way: Enter opens the current grade, as ever.
+    QTest::newRow("no editor") << "72,5\n\x1b" << QStringList{"1|72.5", "2|64", "5|68"};
+  }
+  void EnterTrasMinimizar() {
+    QFETCH(QString, antes);
+    QFETCH(QStringList, examen);
+    Escala(1, 100, 51, false);
+    DMValores->SetNumero(TClave::Decimales, 1);
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (5, 3, 68, '')"));
+    auto dlg = Abre();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    grid->setCurrentCell(0, 3);
+    Pulsaciones(antes);
+    MinimizaYRestauraVentana(*dlg);
+    Pulsaciones(QStringLiteral("\n64\n"));
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, Nota FROM evaluacion WHERE "
+                                      "CodTarea = 3 ORDER BY 1")),
+             examen);
+  }
+
+  // The save is one transaction: when its last write is refused, nothing
+  // of it is kept, the teacher is told, and the window stays open with the
+  // changes, to be saved once the grade is typed again.
+  void GuardaTodoONada() {
+    Escala(1, 10, 5, false);
+    // Refused by the file itself: a 7, typed last (Juan's "Sin fecha").
+    fx->Restringe(QStringLiteral("evaluacion"),
+                  QStringLiteral("CHECK (Nota IS NULL OR Nota <> 7)"));
+    const QStringList antes = Evaluaciones();
+    auto dlg = Abre();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    for (const auto &[fila, columna, nota] :
+         {std::tuple{0, 2, "9"}, std::tuple{1, 3, "5"}, std::tuple{2, 4, "7"}}) {
+      grid->setCurrentCell(fila, columna);
+      Pulsaciones(QLatin1String(nota) + QStringLiteral("\n"));
+    }
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtError);
+    QCOMPARE(Evaluaciones(), antes);
+    QVERIFY(dlg->isVisible());
+    QVERIFY(grid->Modificada(0, 2) && grid->Modificada(1, 3) && grid->Modificada(2, 4));
+
+    grid->setCurrentCell(2, 4);
+    grid->setFocus();
+    Pulsaciones(QStringLiteral("8\n"));
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QStringList esperado = antes;
+    esperado.replace(esperado.indexOf(QStringLiteral("1/4:4:")), QStringLiteral("1/4:9:"));
+    esperado << QStringLiteral("2/3:5:") << QStringLiteral("5/2:8:");
     esperado.sort();
     QStringList despues = Evaluaciones();
     despues.sort();

@@ -150,6 +150,7 @@ private slots:
     fx->Sql(QStringLiteral("INSERT INTO valores (Clave, Numero, Texto) VALUES ('PROPIA', 7, "
                            "NULL)"));
     DMValores->SetTexto(TClave::Linea1, QStringLiteral("Colegio San José"));
+    DMValores->SetTexto(TClave::Linea2, QStringLiteral("Gestión 2025-2026"));
     DMValores->SetTexto(TClave::Linea3, QStringLiteral("Gestión 2026, aula 12026"));
   }
   void cleanup() {
@@ -163,33 +164,48 @@ private slots:
   // in the course picked for theirs, inactive ones left behind. It is the
   // open file and the one the next start opens; the old one is the same
   // byte for byte.
+  // Active students filed under an inactive course ("Tercero") would be out
+  // of sight in the new year: the teacher is asked first, told how many.
   void CreaElNuevoAnio_data() {
     QTest::addColumn<bool>("gestionGuardada");
     QTest::addColumn<bool>("pasar");
     QTest::addColumn<QStringList>("cambios");
     QTest::addColumn<QStringList>("estudiantes"); // code|course in the new file
+    QTest::addColumn<QString>("pregunta");        // answered Yes; empty: none
     QTest::newRow("no students, no year stored")
-        << false << false << QStringList{"Primero A=Segundo A"} << QStringList();
+        << false << false << QStringList{"Primero A=Segundo A"} << QStringList() << QString();
     QTest::newRow("students to the same courses")
-        << true << true << QStringList() << QStringList{"100|1", "101|2", "103|7"};
+        << true << true << QStringList() << QStringList{"100|1", "101|2", "103|7"}
+        << stNuevoAnioUnoEnInactivo.arg(QStringLiteral("Tercero"));
     QTest::newRow("students moved on, one course left out")
         << true << true
         << QStringList{"Primero A=Segundo A", "Segundo A=(no pasar)", "Tercero=Primero A"}
-        << QStringList{"100|2", "103|1"};
+        << QStringList{"100|2", "103|1"} << QString();
+    QTest::newRow("an active course onto an inactive one")
+        << true << true << QStringList{"Primero A=Tercero"}
+        << QStringList{"100|7", "101|2", "103|7"}
+        << stNuevoAnioEnInactivos.arg(2).arg(QStringLiteral("Tercero"));
+    QTest::newRow("the inactive course's students not passed")
+        << true << true << QStringList{"Tercero=(no pasar)"} << QStringList{"100|1", "101|2"}
+        << QString();
   }
   void CreaElNuevoAnio() {
     QFETCH(bool, gestionGuardada);
     QFETCH(bool, pasar);
     QFETCH(QStringList, cambios);
     QFETCH(QStringList, estudiantes);
+    QFETCH(QString, pregunta);
     if (gestionGuardada) {
       DMValores->SetNumero(TClave::Gestion, 2026);
       DMValores->SetNumero(TClave::Periodo, 3);
     }
     const QStringList estructura = Estructura(*fx);
-    // The identification line naming the year moves on with it.
-    const QStringList valores = Valores(*fx).replaceInStrings(
-        QStringLiteral("Gestión 2026, aula 12026"), QStringLiteral("Gestión 2027, aula 12026"));
+    // The identification lines naming the year move on with it.
+    const QStringList valores = Valores(*fx)
+                                    .replaceInStrings(QStringLiteral("Gestión 2026, aula 12026"),
+                                                      QStringLiteral("Gestión 2027, aula 12026"))
+                                    .replaceInStrings(QStringLiteral("Gestión 2025-2026"),
+                                                      QStringLiteral("Gestión 2026-2027"));
     const QMap<QString, QString> antes = Estudiantes(*fx);
     const QByteArray huella = Huella(fx->RutaBD());
     const QString ruta = fx->Carpeta() + QStringLiteral("prueba 2027.db3");
@@ -197,11 +213,19 @@ private slots:
     QString propuesto;
     TGuionModal guion;
     guion.Luego(Acepta(pasar, cambios, QString(), &propuesto));
+    QStringList mensajes{stNuevoAnioAbierto.arg(QStringLiteral("2027"), ruta)};
+    if (!pregunta.isEmpty()) {
+      fx->Grabadora.Responde(mrYes);
+      mensajes.prepend(pregunta);
+    }
     QVERIFY(NuevoAnioEscolar(nullptr));
 
     QCOMPARE(propuesto, ruta);
-    QCOMPARE(fx->Grabadora.Textos(),
-             QStringList{stNuevoAnioAbierto.arg(QStringLiteral("2027"), ruta)});
+    QCOMPARE(fx->Grabadora.Textos(), mensajes);
+    if (!pregunta.isEmpty()) {
+      QCOMPARE(fx->Grabadora.Mensajes.first().Tipo, mtConfirmation);
+      QCOMPARE(fx->Grabadora.Mensajes.first().Botones, mbYes | mbNo);
+    }
     QCOMPARE(Huella(fx->RutaBD()), huella);
     QCOMPARE(Nombres(fx->Carpeta()),
              (QStringList{QStringLiteral("prueba 2027.db3"), QStringLiteral("prueba.db3"),
@@ -228,6 +252,38 @@ private slots:
     const QMap<QString, QString> despues = Estudiantes(*fx);
     for (auto [codigo, fila] : despues.asKeyValueRange())
       QCOMPARE(fila, antes.value(codigo));
+  }
+
+  // No to the question about the inactive course: nothing is made, the
+  // dialog stays open at that course's choice, and with another course
+  // picked for it the new year is made without asking again.
+  void NoPasaAUnCursoInactivo() {
+    const QStringList nombres = Nombres(fx->Carpeta());
+    const QByteArray huella = Huella(fx->RutaBD());
+    fx->Grabadora.Responde(mrNo);
+    QString foco;
+    QStringList despuesDelNo;
+    TGuionModal guion;
+    guion.Luego([&](QDialog *d) {
+      Control<QCheckBox>(*d, "chkEstudiantes")->setChecked(true);
+      Pulsa(*d, "btnAceptar");
+      despuesDelNo = Nombres(fx->Carpeta());
+      auto *combo = qobject_cast<QComboBox *>(d->focusWidget());
+      foco = combo ? combo->currentText() : QString();
+      return Acepta(true, {"Tercero=Segundo A"})(d);
+    });
+    QVERIFY(NuevoAnioEscolar(nullptr));
+    QCOMPARE(despuesDelNo, nombres);
+    QCOMPARE(foco, QStringLiteral("Tercero"));
+    QCOMPARE(
+        fx->Grabadora.Textos(),
+        (QStringList{stNuevoAnioUnoEnInactivo.arg(QStringLiteral("Tercero")),
+                     stNuevoAnioAbierto.arg(QStringLiteral("2027"),
+                                            fx->Carpeta() + QStringLiteral("prueba 2027.db3"))}));
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT CodEstudiante, CodCurso FROM estudiante ORDER BY 1")),
+             (QStringList{"100|1", "101|2", "103|2"}));
+    DM->AbreBD(fx->RutaBD());
+    QCOMPARE(Huella(fx->RutaBD()), huella);
   }
 
   // An existing file is refused, one picked through "Examinar" too: the
@@ -300,7 +356,7 @@ private slots:
     const QByteArray huella = Huella(fx->RutaBD());
     bool abierto = false;
     TGuionModal guion;
-    guion.Luego(Acepta(true, {}, ruta, nullptr, &abierto));
+    guion.Luego(Acepta(true, {"Tercero=Primero A"}, ruta, nullptr, &abierto));
     const bool creado = NuevoAnioEscolar(nullptr);
     QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!creado);
@@ -313,6 +369,46 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("SELECT count(*) FROM evaluacion")).toInt(), 1);
   }
 
+  // The school year open now (2026) moves on where a text names it: the
+  // year alone, or a school year of two years in a row as a whole, however
+  // it is written; other years stay as written.
+  void AvanzaElAnio_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("avanzado"); // the same text: not this year
+    QTest::newRow("the year alone") << "Gestión 2026"
+                                    << "Gestión 2027";
+    QTest::newRow("a range ending this year") << "Gestión 2025-2026"
+                                              << "Gestión 2026-2027";
+    QTest::newRow("a range starting this year") << "Gestión 2026-2027"
+                                                << "Gestión 2027-2028";
+    QTest::newRow("with a slash") << "Gestión 2025/2026"
+                                  << "Gestión 2026/2027";
+    QTest::newRow("spaced") << "Gestión 2025 - 2026"
+                            << "Gestión 2026 - 2027";
+    QTest::newRow("an en dash") << "Curso 2025–2026"
+                                << "Curso 2026–2027";
+    QTest::newRow("the second year in two digits") << "Curso 2025-26"
+                                                   << "Curso 2026-27";
+    QTest::newRow("another year beside it") << "Gestión 2026, promoción 2027"
+                                            << "Gestión 2027, promoción 2027";
+    QTest::newRow("another range beside it") << "Plan 2020-2021, gestión 2026"
+                                             << "Plan 2020-2021, gestión 2027";
+    QTest::newRow("another year") << "Promoción 2027"
+                                  << "Promoción 2027";
+    QTest::newRow("another range") << "Gestión 2023-2024"
+                                   << "Gestión 2023-2024";
+    QTest::newRow("inside a longer number") << "Aula 12026"
+                                            << "Aula 12026";
+  }
+  void AvanzaElAnio() {
+    QFETCH(QString, texto);
+    QFETCH(QString, avanzado);
+    QString resultado;
+    QCOMPARE(AvanzaAnio(texto, 2026, resultado), avanzado != texto);
+    if (avanzado != texto)
+      QCOMPARE(resultado, avanzado);
+  }
+
   void NombrePropuesto_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("propuesto");
@@ -322,6 +418,8 @@ private slots:
                                << "Notas 2027.db3";
     QTest::newRow("a year that spans two") << "Notas 2026-2027.db3"
                                            << "Notas 2027-2028.db3";
+    QTest::newRow("a year that ends this one") << "Notas 2025 - 2026.db3"
+                                               << "Notas 2026 - 2027.db3";
     QTest::newRow("the year inside a longer number") << "Curso12026.db3"
                                                      << "Curso12026 2027.db3";
     QTest::newRow("another year, another extension") << "libro 2025.sqlite"

@@ -111,20 +111,43 @@ private slots:
   }
 
   // A backup of another database file, whose namesake lives in the same
-  // folder: that file is not touched; the open one gets the data.
+  // folder: the teacher is told and asked. On Yes the open file gets its
+  // data and the namesake is not touched; on No everything stays as it was.
+  void CopiaDeOtroArchivo_data() {
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("Yes") << int(mrYes);
+    QTest::newRow("No") << int(mrNo);
+  }
   void CopiaDeOtroArchivo() {
+    QFETCH(int, respuesta);
     const QString ejemplo = fx->Carpeta() + QStringLiteral("ejemplo.db3");
     QVERIFY(QFile::copy(fx->RutaBD(), ejemplo));
     const QByteArray vivo = Contenido(ejemplo);
     DMCurso->Insert(QStringLiteral("Del ejemplo"), 0);
     EscribeBackup(Zip(), QStringLiteral("ejemplo.db3"));
-    DMCurso->Delete(1);
+    DMCurso->Update(1, QStringLiteral("Actual"), 0);
+    const QByteArray bd = Contenido(fx->RutaBD());
+    const QStringList nombres = Nombres(fx->Carpeta());
 
+    fx->Grabadora.Responde(quint16(respuesta));
+    bool abierto = false;
     TGuionModal guion;
-    guion.Luego(Restaura(Zip()));
-    QVERIFY(RestauraCopia(nullptr));
-    QCOMPARE(Cursos(), QStringList{QStringLiteral("Del ejemplo")});
+    guion.Luego(Restaura(Zip(), &abierto));
+    QCOMPARE(RestauraCopia(nullptr), respuesta == mrYes);
+    QCOMPARE(fx->Grabadora.Textos().first(), stBackupDeOtraBD.arg(QStringLiteral("ejemplo.db3")) +
+                                                 QLatin1Char(' ') +
+                                                 stRestaurarOtraBD.arg(fx->RutaBD()));
+    QCOMPARE(fx->Grabadora.Mensajes.first().Tipo, mtConfirmation);
+    QCOMPARE(fx->Grabadora.Mensajes.first().Botones, mbYes | mbNo);
     QCOMPARE(Contenido(ejemplo), vivo);
+    if (respuesta == mrYes) {
+      QCOMPARE(fx->Grabadora.Textos().size(), 2); // and where the open file went
+      QCOMPARE(Cursos(), QStringList{QStringLiteral("Del ejemplo")});
+      return;
+    }
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos().size(), 1);
+    SinCambios(bd, nombres);
   }
 
   // Kept copies of earlier restores stay: the new one is ".bak.1", then

@@ -722,6 +722,20 @@ private slots:
     QCOMPARE(Evaluaciones(), QStringList{"1:9:"});
   }
 
+  // Minimised and restored while a grade is being typed: the Enter after
+  // it goes down once, and the grade typed before stays in its row.
+  void EnterTrasMinimizar() {
+    Escala(1000, 10, 1);
+    Nota(3, 68);
+    auto dlg = Abre();
+    Pulsaciones(QStringLiteral("72,5\n81.5"));
+    MinimizaYRestauraVentana(*dlg);
+    Pulsaciones(QStringLiteral("\n64\n"));
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(Evaluaciones(), QStringList({"1:72.5:", "2:81.5:", "3:64:"}));
+  }
+
   // A course without students: an empty grid, and "&Aceptar" closes.
   void CursoVacio() {
     auto dlg = Abre(2);

@@ -50,6 +50,43 @@ inline void Teclea(QWidget *control, const QString &texto) {
   }
 }
 
+// Minimises the window and restores it as a desktop does: meanwhile the
+// window manager hands the activation to another window (which ends an
+// open editor's edit), and gives it back with the restore.
+inline void MinimizaYRestauraVentana(QWidget &ventana) {
+  ventana.showMinimized();
+  {
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    if (!QTest::qWaitForWindowActive(&otra))
+      qFatal("Another window did not take the activation");
+    ventana.showNormal();
+    ventana.activateWindow();
+  }
+  if (!QTest::qWaitForWindowActive(&ventana))
+    qFatal("The restored window did not become active");
+}
+
+// Keys pressed one by one, each on the widget with the focus, as the
+// teacher presses them: '\n' is Enter, '\x1b' Escape. After Enter the
+// grids commit on the next turn of the event loop, which runs.
+inline void Pulsaciones(const QString &teclas) {
+  for (const QChar c : teclas) {
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco)
+      qFatal("No widget has the focus");
+    if (c == QLatin1Char('\n')) {
+      QTest::keyClick(foco, Qt::Key_Return);
+      QCoreApplication::processEvents();
+    } else if (c == QChar(0x1b)) {
+      QTest::keyClick(foco, Qt::Key_Escape);
+    } else {
+      QTest::keyClicks(foco, QString(c));
+    }
+  }
+}
+
 // The names of the controls that Tab (Shift+Tab when `atras`) visits from
 // `desde` until the focus comes back to it; a control without a name is
 // named by its nearest named parent. The window must be active.

@@ -55,6 +55,40 @@ QStringList TFixtureDatos::Filas(const QString &consulta) {
   return filas;
 }
 
+void TFixtureDatos::Restringe(const QString &tabla, const QString &restriccion) {
+  const QString tablaSql =
+      Dato(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+           {tabla})
+          .toString();
+  const qsizetype cierre = tablaSql.lastIndexOf(QLatin1Char(')'));
+  if (cierre < 0)
+    qFatal("No table %s to restrict", qPrintable(tabla));
+  // A rename checks every view, so they are dropped meanwhile; the table's
+  // indexes and triggers go with the old one. All are made again as they were.
+  QStringList vistas, despues;
+  for (QSqlQuery q = DM->Consulta(
+           QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+                          "(type = 'view' OR (type IN ('index', 'trigger') AND tbl_name = ?)) "
+                          "ORDER BY type = 'view'"),
+           {tabla});
+       q.next();) {
+    if (q.value(0).toString() == QLatin1String("view"))
+      vistas << q.value(1).toString();
+    despues << q.value(2).toString();
+  }
+  const QString vieja = tabla + QStringLiteral("_sin_restriccion");
+  TTransaccion transaccion(*DM);
+  for (const QString &vista : vistas)
+    Sql(QStringLiteral("DROP VIEW \"%1\"").arg(vista));
+  Sql(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(tabla, vieja));
+  Sql(tablaSql.left(cierre) + QStringLiteral(", ") + restriccion + tablaSql.mid(cierre));
+  Sql(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(tabla, vieja));
+  Sql(QStringLiteral("DROP TABLE \"%1\"").arg(vieja));
+  for (const QString &sentencia : despues)
+    Sql(sentencia);
+  transaccion.Confirma();
+}
+
 QStringList TFixtureDatos::Contenido() {
   QStringList filas;
   for (const char *tabla : {"curso", "asignatura", "categoria", "estudiante", "tarea", "evaluacion",

@@ -33,6 +33,10 @@ public:
   QVariant Dato(const QString &consulta, const QVariantList &valores = {});
   // Every row of a query, its columns joined by "|".
   QStringList Filas(const QString &consulta);
+  // Rebuilds `tabla` with the table constraint `restriccion` (a CHECK)
+  // added, its rows, indexes and the file's views kept: a write it refuses
+  // fails in the engine itself, whatever the connection lets run.
+  void Restringe(const QString &tabla, const QString &restriccion);
   // Everything the teacher keeps, table by table, each row as
   // "table|column|column...", in a fixed order.
   QStringList Contenido();
