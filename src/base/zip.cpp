@@ -30,6 +30,10 @@
 namespace {
 
 constexpr qint64 BLOQUE = 64 * 1024;
+// zlib's own default level, as zip uses: libzip's default for deflate is
+// the best compression, about four times slower on a database for one
+// percent less.
+constexpr zip_uint32_t NIVEL_DEFLATE = 6;
 
 ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
   return ErrorArchivo(QStringLiteral("No se pudo escribir «%1»: %2")
@@ -283,7 +287,8 @@ void Empaqueta(const QString &parcial, const QString &ArchivoZip, const QStringL
       zip_source_free(origen);
       throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»"), motivo());
     }
-    if (zip_set_file_compression(zip.get(), zip_uint64_t(indice), ZIP_CM_DEFLATE, 0) != 0 ||
+    if (zip_set_file_compression(zip.get(), zip_uint64_t(indice), ZIP_CM_DEFLATE, NIVEL_DEFLATE) !=
+            0 ||
         zip_file_set_external_attributes(zip.get(), zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
                                          Modo(QFileInfo(o->Ruta)) << 16) != 0)
       throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo escribir en «%1»"), motivo());
