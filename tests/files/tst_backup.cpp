@@ -250,8 +250,8 @@ private slots:
     otro.Suelta();
   }
 
-  // Writing fails where the day's archive should go: a clear error, the
-  // database still open, nothing half-written left anywhere.
+  // Writing fails where the day's archive should go: a clear error that
+  // says why, the database still open, nothing half-written left anywhere.
   void FallaAlEscribir() {
     QVERIFY(QDir().mkpath(DelDia())); // a folder holds the name
     fx->Grabadora.Responde(mrYes);
@@ -262,7 +262,8 @@ private slots:
     QVERIFY(abierto);
     QCOMPARE(fx->Grabadora.Mensajes.size(), 2);
     QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
-    QCOMPARE(fx->Grabadora.Textos().last(), stBackupFallo.arg(DelDia()));
+    QCOMPARE(fx->Grabadora.Textos().last(),
+             stBackupFallo.arg(DelDia()) + QStringLiteral("\n\n") + stRutaEsCarpeta);
     QCOMPARE(Nombres(Copias()), QStringList{QStringLiteral("Tizaro151226.bak")});
     QVERIFY(QFileInfo(DelDia()).isDir());
     DMCurso->Insert(QStringLiteral("Sigue abierta"), 0);
