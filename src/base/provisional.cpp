@@ -361,6 +361,7 @@ void TProvisional::Termina(TColocacion colocacion) {
   if (!colocado)
     FallaEscritura(FDestino, errno);
   FRuta.clear();
+  FCandado.reset(); // no scratch is left to hold
   SincronizaCarpeta(QFileInfo(FDestino).absolutePath());
 }
 

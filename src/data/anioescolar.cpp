@@ -66,14 +66,21 @@ public:
   }
 
   void Confirma() {
-    QSqlDatabase bd = QSqlDatabase::database(FConexion, false);
-    if (!bd.commit())
-      throw Falla(bd.lastError());
+    // As a statement, whose error keeps the engine's code (a full disk);
+    // the driver's commit() loses it.
+    QSqlQuery q(QSqlDatabase::database(FConexion, false));
+    if (!q.exec(QStringLiteral("COMMIT")))
+      throw Falla(q.lastError());
     FConfirmado = true;
   }
 
   ErrorBD Falla(const QSqlError &error) const {
-    return ErrorBD(stNoSeCreoBD.arg(FNombreFinal), error.text().trimmed());
+    // A disk that fills up while the file is filled is said, not hidden
+    // under the details.
+    const bool lleno = (error.nativeErrorCode().toInt() & 0xff) == 13; // SQLITE_FULL
+    return ErrorBD(stNoSeCreoBD.arg(FNombreFinal) +
+                       (lleno ? QStringLiteral("\n\n") + stDiscoLleno : QString()),
+                   error.text().trimmed());
   }
 
 private:
@@ -199,7 +206,12 @@ void CreaNuevoAnio(const TNuevoAnio &datos) {
     // Made under a name of its own beside the final one, as scratch that a
     // killed run leaves for the next start to remove.
     TProvisional temporal(datos.Ruta, QStringLiteral("anio"), QStringLiteral("db3"));
-    DM->CreaBD(temporal.Ruta());
+    try {
+      DM->CreaBD(temporal.Ruta());
+    } catch (const ErrorBD &e) {
+      // The teacher knows the file by its own name, not the scratch's.
+      throw ErrorBD(QString::fromUtf8(e.what()).replace(temporal.Ruta(), datos.Ruta), e.Detalle());
+    }
     // What the engine left beside it on a failure goes with it.
     const auto diario = qScopeGuard([&temporal] {
       for (const char *sufijo : {"-journal", "-wal", "-shm"})

@@ -124,11 +124,10 @@ void TDM::CreaBD(const QString &Archivo) {
   const QString carpeta = destino.absolutePath();
   if (!QFileInfo(carpeta).isDir())
     throw ErrorBD(stCarpetaNoExiste.arg(carpeta));
+  CompruebaDestino(Archivo);
   const QString plantilla = RutaPlantilla();
   if (!QFileInfo(plantilla).isFile())
     throw ErrorBD(stPlantillaBDFalta.arg(plantilla));
-
-  CompruebaDestino(Archivo);
 
   // Unpacked in a folder of its own beside the new file, so that nothing of
   // the teacher's is touched and moving it into place is a rename.

@@ -283,6 +283,41 @@ private slots:
     QVERIFY(Nombres(Copias()).isEmpty());
   }
 
+  // A folder that is no place for files (the kernel's /proc, which shows
+  // no free space) says so, not that the disk is full; the backup over
+  // the open database is refused with the reason.
+  void CarpetaQueNoEsDeUnDisco_data() {
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("nombre"); // the day's backup takes it
+    QTest::newRow("/proc") << "/proc"
+                           << "";
+    QTest::newRow("the database's own name") << ""
+                                             << "Tizaro151226.bak";
+  }
+  void CarpetaQueNoEsDeUnDisco() {
+    QFETCH(QString, carpeta);
+    QFETCH(QString, nombre);
+    if (carpeta.isEmpty()) {
+      // A teacher's file that has the day's backup name, open.
+      carpeta = Copias();
+      const QString bd = carpeta + QLatin1Char('/') + nombre;
+      QVERIFY(QFile::copy(fx->RutaBD(), bd));
+      DM->AbreBD(bd);
+    } else if (!QFileInfo(carpeta).isDir()) {
+      QSKIP("no such folder here");
+    }
+    const QByteArray huella = Huella(DM->RutaBD());
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Copia(carpeta, &abierto));
+    CopiaSeguridad(nullptr);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{nombre.isEmpty() ? stCarpetaSinArchivos.arg(carpeta)
+                                          : stDestinoEsLaBD.arg(DM->RutaBD())});
+    QCOMPARE(Huella(DM->RutaBD()), huella);
+  }
+
   // What the restore would refuse (here: a file that would expand beyond
   // its limit from so small an archive) is never written as a backup.
   void NadaQueLaRestauracionRechace() {
