@@ -1,6 +1,7 @@
 #include "base/appsettings.h"
 
 #include "base/archivoini.h"
+#include "base/provisional.h"
 
 #include <QFile>
 
@@ -73,8 +74,11 @@ bool CopiaEjemploInicial(const QString &carpetaPrograma, const QString &carpetaU
       QFileInfo::exists(destino) || !QFileInfo::exists(origen))
     return false;
   QDir().mkpath(carpetaUsuario);
-  if (!QFile::copy(origen, destino))
+  try {
+    CopiaArchivo(origen, destino);
+  } catch (const ErrorArchivo &) {
     return false;
+  }
   QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);
   return true;
 }

@@ -1,7 +1,8 @@
 #include "base/archivoini.h"
 
+#include "base/provisional.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 // Values are UTF-8 and passed through as they are.
 #define SI_NO_CONVERSION
@@ -38,14 +39,12 @@ bool TArchivoIni::Graba() const {
   std::string texto;
   if (FIni->Save(texto) < 0)
     return false;
-  QSaveFile archivo(FRuta);
-  if (!archivo.open(QIODevice::WriteOnly))
-    return false;
-  // commit() alone does not see a write cut short once the data has left
-  // the buffer (a disk that fills up): it would put the cut file in place
-  // of the old one. What does not reach the disk whole is never committed.
-  const qint64 largo = qint64(texto.size());
-  if (archivo.write(texto.data(), largo) != largo || !archivo.flush())
-    return false; // the temporary file goes with `archivo`
-  return archivo.commit();
+  try {
+    TProvisional archivo(FRuta, QStringLiteral("ini"), QStringLiteral("ini"));
+    archivo.Escribe(texto.data(), qint64(texto.size()));
+    archivo.Termina();
+  } catch (const ErrorEscritura &) {
+    return false; // the old file stays; nothing is left beside it
+  }
+  return true;
 }

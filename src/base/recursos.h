@@ -145,6 +145,22 @@ inline const QString stBDSoloLectura =
                    "cambios en ella. Compruebe los permisos del archivo y de su carpeta.");
 inline const QString stDiscoLleno =
     QStringLiteral("No queda espacio en el disco para guardar los cambios.");
+// Why a file could not be written, after the sentence that says which.
+inline const QString stArchivoGrandeParaDisco =
+    QStringLiteral("El archivo es más grande de lo que admite ese disco (una memoria USB con "
+                   "formato FAT admite archivos de hasta 4 GiB). Guárdelo en otro disco.");
+inline const QString stDiscoSoloLectura =
+    QStringLiteral("El disco de la carpeta %1 es de solo lectura (una memoria USB protegida "
+                   "contra escritura, un CD). Elija otra carpeta.");
+inline const QString stDiscoNoResponde = QStringLiteral(
+    "El disco de la carpeta %1 falló al escribir. Compruebe el disco o la memoria USB.");
+inline const QString stCarpetaSinArchivos =
+    QStringLiteral("La carpeta %1 no es un lugar donde se puedan guardar archivos: es parte del "
+                   "sistema, no de un disco. Elija otra carpeta.");
+inline const QString stYaHayArchivo =
+    QStringLiteral("Ya existe un archivo con ese nombre, y Tizaro no lo reemplaza.");
+inline const QString stEscrituraFallida =
+    QStringLiteral("El sistema no permitió escribir el archivo en la carpeta %1.");
 inline const QString stErrorEntradaSalida =
     QStringLiteral("No se pudo leer o escribir el archivo de la base de datos. Compruebe el "
                    "disco o la memoria USB donde se encuentra.");
@@ -305,6 +321,16 @@ inline const QString stAyudaNoAbierta =
 inline const QString stArchivoYaExiste =
     QStringLiteral("Ya existe un archivo llamado %1. Escriba otro nombre para la nueva base de "
                    "datos: Tizaro no reemplaza un archivo que ya existe.");
+// A file the program must never write over, whatever name it is given.
+inline const QString stDestinoEsLaBD =
+    QStringLiteral("El archivo %1 es la base de datos abierta: Tizaro no la reemplaza. Elija "
+                   "otro nombre de archivo.");
+inline const QString stDestinoEsDeLaBD =
+    QStringLiteral("El archivo %1 es parte de la base de datos abierta (%2), que lo guarda junto "
+                   "a ella: Tizaro no lo reemplaza. Elija otro nombre de archivo.");
+inline const QString stDestinoEsDelPrograma =
+    QStringLiteral("El archivo %1 es uno de los que Tizaro necesita para funcionar: no se puede "
+                   "reemplazar. Elija otro nombre de archivo.");
 inline const QString stCarpetaNoExiste = QStringLiteral("La carpeta %1 no existe.");
 inline const QString stCarpetaNoEscribible =
     QStringLiteral("No se puede escribir en la carpeta %1. Compruebe sus permisos o elija otra.");

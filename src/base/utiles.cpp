@@ -1,11 +1,6 @@
 #include "base/utiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QUuid>
-
-#include <cstdio>
 
 namespace {
 
@@ -79,28 +74,15 @@ qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetyp
   return posicion;
 }
 
-TProvisional::TProvisional(const QString &destino, const QString &clase, const QString &extension)
-    : FDestino(destino),
-      FRuta(QFileInfo(destino).absolutePath() + QStringLiteral("/.tizaro-") + clase + u'-' +
-            QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + extension) {}
-
-TProvisional::~TProvisional() {
-  if (!FRuta.isEmpty())
-    QFile::remove(FRuta);
-}
-
-bool TProvisional::Reemplaza() {
-  if (std::rename(QFile::encodeName(FRuta).constData(), QFile::encodeName(FDestino).constData()) !=
-      0)
-    return false;
-  FRuta.clear();
-  return true;
-}
-
 QString NombreArchivoSeguro(QString nombre) {
   static const QString prohibidos = QStringLiteral("/\\:*?\"<>|");
   for (QChar &c : nombre)
     if (prohibidos.contains(c) || c.unicode() < 32)
       c = QLatin1Char('_');
   return nombre.trimmed();
+}
+
+QString ConExtension(const QString &ruta, const QString &extension) {
+  const QString sufijo = u'.' + extension;
+  return ruta.endsWith(sufijo, Qt::CaseInsensitive) ? ruta : ruta + sufijo;
 }

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/progreso.h"
+#include "base/provisional.h"
 #include "base/reloj.h"
 
 #include <QString>
@@ -23,39 +24,11 @@ qsizetype RetrocedeCaracteres(const QString &texto, qsizetype posicion, qsizetyp
 // A name for a file made from a text (a report's title, a course's name):
 // the characters file systems refuse become "_", and the blanks around it go.
 QString NombreArchivoSeguro(QString nombre);
+// `ruta` ending in ".<extension>": as it is when it already does (in any
+// case), else with it added, so that "1ro. A" becomes "1ro. A.pdf".
+QString ConExtension(const QString &ruta, const QString &extension);
 
 // ---- ZIP archives ----------------------------------------------------------
-
-// Raised when an archive cannot be written, read or safely extracted.
-class ErrorArchivo : public ErrorTizaro {
-public:
-  using ErrorTizaro::ErrorTizaro;
-};
-
-// Whether the disk that holds `ruta` (a file or a folder) is full: a write
-// that fails there is told to the teacher as a full disk.
-bool DiscoLleno(const QString &ruta);
-
-// A file written under a hidden name of its own beside `destino`
-// (".tizaro-<clase>-<uuid>.<extension>") and put in its place in one step
-// once complete, so that `destino` is always the old file or the whole new
-// one; removed when it never is.
-class TProvisional {
-public:
-  TProvisional(const QString &destino, const QString &clase, const QString &extension);
-  ~TProvisional();
-  TProvisional(const TProvisional &) = delete;
-  TProvisional &operator=(const TProvisional &) = delete;
-
-  const QString &Ruta() const { return FRuta; }
-  // Renames the file over `destino`; false (errno says why) when it could
-  // not, and the file is still removed later.
-  bool Reemplaza();
-
-private:
-  QString FDestino;
-  QString FRuta;
-};
 
 // Packs the files, each under its file name alone (marked as UTF-8), into
 // ArchivoZip, which takes its name only once the archive is complete.

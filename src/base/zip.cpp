@@ -7,17 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <QtEndian>
 
 #include <zip.h>
 #include <zlib.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,11 +29,6 @@ constexpr qint64 BLOQUE = 64 * 1024;
 // the best compression, about four times slower on a database for one
 // percent less.
 constexpr zip_uint32_t NIVEL_DEFLATE = 6;
-
-ErrorArchivo NoSeEscribio(const QString &ruta, const QString &motivo) {
-  return ErrorArchivo(QStringLiteral("No se pudo escribir «%1»: %2")
-                          .arg(ruta, DiscoLleno(ruta) ? stDiscoLleno : motivo));
-}
 
 // A write to the archive being made failed: the disk, when it is full.
 // `texto` names the archive as %1; `motivo` is the library's or the
@@ -211,18 +201,6 @@ void PonNombres(const QString &ruta, const QString &archivoZip,
     throw falla();
 }
 
-// On the disk before it takes its name, so that a power cut leaves the old
-// file or the whole new one.
-bool AlDisco(const QString &ruta, QString &error) {
-  QFile archivo(ruta);
-  if (!archivo.open(QIODevice::ReadWrite) || ::fsync(archivo.handle()) != 0) {
-    error =
-        archivo.error() != QFileDevice::NoError ? archivo.errorString() : qt_error_string(errno);
-    return false;
-  }
-  return true;
-}
-
 // Packs `archivos` into `parcial` with libzip.
 void Empaqueta(const QString &parcial, const QString &ArchivoZip, const QStringList &archivos,
                const TAvance &avance) {
@@ -298,6 +276,10 @@ void Empaqueta(const QString &parcial, const QString &ArchivoZip, const QStringL
     for (const auto &o : origenes)
       if (!o->Fallo.isEmpty())
         throw NoSeLeyo(o->Ruta, o->Fallo);
+    // What the system said when the archive was written, where it did.
+    const zip_error_t *error = zip_get_error(zip.get());
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+      FallaEscritura(ArchivoZip, zip_error_code_system(error));
     throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo completar el archivo «%1»"),
                           motivo());
   }
@@ -406,12 +388,12 @@ QStringList Revisa(const QList<TEntradaZip> &entradas, quint64 tamArchivo,
 }
 
 // Writes the entry's data, inflated, to `destino`, checking its length and
-// checksum against the directory; nothing is left at `destino` on failure.
+// checksum against the directory, and every write; nothing is left at
+// `destino` on failure.
 void Extrae(QIODevice &archivo, const TEntradaZip &e, const QString &destino,
             const QString &archivoZip, const std::function<void(quint64)> &leidos) {
-  QSaveFile salida(destino);
-  if (!salida.open(QIODevice::WriteOnly))
-    throw NoSeEscribio(destino, salida.errorString());
+  TProvisional salida(destino, QStringLiteral("entrada"), QStringLiteral("tmp"));
+  salida.Archivo();
   if (!archivo.seek(qint64(e.PosDatos)))
     throw Danado(archivoZip, e.Nombre, QStringLiteral("no se puede leer"));
 
@@ -430,8 +412,7 @@ void Extrae(QIODevice &archivo, const TEntradaZip &e, const QString &destino,
     if (quint64(tam) > e.TamDescomprimido - escritos)
       throw Danado(archivoZip, e.Nombre, QStringLiteral("no tiene la longitud que declara"));
     crc = crc32(crc, reinterpret_cast<const Bytef *>(datos), uInt(tam));
-    if (salida.write(datos, tam) != tam)
-      throw NoSeEscribio(destino, salida.errorString());
+    salida.Escribe(datos, tam);
     escritos += quint64(tam);
   };
 
@@ -443,7 +424,8 @@ void Extrae(QIODevice &archivo, const TEntradaZip &e, const QString &destino,
   } else {
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-      throw NoSeEscribio(destino, QStringLiteral("no se pudo preparar la descompresión"));
+      throw ErrorArchivo(
+          QStringLiteral("No se pudo preparar la descompresión de «%1».").arg(destino));
     const std::unique_ptr<z_stream, int (*)(z_stream *)> fin(&z, inflateEnd);
     QByteArray bloque(BLOQUE, Qt::Uninitialized);
     // A full output block may leave more inside zlib after the input has
@@ -474,8 +456,7 @@ void Extrae(QIODevice &archivo, const TEntradaZip &e, const QString &destino,
     throw Danado(archivoZip, e.Nombre, QStringLiteral("no tiene la longitud que declara"));
   if (quint32(crc) != e.Crc)
     throw Danado(archivoZip, e.Nombre, QStringLiteral("no coincide con su suma de comprobación"));
-  if (!salida.commit())
-    throw NoSeEscribio(destino, salida.errorString());
+  salida.Termina();
 }
 
 // What this extraction placed in the output folder, taken away again unless
@@ -513,11 +494,13 @@ void CreaCarpeta(const QString &ruta, TDeshacer &deshacer) {
     faltan.prepend(r);
   for (const QString &r : std::as_const(faltan)) {
     if (!QDir().mkdir(r))
-      throw NoSeEscribio(r, QStringLiteral("no se pudo crear la carpeta"));
+      FallaEscritura(r, errno);
     deshacer.Carpeta(r);
   }
   if (!QFileInfo(absoluta).isDir())
-    throw NoSeEscribio(absoluta, QStringLiteral("ya existe un archivo con ese nombre"));
+    throw ErrorArchivo(
+        QStringLiteral("No se pudo escribir «%1»: ya existe un archivo con ese nombre")
+            .arg(absoluta));
 }
 
 // What is already in the output folder may stand in the way of the
@@ -542,33 +525,14 @@ void CompruebaSitio(const QDir &carpeta, const QList<TEntradaZip> &entradas,
 
 } // namespace
 
-bool DiscoLleno(const QString &ruta) {
-  // A write fails for want of room with less than a block or so left;
-  // a megabyte keeps clear of the file system's own reserve.
-  QFileInfo info(ruta);
-  const QStorageInfo disco(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-  return disco.isValid() && disco.bytesAvailable() < 1024 * 1024;
-}
-
 void Comprimir(const QString &ArchivoZip, const QStringList &Archivos, const TAvance &avance) {
   TProvisional parcial(ArchivoZip, QStringLiteral("zip"), QStringLiteral("zip"));
-  if (Archivos.isEmpty()) {
+  if (Archivos.isEmpty())
     // libzip writes no archive without entries: the end record alone.
-    QFile vacio(parcial.Ruta());
-    const QByteArray fin = QByteArrayLiteral("PK\x05\x06") + QByteArray(18, '\0');
-    if (!vacio.open(QIODevice::WriteOnly) || vacio.write(fin) != fin.size() || !vacio.flush())
-      throw NoSeEscribio(ArchivoZip, vacio.errorString());
-  } else {
+    parcial.Escribe(QByteArrayLiteral("PK\x05\x06") + QByteArray(18, '\0'));
+  else
     Empaqueta(parcial.Ruta(), ArchivoZip, Archivos, avance);
-  }
-  QString error;
-  if (!AlDisco(parcial.Ruta(), error))
-    throw NoSeEscribioZip(ArchivoZip, QStringLiteral("No se pudo completar el archivo «%1»"),
-                          error);
-  if (!parcial.Reemplaza())
-    throw ErrorArchivo(
-        QStringLiteral("No se pudo guardar el archivo «%1»: %2")
-            .arg(ArchivoZip, DiscoLleno(ArchivoZip) ? stDiscoLleno : qt_error_string(errno)));
+  parcial.Termina();
 }
 
 QStringList EntradasZip(const QString &ArchivoZip) {
@@ -598,9 +562,7 @@ void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida, const
   // output folder, so that moving each file into place is a rename.
   TDeshacer deshacer; // outlives the temporary folder, which must go first
   CreaCarpeta(carpeta.path(), deshacer);
-  QTemporaryDir temporal(carpeta.filePath(QStringLiteral(".tizaro-XXXXXX")));
-  if (!temporal.isValid())
-    throw NoSeEscribio(carpeta.path(), temporal.errorString());
+  const TCarpetaProvisional temporal(carpeta.path(), QStringLiteral("extrae"));
   quint64 total = 0, hecho = 0;
   for (const TEntradaZip &e : entradas)
     total += e.TamComprimido;
@@ -611,7 +573,7 @@ void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida, const
   };
   for (qsizetype i = 0; i < entradas.size(); ++i)
     if (!entradas.at(i).EsCarpeta())
-      Extrae(archivo, entradas.at(i), temporal.filePath(QString::number(i)), ArchivoZip, leidos);
+      Extrae(archivo, entradas.at(i), temporal.Archivo(QString::number(i)), ArchivoZip, leidos);
 
   // Files of the same name replace each other in archive order.
   for (qsizetype i = 0; i < entradas.size(); ++i) {
@@ -622,9 +584,9 @@ void Descomprimir(const QString &ArchivoZip, const QString &CarpetaSalida, const
     }
     CreaCarpeta(QFileInfo(destino).path(), deshacer);
     const bool nuevo = !Existe(destino);
-    if (std::rename(QFile::encodeName(temporal.filePath(QString::number(i))).constData(),
+    if (std::rename(QFile::encodeName(temporal.Archivo(QString::number(i))).constData(),
                     QFile::encodeName(destino).constData()) != 0)
-      throw NoSeEscribio(destino, qt_error_string(errno));
+      FallaEscritura(destino, errno);
     if (nuevo)
       deshacer.Archivo(destino);
   }

@@ -1,13 +1,16 @@
 #include "data/anioescolar.h"
 
+#include "base/provisional.h"
 #include "base/recursos.h"
 #include "data/claves.h"
 #include "data/datamodule.h"
+#include "data/destino.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,33 +18,6 @@
 #include <QUuid>
 
 namespace {
-
-// The new file while it is being made: a name of its own beside the final
-// one, removed with whatever the engine left beside it unless the work
-// reached the end.
-class TTemporal {
-public:
-  explicit TTemporal(const QString &destino) {
-    const QFileInfo info(destino);
-    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(12);
-    FRuta = info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName(), marca));
-  }
-  ~TTemporal() {
-    if (FListo)
-      return;
-    for (const char *sufijo : {"", "-journal", "-wal", "-shm"})
-      QFile::remove(FRuta + QLatin1String(sufijo));
-  }
-  TTemporal(const TTemporal &) = delete;
-  TTemporal &operator=(const TTemporal &) = delete;
-
-  QString Ruta() const { return FRuta; }
-  void Listo() { FListo = true; }
-
-private:
-  QString FRuta;
-  bool FListo = false;
-};
 
 // A connection of its own to the new file: DM's stays on the file open
 // now, which is only read. Whatever is not confirmed is rolled back, and
@@ -98,14 +74,21 @@ public:
   }
 
   void Confirma() {
-    QSqlDatabase bd = QSqlDatabase::database(FConexion, false);
-    if (!bd.commit())
-      throw Falla(bd.lastError());
+    // As a statement, whose error keeps the engine's code (a full disk);
+    // the driver's commit() loses it.
+    QSqlQuery q(QSqlDatabase::database(FConexion, false));
+    if (!q.exec(QStringLiteral("COMMIT")))
+      throw Falla(q.lastError());
     FConfirmado = true;
   }
 
   ErrorBD Falla(const QSqlError &error) const {
-    return ErrorBD(stNoSeCreoBD.arg(FNombreFinal), error.text().trimmed());
+    // A disk that fills up while the file is filled is said, not hidden
+    // under the details.
+    const bool lleno = (error.nativeErrorCode().toInt() & 0xff) == 13; // SQLITE_FULL
+    return ErrorBD(stNoSeCreoBD.arg(FNombreFinal) +
+                       (lleno ? QStringLiteral("\n\n") + stDiscoLleno : QString()),
+                   error.text().trimmed());
   }
 
 private:
@@ -221,20 +204,34 @@ void CreaNuevoAnio(const TNuevoAnio &datos) {
   const QFileInfo destino(datos.Ruta);
   if (destino.exists() || destino.isSymLink())
     throw ErrorBD(stArchivoYaExiste.arg(datos.Ruta));
-  TTemporal temporal(datos.Ruta);
-  DM->CreaBD(temporal.Ruta());
-  {
-    TDestino bd(temporal.Ruta(), datos.Ruta);
-    Llena(bd, datos);
-    bd.Confirma();
+  CompruebaDestino(datos.Ruta);
+  try {
+    // Made under a name of its own beside the final one, as scratch that a
+    // killed run leaves for the next start to remove.
+    TProvisional temporal(datos.Ruta, QStringLiteral("anio"), QStringLiteral("db3"));
+    try {
+      DM->CreaBD(temporal.Ruta());
+    } catch (const ErrorBD &e) {
+      // The teacher knows the file by its own name, not the scratch's.
+      throw ErrorBD(QString::fromUtf8(e.what()).replace(temporal.Ruta(), datos.Ruta), e.Detalle());
+    }
+    // What the engine left beside it on a failure goes with it.
+    const auto diario = qScopeGuard([&temporal] {
+      for (const char *sufijo : {"-journal", "-wal", "-shm"})
+        QFile::remove(temporal.Ruta() + QLatin1String(sufijo));
+    });
+    {
+      TDestino bd(temporal.Ruta(), datos.Ruta);
+      Llena(bd, datos);
+      bd.Confirma();
+    }
+    // Never over a file: one that appeared meanwhile stays as it is.
+    temporal.Termina(TProvisional::TColocacion::SinReemplazar);
+  } catch (const ErrorEscritura &e) {
+    if (QFileInfo::exists(datos.Ruta) || QFileInfo(datos.Ruta).isSymLink())
+      throw ErrorBD(stArchivoYaExiste.arg(datos.Ruta), e.Detalle());
+    throw ErrorBD(MensajeEscritura(stNoSeCreoBD.arg(datos.Ruta), e), e.Detalle());
   }
-  // Never over a file: one that appeared meanwhile stays as it is.
-  if (QFileInfo::exists(datos.Ruta) || QFileInfo(datos.Ruta).isSymLink())
-    throw ErrorBD(stArchivoYaExiste.arg(datos.Ruta));
-  QFile hecho(temporal.Ruta());
-  if (!hecho.rename(datos.Ruta))
-    throw ErrorBD(stNoSeCreoBD.arg(datos.Ruta), hecho.errorString());
-  temporal.Listo();
 }
 
 bool AvanzaAnio(const QString &texto, qint32 gestion, QString &avanzado) {

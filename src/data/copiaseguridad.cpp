@@ -4,6 +4,7 @@
 #include "base/recursos.h"
 #include "base/utiles.h"
 #include "data/datamodule.h"
+#include "data/destino.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,12 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QVector>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include <unistd.h>
 
@@ -77,17 +78,22 @@ QString RestauraBackup(const QString &archivoZip, TSeguimiento *progreso,
 
   // Unpacked under a name of its own beside the database, so that no file
   // of the folder is written over and moving it into place is a rename.
-  QTemporaryDir temporal(carpeta + QStringLiteral("/.tizaro-restaura-XXXXXX"));
-  if (!temporal.isValid())
-    throw ErrorBD(stCarpetaNoEscribible.arg(carpeta), temporal.errorString());
+  std::unique_ptr<TCarpetaProvisional> temporal;
+  try {
+    temporal = std::make_unique<TCarpetaProvisional>(carpeta, QStringLiteral("restaura"));
+  } catch (const ErrorEscritura &e) {
+    throw ErrorBD(MensajeEscritura(stRestauraFallo, e), e.Detalle());
+  }
   if (progreso)
     progreso->Fase(stProgresoExtrayendo);
   try {
-    Descomprimir(archivoZip, temporal.path(), progreso ? progreso->Avance() : TAvance());
+    Descomprimir(archivoZip, temporal->Ruta(), progreso ? progreso->Avance() : TAvance());
+  } catch (const ErrorEscritura &e) {
+    throw ErrorBD(MensajeEscritura(stRestauraFallo, e), e.Detalle());
   } catch (const ErrorArchivo &e) {
     throw ErrorBD(QString::fromUtf8(e.what()) + QStringLiteral("\n\n") + stRestauraFallo);
   }
-  const QString restaurada = UnicoArchivo(temporal.path());
+  const QString restaurada = UnicoArchivo(temporal->Ruta());
   if (progreso)
     progreso->Fase(stProgresoComprobando);
   if (restaurada.isEmpty())
@@ -187,25 +193,29 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada, TSeguim
   const QString carpeta = QFileInfo(destino).absolutePath();
   if (!QFileInfo(carpeta).isDir())
     throw ErrorBD(stCarpetaNoExiste.arg(carpeta));
+  CompruebaDestino(destino);
 
-  QTemporaryDir temporal;
-  if (!temporal.isValid())
-    throw ErrorBD(fallo, temporal.errorString());
-  const QString copia = temporal.filePath(nombreEntrada);
-  if (progreso)
-    progreso->Fase(stProgresoCopiando);
   try {
-    DM->CopiaInstantanea(copia, progreso ? progreso->Pulso() : TPulso());
-  } catch (const ErrorBD &e) {
-    throw ErrorBD(fallo + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), e.Detalle());
-  }
-  // The restore refuses what would expand beyond this: such a copy is not
-  // written at all.
-  if (quint64(QFileInfo(copia).size()) > Limites().BytesExtraidos)
-    throw ErrorBD(stBackupGrande.arg(Limites().BytesExtraidos >> 30));
+    // The archive's place first: a folder that takes no file is said
+    // before the database is copied.
+    TProvisional parcial(destino, QStringLiteral("copia"), QStringLiteral("tmp"));
+    // The copy goes where the system keeps temporary files, as scratch of
+    // its own, so that a killed backup leaves no copy of the grades behind
+    // for long.
+    const TCarpetaProvisional temporal(QDir::tempPath(), QStringLiteral("instantanea"));
+    const QString copia = temporal.Archivo(nombreEntrada);
+    if (progreso)
+      progreso->Fase(stProgresoCopiando);
+    try {
+      DM->CopiaInstantanea(copia, progreso ? progreso->Pulso() : TPulso());
+    } catch (const ErrorBD &e) {
+      throw ErrorBD(fallo + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), e.Detalle());
+    }
+    // The restore refuses what would expand beyond this: such a copy is not
+    // written at all.
+    if (quint64(QFileInfo(copia).size()) > Limites().BytesExtraidos)
+      throw ErrorBD(stBackupGrande.arg(Limites().BytesExtraidos >> 30));
 
-  TProvisional parcial(destino, QStringLiteral("copia"), QStringLiteral("tmp"));
-  try {
     if (progreso)
       progreso->Fase(stProgresoComprimiendo);
     Comprimir(parcial.Ruta(), {copia}, progreso ? progreso->Avance() : TAvance());
@@ -213,15 +223,12 @@ void EscribeBackup(const QString &destino, const QString &nombreEntrada, TSeguim
     const QStringList entradas = EntradasZip(parcial.Ruta());
     if (entradas != QStringList{nombreEntrada})
       throw ErrorArchivo(QStringLiteral("El archivo escrito no contiene la base de datos."));
+    // The day's archive is the old one or the new one, never a part.
+    parcial.Termina();
+  } catch (const ErrorEscritura &e) {
+    // Told while what failed is still there: the cause, in the message.
+    throw ErrorBD(MensajeEscritura(fallo, e), e.Detalle());
   } catch (const ErrorArchivo &e) {
-    const bool sinPermiso = !QFileInfo(carpeta).isWritable();
-    const bool lleno = !sinPermiso && DiscoLleno(carpeta);
-    throw ErrorBD(sinPermiso ? stCarpetaNoEscribible.arg(carpeta)
-                  : lleno    ? fallo + QStringLiteral("\n\n") + stDiscoLleno
-                             : fallo,
-                  QString::fromUtf8(e.what()));
+    throw ErrorBD(fallo, QString::fromUtf8(e.what()));
   }
-  // The day's archive is the old one or the new one, never a part.
-  if (!parcial.Reemplaza())
-    throw ErrorBD(fallo, qt_error_string(errno));
 }

@@ -3,13 +3,13 @@
 #include "base/recursos.h"
 #include "base/utiles.h"
 #include "data/claves.h"
+#include "data/destino.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QUuid>
 
 using namespace DMInterno;
@@ -131,27 +131,32 @@ void TDM::CreaBD(const QString &Archivo) {
   const QString carpeta = destino.absolutePath();
   if (!QFileInfo(carpeta).isDir())
     throw ErrorBD(stCarpetaNoExiste.arg(carpeta));
+  CompruebaDestino(Archivo);
   const QString plantilla = RutaPlantilla();
   if (!QFileInfo(plantilla).isFile())
     throw ErrorBD(stPlantillaBDFalta.arg(plantilla));
 
   // Unpacked in a folder of its own beside the new file, so that nothing of
   // the teacher's is touched and moving it into place is a rename.
-  QTemporaryDir temporal(carpeta + QStringLiteral("/.tizaro-nueva-XXXXXX"));
-  if (!temporal.isValid())
-    throw ErrorBD(stCarpetaNoEscribible.arg(carpeta), temporal.errorString());
   try {
-    Descomprimir(plantilla, temporal.path());
-  } catch (const ErrorArchivo &e) {
-    throw ErrorBD(stPlantillaBDIlegible.arg(plantilla), QString::fromUtf8(e.what()));
+    const TCarpetaProvisional temporal(carpeta, QStringLiteral("nueva"));
+    try {
+      Descomprimir(plantilla, temporal.Ruta());
+    } catch (const ErrorEscritura &) {
+      throw; // the disk, not the template
+    } catch (const ErrorArchivo &e) {
+      throw ErrorBD(stPlantillaBDIlegible.arg(plantilla), QString::fromUtf8(e.what()));
+    }
+    const QString bd = temporal.Archivo(QStringLiteral("Bd.bd"));
+    if (!QFileInfo(bd).isFile() || !CabeceraSQLite(bd))
+      throw ErrorBD(stPlantillaBDIlegible.arg(plantilla));
+    // Never over a file: one that appeared meanwhile stays as it is.
+    QFile nuevo(bd);
+    if (!nuevo.rename(Archivo))
+      throw ErrorBD(stNoSeCreoBD.arg(Archivo), nuevo.errorString());
+  } catch (const ErrorEscritura &e) {
+    throw ErrorBD(MensajeEscritura(stNoSeCreoBD.arg(Archivo), e), e.Detalle());
   }
-  const QString bd = temporal.filePath(QStringLiteral("Bd.bd"));
-  if (!QFileInfo(bd).isFile() || !CabeceraSQLite(bd))
-    throw ErrorBD(stPlantillaBDIlegible.arg(plantilla));
-  // Never over a file: one that appeared meanwhile stays as it is.
-  QFile nuevo(bd);
-  if (!nuevo.rename(Archivo))
-    throw ErrorBD(stNoSeCreoBD.arg(Archivo), nuevo.errorString());
 }
 
 void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) {

@@ -3,19 +3,19 @@
 #include "base/recursos.h"
 #include "base/utiles.h"
 #include "data/datamodule.h"
+#include "data/destino.h"
 #include "data/ooasignatura.h"
 #include "data/oocurso.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <xlsxwriter.h>
 
 #include <locale.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -246,11 +246,23 @@ QString CampoCsv(QString campo) {
   return campo;
 }
 
+// A text a teacher typed (a name, a subject), which a spreadsheet would run
+// as a formula when it begins with one of its signs: it is written after
+// an apostrophe, which the spreadsheet shows as text. A plain number ("-3"
+// or "-2,5") is no formula and stays a number.
+QString TextoCsvSeguro(const QString &texto) {
+  static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9]+([.,][0-9]+)?$"));
+  if (!texto.isEmpty() && QStringLiteral("=+-@\t\r").contains(texto.front()) &&
+      !numero.match(texto).hasMatch())
+    return CampoCsv(u'\'' + texto);
+  return CampoCsv(texto);
+}
+
 // ---- Writing ---------------------------------------------------------------
 
-// The workbook written beside `destino` and moved onto it once complete.
+// The workbook written by libxlsxwriter beside `destino` and moved onto it
+// once complete.
 void EscribeXlsx(const TExportacion &datos, const QString &destino) {
-  const QString fallo = stExportarFallo.arg(QDir::toNativeSeparators(destino));
   const QString carpeta = QFileInfo(destino).absolutePath();
   const TLibroXlsx libro = LibroXlsx(datos);
   TProvisional parcial(destino, QStringLiteral("exporta"), QStringLiteral("xlsx"));
@@ -260,36 +272,17 @@ void EscribeXlsx(const TExportacion &datos, const QString &destino) {
     QString detalle = QString::fromUtf8(lxw_strerror(error));
     if (error != LXW_NO_ERROR && sistema != 0)
       detalle += QStringLiteral(" (%1)").arg(qt_error_string(sistema));
-    if (!QFileInfo(carpeta).isWritable())
-      throw ErrorBD(stCarpetaNoEscribible.arg(QDir::toNativeSeparators(carpeta)), detalle);
-    throw ErrorBD(DiscoLleno(carpeta) ? fallo + QStringLiteral("\n\n") + stDiscoLleno : fallo,
-                  detalle);
+    // What the system said, or, where the library kept it, what the disk
+    // shows while the partial file is still on it.
+    FallaEscritura(destino, sistema != 0 ? sistema : DiscoLleno(carpeta) ? ENOSPC : EIO, detalle);
   }
-  // On the disk before it takes the name, so that a power cut leaves the old
-  // file or the whole new one.
-  {
-    QFile escrito(parcial.Ruta());
-    if (!escrito.open(QIODevice::ReadWrite) || ::fsync(escrito.handle()) != 0)
-      throw ErrorBD(DiscoLleno(carpeta) ? fallo + QStringLiteral("\n\n") + stDiscoLleno : fallo,
-                    escrito.error() != QFileDevice::NoError ? escrito.errorString()
-                                                            : qt_error_string(errno));
-  }
-  if (!parcial.Reemplaza())
-    throw ErrorBD(fallo, qt_error_string(errno));
+  parcial.Termina();
 }
 
 void EscribeCsv(const TExportacion &datos, const QString &destino) {
-  const QString fallo = stExportarFallo.arg(QDir::toNativeSeparators(destino));
-  const QByteArray texto = TextoCsv(datos);
-  QSaveFile archivo(destino);
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() ||
-      !archivo.commit()) {
-    const QString carpeta = QFileInfo(destino).absolutePath();
-    if (!QFileInfo(carpeta).isWritable())
-      throw ErrorBD(stCarpetaNoEscribible.arg(QDir::toNativeSeparators(carpeta)),
-                    archivo.errorString());
-    throw ErrorBD(fallo, archivo.errorString());
-  }
+  TProvisional parcial(destino, QStringLiteral("exporta"), QStringLiteral("csv"));
+  parcial.Escribe(TextoCsv(datos));
+  parcial.Termina();
 }
 
 } // namespace
@@ -373,10 +366,10 @@ TLibroXlsx LibroXlsx(const TExportacion &datos) {
 QByteArray TextoCsv(const TExportacion &datos) {
   QStringList campos{CampoCsv(stColumnaEstudiante)};
   for (const QString &asignatura : datos.Asignaturas)
-    campos << CampoCsv(asignatura);
+    campos << TextoCsvSeguro(asignatura);
   QString texto = campos.join(u';') + QStringLiteral("\r\n");
   for (int e = 0; e < int(datos.Estudiantes().size()); ++e) {
-    campos = QStringList{CampoCsv(datos.Estudiantes()[e].Nombre)};
+    campos = QStringList{TextoCsvSeguro(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
       campos << CampoCsv(datos.Cuadernos[a].MuestraCifra(datos.Cifra(a, e)));
     texto += campos.join(u';') + QStringLiteral("\r\n");
@@ -388,8 +381,14 @@ void Exporta(const TExportacion &datos, TFormatoExportacion formato, const QStri
   const QString carpeta = QFileInfo(destino).absolutePath();
   if (!QFileInfo(carpeta).isDir())
     throw ErrorBD(stCarpetaNoExiste.arg(QDir::toNativeSeparators(carpeta)));
-  if (formato == TFormatoExportacion::Xlsx)
-    EscribeXlsx(datos, destino);
-  else
-    EscribeCsv(datos, destino);
+  CompruebaDestino(destino);
+  try {
+    if (formato == TFormatoExportacion::Xlsx)
+      EscribeXlsx(datos, destino);
+    else
+      EscribeCsv(datos, destino);
+  } catch (const ErrorEscritura &e) {
+    throw ErrorBD(MensajeEscritura(stExportarFallo.arg(QDir::toNativeSeparators(destino)), e),
+                  e.Detalle());
+  }
 }

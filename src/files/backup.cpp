@@ -5,6 +5,7 @@
 #include "base/utilesex.h"
 #include "data/copiaseguridad.h"
 #include "data/datamodule.h"
+#include "data/destino.h"
 #include "files/filaruta.h"
 #include "files/progreso.h"
 #include "widgets/cuadrodlg.h"
@@ -50,6 +51,9 @@ bool TfrmBackup::DatosValidos() {
                   {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediCarpeta}}))
     return false;
   const QString destino = Carpeta() + NombreArchivo;
+  const QString vedado = DestinoVedado(destino);
+  if (!Comprueba({{!vedado.isEmpty(), vedado, ediCarpeta}}))
+    return false;
   if (!QFileInfo::exists(destino))
     return true;
   // Said when the day's archive there is another database's copy.

@@ -2,6 +2,7 @@
 
 #include "base/recursos.h"
 #include "base/utiles.h"
+#include "data/destino.h"
 #include "data/exportacion.h"
 #include "data/oocurso.h"
 #include "data/oovalores.h"
@@ -127,6 +128,11 @@ bool TfrmExportar::DatosValidos() {
                   {info.isDir(), stRutaEsCarpeta, ediArchivo},
                   {!QFileInfo(carpeta).isDir(), stCarpetaNoExiste.arg(carpeta), ediArchivo}}))
     return false;
+  // Never the open database or a file the program needs, whatever is
+  // answered below.
+  const QString vedado = DestinoVedado(ruta);
+  if (!Comprueba({{!vedado.isEmpty(), vedado, ediArchivo}}))
+    return false;
   // A file picked in the save chooser was asked about there.
   if (!info.exists() || ruta == FElegida)
     return true;
@@ -143,12 +149,9 @@ void TfrmExportar::btnExaminarClick() {
   pedido.Titulo = windowTitle();
   pedido.Ruta = ediArchivo->text().isEmpty() ? Propuesta() : ediArchivo->text();
   pedido.Filtro = rbtCsv->isChecked() ? stFiltroCsv : stFiltroXlsx;
-  QString ruta = PideArchivo(this, pedido);
+  QString ruta = PideDestino(this, pedido, Extension());
   if (ruta.isEmpty())
     return;
-  // The save chooser adds the extension to a name picked through it.
-  if (QFileInfo(ruta).suffix().isEmpty())
-    ruta += u'.' + Extension();
   ruta = QDir::toNativeSeparators(ruta);
   ediArchivo->setText(ruta);
   FElegida = ruta;

@@ -1,6 +1,7 @@
 #include "files/filaruta.h"
 
 #include "base/recursos.h"
+#include "data/destino.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -51,13 +52,9 @@ void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo) {
   pedido.Titulo = titulo;
   pedido.Ruta = edicion->text();
   pedido.Filtro = stFiltroBDNueva;
-  QString ruta = PideArchivo(dialogo, pedido);
-  if (ruta.isEmpty())
-    return;
-  // The save chooser adds the extension to a name picked through it.
-  if (QFileInfo(ruta).suffix().isEmpty())
-    ruta += QStringLiteral(".db3");
-  edicion->setText(ruta);
+  const QString ruta = PideDestino(dialogo, pedido, QStringLiteral("db3"));
+  if (!ruta.isEmpty())
+    edicion->setText(ruta);
 }
 
 QString FalloBDNueva(const QString &ruta) {
@@ -69,5 +66,5 @@ QString FalloBDNueva(const QString &ruta) {
     return stArchivoYaExiste.arg(ruta);
   if (!QFileInfo(carpeta).isDir())
     return stCarpetaNoExiste.arg(carpeta);
-  return QString();
+  return DestinoVedado(ruta);
 }

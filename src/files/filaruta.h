@@ -39,10 +39,11 @@ protected:
 
 // "..." beside the path of a database file to be made: the save chooser,
 // titled `titulo`, from what the box holds; the name picked goes into the
-// box, with ".db3" when the chooser gave no extension.
+// box, with ".db3" unless it already ends with it.
 void EligeBDNueva(QWidget *dialogo, QLineEdit *edicion, const QString &titulo);
 
 // What is wrong with `ruta` as the path of a database file to be made: no
-// name, a file (or link) already there, a folder that does not exist.
+// name, a file (or link) already there, a folder that does not exist, a
+// name the program must never write (the open database's side files...).
 // Empty when nothing is.
 QString FalloBDNueva(const QString &ruta);

@@ -2,6 +2,7 @@
 
 #include "base/recursos.h"
 #include "base/utiles.h"
+#include "data/destino.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/errores.h"
 
@@ -14,7 +15,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
@@ -37,15 +37,11 @@ void GuardaComoPdf(QWidget *padre, const TReporteListo &reporte) {
   pedido.Ruta =
       QDir(UltimaCarpeta(TRolCarpeta::Pdf)).filePath(NombreArchivoSeguro(reporte.NombrePdf));
   pedido.Filtro = stFiltroPdf;
-  QString ruta = PideArchivo(padre, pedido);
+  const QString ruta = PideDestino(padre, pedido, QStringLiteral("pdf"));
   if (ruta.isEmpty())
     return;
-  if (QFileInfo(ruta).suffix().isEmpty())
-    ruta += QStringLiteral(".pdf");
-  if (!GuardaPdf(*reporte.Documento, ruta, reporte.Orientacion)) {
-    CuadroDlg(stPdfNoGuardado.arg(QDir::toNativeSeparators(ruta)), mtError, mbOK, 0);
-    return;
-  }
+  // A failure reaches the error report, with its cause; the preview stays.
+  EscribePdf(*reporte.Documento, ruta, reporte.Orientacion);
   RecuerdaCarpeta(TRolCarpeta::Pdf, QFileInfo(ruta).absolutePath());
 }
 
@@ -146,22 +142,36 @@ void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositi
   }
 }
 
+void EscribePdf(const QTextDocument &documento, const QString &ruta,
+                QPageLayout::Orientation orientacion) {
+  CompruebaDestino(ruta);
+  try {
+    TProvisional archivo(ruta, QStringLiteral("pdf"), QStringLiteral("pdf"));
+    {
+      QPdfWriter pdf(&archivo.Archivo());
+      pdf.setPageSize(PapelPredeterminado());
+      pdf.setPageOrientation(orientacion);
+      pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
+      pdf.setResolution(300);
+      pdf.setTitle(QFileInfo(ruta).completeBaseName());
+      pdf.setCreator(QStringLiteral("Tizaro"));
+      PintaDocumento(documento, pdf);
+    }
+    archivo.Termina();
+  } catch (const ErrorEscritura &e) {
+    throw ErrorArchivo(MensajeEscritura(stPdfNoGuardado.arg(QDir::toNativeSeparators(ruta)), e),
+                       e.Detalle());
+  }
+}
+
 bool GuardaPdf(const QTextDocument &documento, const QString &ruta,
                QPageLayout::Orientation orientacion) {
-  QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly))
+  try {
+    EscribePdf(documento, ruta, orientacion);
+    return true;
+  } catch (const ErrorTizaro &) {
     return false;
-  {
-    QPdfWriter pdf(&archivo);
-    pdf.setPageSize(PapelPredeterminado());
-    pdf.setPageOrientation(orientacion);
-    pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle(QFileInfo(ruta).completeBaseName());
-    pdf.setCreator(QStringLiteral("Tizaro"));
-    PintaDocumento(documento, pdf);
   }
-  return archivo.commit();
 }
 
 void MuestraReporte(QWidget *padre, const TReporteListo &reporte) {

@@ -53,7 +53,12 @@ void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositi
 
 // Writes `documento` as a PDF file at `ruta`, on the default printer's paper
 // (A4 when there is none); the file takes its name only once complete.
-// False when it could not be written.
+// Refuses a file the program must never write over (data/destino.h).
+// Throws with the message for the teacher and the cause: a full disk, a
+// folder that cannot be written...
+void EscribePdf(const QTextDocument &documento, const QString &ruta,
+                QPageLayout::Orientation orientacion = QPageLayout::Portrait);
+// The same, false when it could not be written.
 bool GuardaPdf(const QTextDocument &documento, const QString &ruta,
                QPageLayout::Orientation orientacion = QPageLayout::Portrait);
 

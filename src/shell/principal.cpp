@@ -1,6 +1,7 @@
 #include "shell/principal.h"
 
 #include "base/appsettings.h"
+#include "base/provisional.h"
 #include "base/recursos.h"
 #include "base/utilesex.h"
 #include "catalogs/comandos.h"
@@ -21,6 +22,8 @@
 #include "widgets/errores.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -270,6 +273,11 @@ bool TfrmPrincipal::Inicia() {
   SetConfiguraciones();
   setWindowTitle(G_NOMBRE_PROG + QStringLiteral(" - v") + QString::number(G_VERSION_MAYOR) +
                  QLatin1Char('.') + G_VERSION_MENOR);
+  // What killed runs left in the folders the program works in, and no
+  // running copy holds.
+  for (const QString &carpeta :
+       {QFileInfo(Config->BD()).absolutePath(), Config->CarpetaBackup(), QDir::tempPath()})
+    LimpiaProvisionales(carpeta);
   try {
     DM->AbreBD(Config->BD());
   } catch (const ErrorBD &e) {

@@ -1,7 +1,9 @@
 // The program's one message box, and the modal hook that tests replace.
 #include "widgets/cuadrodlg.h"
 
+#include "base/utiles.h"
 #include "base/utilesex.h"
+#include "data/destino.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -171,6 +173,21 @@ QString PideArchivo(QWidget *padre, const TPideArchivo &pedido) {
 }
 
 void FijaManejadorArchivo(TManejadorArchivo manejador) { manejadorArchivo = std::move(manejador); }
+
+QString PideDestino(QWidget *padre, TPideArchivo pedido, const QString &extension) {
+  pedido.Tipo = TTipoArchivo::Guardar;
+  for (;;) {
+    const QString elegida = PideArchivo(padre, pedido);
+    if (elegida.isEmpty())
+      return QString();
+    const QString ruta = ConExtension(elegida, extension);
+    const QString vedado = DestinoVedado(ruta);
+    if (vedado.isEmpty())
+      return ruta;
+    CuadroDlg(vedado, mtError, mbOK, 0);
+    pedido.Ruta = ruta;
+  }
+}
 
 namespace {
 

@@ -100,6 +100,13 @@ using TManejadorArchivo = std::function<QString(const TPideArchivo &)>;
 QString PideArchivo(QWidget *padre, const TPideArchivo &pedido);
 // Replaces the chooser (tests answer from a script); empty restores it.
 void FijaManejadorArchivo(TManejadorArchivo manejador);
+// The save chooser for a file of `extension` (without its dot): the name
+// picked gets the extension unless it already ends with it ("1ro. A" too),
+// and a name the program must never write over (the open database, its
+// side files, the program's own files) is refused with the reason and the
+// chooser opens again on it. Empty when cancelled. Every save chooser of
+// the program goes through here.
+QString PideDestino(QWidget *padre, TPideArchivo pedido, const QString &extension);
 
 // The folders the choosers start in, one per kind of file: the one last
 // used for it. The exports and the PDF files start in the documents folder

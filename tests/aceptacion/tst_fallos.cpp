@@ -3,8 +3,12 @@
 // course, imports a workbook or restores a backup, and a disk that fills up
 // during a backup, a restore or an export. Afterwards the file opens, is sound, and
 // holds each change whole or not at all; the teacher's file is never lost.
+#include "base/appsettings.h"
+#include "base/provisional.h"
 #include "base/recursos.h"
+#include "base/utiles.h"
 #include "base/utilesex.h"
+#include "data/anioescolar.h"
 #include "data/copiaseguridad.h"
 #include "data/datamodule.h"
 #include "data/exportacion.h"
@@ -14,6 +18,7 @@
 #include "files/importarxls.h"
 #include "grading/gridnotas.h"
 #include "grading/revisiontarea.h"
+#include "shell/principal.h"
 #include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
@@ -24,6 +29,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStorageInfo>
@@ -83,9 +90,29 @@ sqlite3 *Conexion(const QString &ruta) {
   return nullptr;
 }
 
+// Scratch of the kinds a restore and an export make, in each of
+// `carpetas`, held until the child is killed.
+[[noreturn]] void HazProvisionales(const QStringList &carpetas) {
+  std::vector<std::unique_ptr<TCarpetaProvisional>> restauras;
+  std::vector<std::unique_ptr<TProvisional>> exportaciones;
+  for (const QString &carpeta : carpetas) {
+    restauras.push_back(std::make_unique<TCarpetaProvisional>(carpeta, QStringLiteral("restaura")));
+    Escribe(restauras.back()->Archivo(QStringLiteral("prueba.db3")), "una copia entera");
+    exportaciones.push_back(std::make_unique<TProvisional>(carpeta + QStringLiteral("/notas.xlsx"),
+                                                           QStringLiteral("exporta"),
+                                                           QStringLiteral("xlsx")));
+    exportaciones.back()->Escribe("a medio escribir");
+  }
+  Avisa("PAUSA");
+  for (;;)
+    ::pause();
+}
+
 int Hijo(const QString &operacion) {
   const QString ruta = qEnvironmentVariable("TIZARO_HIJO_BD");
   const QString argumento = qEnvironmentVariable("TIZARO_HIJO_ARG");
+  if (operacion == QLatin1String("provisionales"))
+    HazProvisionales(argumento.split(QLatin1Char('\n')));
   PausaTras = qEnvironmentVariableIntValue("TIZARO_HIJO_PAUSA");
   AltoAlAbrir = qgetenv("TIZARO_HIJO_ALTO");
   RutaHijo = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
@@ -421,31 +448,42 @@ private slots:
   // A disk that fills up during a backup: a clear message, the teacher's
   // file as it was, and no half-written archive, nor one under the day's
   // name; an archive of earlier that day stays as it was.
+  // The cause is in the message even when the disk has room again once the
+  // half-written archive is gone.
+  void DiscoLlenoAlCopiar_data() {
+    QTest::addColumn<int>("disco");   // KiB
+    QTest::addColumn<int>("libres");  // KiB left
+    QTest::addColumn<int>("relleno"); // KiB of history, half of it once compressed
+    QTest::newRow("a little room") << 4096 << 256 << 3000;
+    QTest::newRow("room once the archive is gone") << 8192 << 3072 << 12000;
+  }
   void DiscoLlenoAlCopiar() {
-    TDiscoChico disco(4096);
-    if (!disco.Montado())
+    QFETCH(int, disco);
+    QFETCH(int, libres);
+    QFETCH(int, relleno);
+    TDiscoChico chico(disco);
+    if (!chico.Montado())
       QSKIP("No small disk can be mounted here (root on Linux only)");
-    Curso(50, 3000); // about 3 MB, 1.5 MB compressed
-    const QString delDia = disco.Ruta(QStringLiteral("Tizaro151226.bak"));
+    Curso(50, relleno);
+    const QString delDia = chico.Ruta(QStringLiteral("Tizaro151226.bak"));
     {
       QFile anterior(delDia);
       QVERIFY(anterior.open(QIODevice::WriteOnly));
       anterior.write("la copia de esta mañana");
     }
-    QVERIFY(disco.Llena(256));
+    QVERIFY(chico.Llena(libres));
     const QByteArray huella = Huella(fx->RutaBD());
     fx->Grabadora.Responde(mrYes); // replace the day's archive
     TfrmBackup dlg;
     dlg.Archivos << fx->RutaBD();
     dlg.show();
-    Escribe(dlg, "ediCarpeta", disco.Ruta());
+    Escribe(dlg, "ediCarpeta", chico.Ruta());
     Pulsa(dlg, "btnAceptar");
     QVERIFY(dlg.isVisible());
     const QStringList textos = fx->Grabadora.Textos();
     QCOMPARE(textos.size(), 2);
-    QVERIFY2(textos[1].startsWith(stBackupFallo.arg(delDia)), qPrintable(textos[1]));
-    QVERIFY2(textos[1].contains(stDiscoLleno), qPrintable(textos[1]));
-    QCOMPARE(Arbol(disco.Ruta()), QStringList({"Tizaro151226.bak", "relleno"}));
+    QCOMPARE(textos[1], stBackupFallo.arg(delDia) + QStringLiteral("\n\n") + stDiscoLleno);
+    QCOMPARE(Arbol(chico.Ruta()), QStringList({"Tizaro151226.bak", "relleno"}));
     QFile anterior(delDia);
     QVERIFY(anterior.open(QIODevice::ReadOnly));
     QCOMPARE(anterior.readAll(), QByteArray("la copia de esta mañana"));
@@ -455,13 +493,21 @@ private slots:
   }
 
   // A disk that fills up while the grades are exported: a clear message,
-  // the workbook that was there as it was, and nothing left beside it.
+  // the workbook or the .csv that was there as it was, and nothing left
+  // beside it.
+  void DiscoLlenoAlExportar_data() {
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("xlsx") << false;
+    QTest::newRow("csv") << true;
+  }
   void DiscoLlenoAlExportar() {
+    QFETCH(bool, csv);
     TDiscoChico disco(1024);
     if (!disco.Montado())
       QSKIP("No small disk can be mounted here (root on Linux only)");
-    Curso(2000); // a workbook far larger than what is left
-    const QString libro = disco.Ruta(QStringLiteral("notas.xlsx"));
+    Curso(2000); // a file far larger than what is left
+    const QString nombre = csv ? QStringLiteral("notas.csv") : QStringLiteral("notas.xlsx");
+    const QString libro = disco.Ruta(nombre);
     {
       QFile anterior(libro);
       QVERIFY(anterior.open(QIODevice::WriteOnly));
@@ -469,14 +515,14 @@ private slots:
     }
     QVERIFY(disco.Llena(8));
     try {
-      Exporta(TExportacion::Lee(1, 1), TFormatoExportacion::Xlsx, libro);
+      Exporta(TExportacion::Lee(1, 1), csv ? TFormatoExportacion::Csv : TFormatoExportacion::Xlsx,
+              libro);
       QFAIL("The export went through on a full disk");
     } catch (const ErrorBD &e) {
-      const QString texto = QString::fromUtf8(e.what());
-      QVERIFY2(texto.startsWith(stExportarFallo.arg(libro)), qPrintable(texto));
-      QVERIFY2(texto.contains(stDiscoLleno), qPrintable(texto));
+      QCOMPARE(QString::fromUtf8(e.what()),
+               stExportarFallo.arg(libro) + QStringLiteral("\n\n") + stDiscoLleno);
     }
-    QCOMPARE(Arbol(disco.Ruta()), QStringList({"notas.xlsx", "relleno"}));
+    QCOMPARE(Arbol(disco.Ruta()), QStringList({nombre, "relleno"}));
     QCOMPARE(Contenido(libro), QByteArray("el libro de ayer"));
   }
 
@@ -509,6 +555,114 @@ private slots:
     QCOMPARE(Arbol(disco.Ruta()), antes);
     DM->CierraBD();
     QCOMPARE(Huella(ruta), huella);
+  }
+
+  // A new school year on a disk that is nearly full, whether the template
+  // does not fit or the file cannot be filled: the disk is named as the
+  // cause (never a damaged template), nothing is left on it, and the year
+  // open now stays open.
+  void DiscoLlenoAlCrearElAnio_data() {
+    QTest::addColumn<bool>("cabe"); // the template fits, with 128 KiB to spare; or 64 KiB left
+    QTest::newRow("64 KiB") << false;
+    QTest::newRow("the template fits") << true;
+  }
+  void DiscoLlenoAlCrearElAnio() {
+    QFETCH(bool, cabe);
+    TDiscoChico disco(4096);
+    if (!disco.Montado())
+      QSKIP("No small disk can be mounted here (root on Linux only)");
+    Curso(10000); // students who need far more than what is left
+    const QString bd = dir->filePath(QStringLiteral("Bd.bd"));
+    CreaBDDesdePlantilla(bd);
+    const QString paquete = dir->filePath(QStringLiteral("datos.paq"));
+    Comprimir(paquete, {bd});
+    FijaRutaPlantilla(paquete);
+    const auto sinPlantilla = qScopeGuard([] { FijaRutaPlantilla(QString()); });
+    const int plantilla = int(QFileInfo(bd).size() / 1024);
+    QVERIFY(plantilla > 64);
+    QVERIFY(disco.Llena(cabe ? plantilla + 128 : 64));
+    const QString ruta = disco.Ruta(QStringLiteral("Notas 2027.db3"));
+    TNuevoAnio datos;
+    datos.Ruta = ruta;
+    datos.Gestion = 2027;
+    datos.PasarEstudiantes = true;
+    datos.Cursos.insert(1, 1);
+    try {
+      CreaNuevoAnio(datos);
+      QFAIL("The new year was made on a full disk");
+    } catch (const ErrorBD &e) {
+      QCOMPARE(QString::fromUtf8(e.what()),
+               stNoSeCreoBD.arg(ruta) + QStringLiteral("\n\n") + stDiscoLleno);
+    }
+    QCOMPARE(Arbol(disco.Ruta()), QStringList{QStringLiteral("relleno")});
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(Integridad(), QStringLiteral("ok"));
+  }
+
+  // The scratch of a run that was killed (a restore's unpacked copy, an
+  // export half-written) is removed when the program starts, in the
+  // database's folder and the backups' folder; the scratch of a copy of
+  // the program still at work stays, and goes once that copy is killed.
+  void ProvisionalesDeUnaEjecucionMuerta() {
+    const QString carpetaBD = QFileInfo(fx->RutaBD()).absolutePath();
+    const QString copias = dir->filePath(QStringLiteral("copias"));
+    QVERIFY(QDir().mkpath(copias));
+    const QString carpetas = carpetaBD + QLatin1Char('\n') + copias;
+    const auto provisionales = [&](const QString &carpeta) {
+      return Nombres(carpeta).filter(QRegularExpression(QStringLiteral("^\\.tizaro-")));
+    };
+    // The teacher's files, whatever the start writes of its own settings.
+    const auto delMaestro = [&] {
+      QStringList nombres = Nombres(carpetaBD);
+      for (const QString &n : provisionales(carpetaBD) + QStringList{"tizaro.cdr", "tizaro.ini"})
+        nombres.removeAll(n);
+      return nombres;
+    };
+    const QStringList antes = delMaestro();
+    {
+      THijo muerto(QStringLiteral("provisionales"), fx->RutaBD(), carpetas);
+      QVERIFY2(muerto.Espera("PAUSA"), qPrintable(muerto.Dicho()));
+      muerto.Mata();
+    }
+    // Each: the folder, the file and their locks.
+    const QStringList muertos = provisionales(carpetaBD) + provisionales(copias);
+    QCOMPARE(muertos.size(), 8);
+    THijo vivo(QStringLiteral("provisionales"), fx->RutaBD(), carpetas);
+    QVERIFY2(vivo.Espera("PAUSA"), qPrintable(vivo.Dicho()));
+    const auto delVivo = [&](const QString &carpeta) {
+      QStringList nombres = provisionales(carpeta);
+      for (const QString &n : muertos)
+        nombres.removeAll(n);
+      return nombres;
+    };
+    const QStringList vivosBD = delVivo(carpetaBD), vivosCopias = delVivo(copias);
+    QCOMPARE(vivosBD.size() + vivosCopias.size(), 8);
+
+    // The program starts on that database, its backups kept in `copias`.
+    Escribe(fx->Carpeta() + QStringLiteral("tizaro.cdr"),
+            "[Sesion]\nBD=" + fx->RutaBD().toUtf8() +
+                "\n[Otros]\nCarpetaBackup=" + copias.toUtf8() + "\n");
+    vConfigurations = new TConfigurations;
+    vConfigurations->ConfigFilePath = fx->Carpeta() + QStringLiteral("tizaro.ini");
+    vConfigurations->ResourcesPath = fx->Carpeta();
+    const auto sinConfiguracion = qScopeGuard([] {
+      delete vConfigurations;
+      vConfigurations = nullptr;
+    });
+    const auto inicia = [] {
+      TfrmPrincipal frm;
+      return frm.Inicia();
+    };
+    QVERIFY(inicia());
+    QCOMPARE(provisionales(carpetaBD), vivosBD);
+    QCOMPARE(provisionales(copias), vivosCopias);
+
+    vivo.Mata();
+    QVERIFY(inicia());
+    QCOMPARE(provisionales(carpetaBD), QStringList());
+    QCOMPARE(provisionales(copias), QStringList());
+    QCOMPARE(delMaestro(), antes);
+    QCOMPARE(Integridad(), QStringLiteral("ok"));
   }
 };
 

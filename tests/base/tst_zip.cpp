@@ -1,6 +1,7 @@
 // Packing and unpacking of ZIP archives: backups, the template archive.
 #include "base/archivozip.h"
 #include "base/limites.h"
+#include "base/recursos.h"
 #include "base/utiles.h"
 #include "support/entradaszip.h"
 #include "support/limitearchivos.h"
@@ -223,6 +224,45 @@ private slots:
     }
     QCOMPARE(Lee(zip), QByteArray("anterior"));
     QCOMPARE(Contenido(dir.path()), QStringList({"Bd.bd", "copia.bak"}));
+  }
+
+  // An entry that cannot be written whole (a disk that fills up: here a
+  // limit on the size of this process's files) fails the extraction, even
+  // when only its last bytes, the ones a buffered write would keep until
+  // the file is closed, do not fit; the file that was there stays whole and
+  // nothing of the archive is left.
+  void DescomprimirFallaAlEscribir_data() {
+    QTest::addColumn<bool>("comprimida");
+    QTest::addColumn<int>("bytes"); // how much of any file can be written
+    QTest::newRow("stored, its last bytes") << false << 65536 + 100;
+    QTest::newRow("deflated, its last bytes") << true << 65536 + 100;
+    QTest::newRow("stored, nothing") << false << 0;
+  }
+  void DescomprimirFallaAlEscribir() {
+    QFETCH(bool, comprimida);
+    QFETCH(int, bytes);
+    QTemporaryDir dir;
+    QByteArray datos(65536 + 1000, '\0');
+    for (int i = 0; i < datos.size(); ++i)
+      datos[i] = char(i * 7 % 251);
+    const QString zip = dir.filePath(QStringLiteral("datos.paq"));
+    Escribe(zip,
+            ArmaZip({comprimida ? Comprimida("Bd.bd", datos) : Guardada("Bd.bd", datos)}).Bytes);
+    const QString salida = dir.filePath(QStringLiteral("salida"));
+    Escribe(salida + QStringLiteral("/Bd.bd"), "anterior");
+    try {
+      const TLimiteArchivos limite{rlim_t(bytes)};
+      QVERIFY(limite.Puesto());
+      Descomprimir(zip, salida);
+      QFAIL("an entry cut short was extracted");
+    } catch (const ErrorEscritura &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), stArchivoGrandeParaDisco);
+    }
+    QCOMPARE(QDir(salida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Bd.bd")});
+    QFile f(salida + QStringLiteral("/Bd.bd"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("anterior"));
   }
 
   // Files of one name, packed together: an entry each under that name, in

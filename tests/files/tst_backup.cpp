@@ -250,8 +250,8 @@ private slots:
     otro.Suelta();
   }
 
-  // Writing fails where the day's archive should go: a clear error, the
-  // database still open, nothing half-written left anywhere.
+  // Writing fails where the day's archive should go: a clear error that
+  // says why, the database still open, nothing half-written left anywhere.
   void FallaAlEscribir() {
     QVERIFY(QDir().mkpath(DelDia())); // a folder holds the name
     fx->Grabadora.Responde(mrYes);
@@ -262,7 +262,8 @@ private slots:
     QVERIFY(abierto);
     QCOMPARE(fx->Grabadora.Mensajes.size(), 2);
     QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
-    QCOMPARE(fx->Grabadora.Textos().last(), stBackupFallo.arg(DelDia()));
+    QCOMPARE(fx->Grabadora.Textos().last(),
+             stBackupFallo.arg(DelDia()) + QStringLiteral("\n\n") + stRutaEsCarpeta);
     QCOMPARE(Nombres(Copias()), QStringList{QStringLiteral("Tizaro151226.bak")});
     QVERIFY(QFileInfo(DelDia()).isDir());
     DMCurso->Insert(QStringLiteral("Sigue abierta"), 0);
@@ -280,6 +281,41 @@ private slots:
     QVERIFY(abierto);
     QCOMPARE(fx->Grabadora.Textos(), QStringList{stCarpetaNoEscribible.arg(Copias())});
     QVERIFY(Nombres(Copias()).isEmpty());
+  }
+
+  // A folder that is no place for files (the kernel's /proc, which shows
+  // no free space) says so, not that the disk is full; the backup over
+  // the open database is refused with the reason.
+  void CarpetaQueNoEsDeUnDisco_data() {
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("nombre"); // the day's backup takes it
+    QTest::newRow("/proc") << "/proc"
+                           << "";
+    QTest::newRow("the database's own name") << ""
+                                             << "Tizaro151226.bak";
+  }
+  void CarpetaQueNoEsDeUnDisco() {
+    QFETCH(QString, carpeta);
+    QFETCH(QString, nombre);
+    if (carpeta.isEmpty()) {
+      // A teacher's file that has the day's backup name, open.
+      carpeta = Copias();
+      const QString bd = carpeta + QLatin1Char('/') + nombre;
+      QVERIFY(QFile::copy(fx->RutaBD(), bd));
+      DM->AbreBD(bd);
+    } else if (!QFileInfo(carpeta).isDir()) {
+      QSKIP("no such folder here");
+    }
+    const QByteArray huella = Huella(DM->RutaBD());
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego(Copia(carpeta, &abierto));
+    CopiaSeguridad(nullptr);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList{nombre.isEmpty() ? stCarpetaSinArchivos.arg(carpeta)
+                                          : stDestinoEsLaBD.arg(DM->RutaBD())});
+    QCOMPARE(Huella(DM->RutaBD()), huella);
   }
 
   // What the restore would refuse (here: a file that would expand beyond

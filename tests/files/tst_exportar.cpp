@@ -572,18 +572,22 @@ private slots:
       QCOMPARE(fx->Grabadora.Pedidos.first().Filtro, stFiltroCsv);
   }
 
-  // The workbook cannot be written whole (a disk that fills up, a file the
-  // system will not let grow): a clear message with the cause under its
-  // details, the dialog open, the file that was there untouched and nothing
-  // left beside it.
+  // The workbook or the .csv cannot be written whole (a disk that fills up,
+  // a file the system will not let grow): a clear message with the cause,
+  // and the system's words under its details, the dialog open, the file
+  // that was there untouched and nothing left beside it.
   void FallaLaEscritura_data() {
+    QTest::addColumn<bool>("csv");
     QTest::addColumn<int>("bytes"); // how much of any file can be written
-    QTest::newRow("nothing") << 0;
-    QTest::newRow("fails half-way") << 4096;
+    QTest::newRow("xlsx, nothing") << false << 0;
+    QTest::newRow("xlsx, fails half-way") << false << 4096;
+    QTest::newRow("csv, nothing") << true << 0;
+    QTest::newRow("csv, fails half-way") << true << 40;
   }
   void FallaLaEscritura() {
+    QFETCH(bool, csv);
     QFETCH(int, bytes);
-    const QString ruta = Destino(QStringLiteral("libro.xlsx"));
+    const QString ruta = Destino(csv ? QStringLiteral("libro.csv") : QStringLiteral("libro.xlsx"));
     Escribe(ruta, "el libro de ayer");
     const QStringList antes = Nombres(fx->Carpeta());
     bool abierto = false;
@@ -593,14 +597,13 @@ private slots:
       const TLimiteArchivos limite{rlim_t(bytes)};
       if (!limite.Puesto())
         return int(QDialog::Rejected);
-      return Exporta(CodCurso, false, ruta, &abierto)(d);
+      return Exporta(CodCurso, csv, ruta, &abierto)(d);
     });
     ExportarCalificaciones(nullptr);
     QVERIFY(abierto);
     QCOMPARE(fx->Grabadora.Mensajes.last().Tipo, mtError);
-    const QString mensaje = stExportarFallo.arg(ruta);
-    QVERIFY2(fx->Grabadora.Textos().last().startsWith(mensaje),
-             qPrintable(fx->Grabadora.Textos().last()));
+    QCOMPARE(fx->Grabadora.Textos().last(),
+             stExportarFallo.arg(ruta) + QStringLiteral("\n\n") + stArchivoGrandeParaDisco);
     QVERIFY(!fx->Grabadora.Mensajes.last().Detalle.isEmpty());
     QCOMPARE(Contenido(ruta), QByteArray("el libro de ayer"));
     QCOMPARE(Nombres(fx->Carpeta()), antes);
@@ -662,6 +665,120 @@ private slots:
     QCOMPARE(fx->Grabadora.Textos().last(), stCarpetaNoEscribible.arg(carpeta));
     QCOMPARE(Contenido(ruta), QByteArray("anterior"));
     QCOMPARE(Nombres(carpeta), QStringList{QFileInfo(ruta).fileName()});
+  }
+
+  // The open database, one of its side files or one of the program's own
+  // files is never the export's file, typed or picked, by whatever path
+  // names it: the dialog says why and stays open, before any question,
+  // and the file is as it was.
+  void RehusaLaBaseAbierta_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("elegido");
+    QTest::newRow("typed") << "la base" << false;
+    QTest::newRow("typed, through a link") << "enlace" << false;
+    QTest::newRow("typed, its log") << "registro" << false;
+    QTest::newRow("picked, a link to it") << "enlace" << true;
+  }
+  void RehusaLaBaseAbierta() {
+    QFETCH(QString, caso);
+    QFETCH(bool, elegido);
+    QTemporaryDir fuera;
+    QString ruta = fx->RutaBD();
+    QString mensaje = stDestinoEsLaBD.arg(ruta);
+    if (caso == QLatin1String("enlace")) {
+      ruta = fuera.filePath(QStringLiteral("notas.csv"));
+      QVERIFY(QFile::link(fx->RutaBD(), ruta));
+      mensaje = stDestinoEsLaBD.arg(ruta);
+    } else if (caso == QLatin1String("registro")) {
+      ruta += QStringLiteral("-wal");
+      mensaje = stDestinoEsDeLaBD.arg(ruta, fx->RutaBD());
+    }
+    DM->CierraBD(); // its log written in: the file's bytes say everything
+    DM->AbreBD(fx->RutaBD());
+    const QByteArray huella = Huella(fx->RutaBD());
+    if (elegido)
+      fx->Grabadora.RespondeArchivo(ruta);
+    bool abierto = false;
+    TGuionModal guion;
+    guion.Luego([&](QDialog *d) {
+      Control<QRadioButton>(*d, "rbtCsv")->setChecked(true);
+      if (elegido)
+        Pulsa(*d, "btnExaminar"); // refused, and the chooser, asked again, cancelled
+      else
+        Escribe(*d, "ediArchivo", ruta);
+      Pulsa(*d, "btnAceptar");
+      abierto = d->isVisible();
+      d->reject();
+      return d->result();
+    });
+    ExportarCalificaciones(nullptr);
+    QVERIFY(abierto);
+    QCOMPARE(fx->Grabadora.Textos().first(), mensaje);
+    if (elegido)
+      QCOMPARE(fx->Grabadora.Pedidos.size(), 2);
+    else
+      QCOMPARE(fx->Grabadora.Textos().size(), 1);
+    QCOMPARE(Huella(fx->RutaBD()), huella);
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT count(*) FROM curso")).toInt(), 2);
+  }
+
+  // A name picked in the chooser gets the format's extension unless it
+  // ends with it, a name with a dot of its own too.
+  void ExaminarAgregaLaExtension_data() {
+    QTest::addColumn<bool>("csv");
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("no extension") << false << "resumen"
+                                  << "resumen.xlsx";
+    QTest::newRow("a dot in the name") << false << "1ro. A"
+                                       << "1ro. A.xlsx";
+    QTest::newRow("a dot in the name, csv") << true << "Notas 3ro.B"
+                                            << "Notas 3ro.B.csv";
+    QTest::newRow("its extension") << true << "resumen.CSV"
+                                   << "resumen.CSV";
+  }
+  void ExaminarAgregaLaExtension() {
+    QFETCH(bool, csv);
+    QFETCH(QString, elegido);
+    QFETCH(QString, esperado);
+    fx->Grabadora.RespondeArchivo(Destino(elegido));
+    TfrmExportar dlg;
+    dlg.show();
+    Control<QRadioButton>(dlg, csv ? "rbtCsv" : "rbtXlsx")->setChecked(true);
+    Pulsa(dlg, "btnExaminar");
+    QCOMPARE(Texto(dlg, "ediArchivo"), Destino(esperado));
+  }
+
+  // A name or a subject that a spreadsheet would run as a formula is
+  // written as text, after an apostrophe; numbers stay numbers.
+  void CsvSinFormulas_data() {
+    QTest::addColumn<QString>("nombres");
+    QTest::addColumn<QByteArray>("escrito");
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                       << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+    QTest::newRow("+") << "+1+1" << QByteArray("'+1+1");
+    QTest::newRow("-") << "-2+3" << QByteArray("'-2+3");
+    QTest::newRow("@") << "@SUMA(A1)" << QByteArray("'@SUMA(A1)");
+    QTest::newRow("tab") << "\tx" << QByteArray("'\tx");
+    QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+    QTest::newRow("a negative number") << "-3" << QByteArray("-3");
+    QTest::newRow("a negative decimal") << "-2,5" << QByteArray("-2,5");
+    QTest::newRow("a sign inside") << "Ana=Eva" << QByteArray("Ana=Eva");
+  }
+  void CsvSinFormulas() {
+    QFETCH(QString, nombres);
+    QFETCH(QByteArray, escrito);
+    fx->Sql(QStringLiteral("UPDATE estudiante SET Paterno = ?, Materno = NULL, Nombres = NULL "
+                           "WHERE Paterno = 'Núñez'"),
+            {nombres});
+    fx->Sql(QStringLiteral("UPDATE asignatura SET Nombre = ? WHERE Nombre = 'Lenguaje y "
+                           "Comunicación'"),
+            {nombres});
+    const TExportacion datos = TExportacion::Lee(CodCurso, 2);
+    const QByteArray texto = TextoCsv(datos);
+    QVERIFY2(texto.contains(";" + escrito + "\r\n"), texto.constData()); // the subject, last
+    QVERIFY2(texto.contains("\r\n" + escrito + ";"), texto.constData()); // the student, first
   }
 
   // The dialog starts on the current period and proposes a name that

@@ -185,13 +185,66 @@ private slots:
     QVERIFY(Nombres(carpeta).isEmpty());
   }
 
+  // A name picked in the chooser gets ".db3" unless it ends with it, a
+  // name with a dot of its own too; the new year's chooser is this one.
+  void ExaminarAgregaLaExtension_data() {
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("no extension") << "nueva"
+                                  << "nueva.db3";
+    QTest::newRow("a dot in the name") << "1ro. A"
+                                       << "1ro. A.db3";
+    QTest::newRow("another extension") << "notas.2027"
+                                       << "notas.2027.db3";
+    QTest::newRow("its extension") << "Notas.DB3"
+                                   << "Notas.DB3";
+  }
   void ExaminarAgregaLaExtension() {
+    QFETCH(QString, elegido);
+    QFETCH(QString, esperado);
     TfrmNuevaBD dlg;
     dlg.show();
-    fx->Grabadora.RespondeArchivo(fx->Carpeta() + QStringLiteral("nueva"));
+    fx->Grabadora.RespondeArchivo(fx->Carpeta() + elegido);
     Pulsa(dlg, "btnExaminar");
-    QCOMPARE(Texto(dlg, "ediArchivo"), fx->Carpeta() + QStringLiteral("nueva.db3"));
+    QCOMPARE(Texto(dlg, "ediArchivo"), fx->Carpeta() + esperado);
     QCOMPARE(fx->Grabadora.Pedidos.first().Tipo, TTipoArchivo::Guardar);
+  }
+
+  // The new file is never the open database's journal or one of the
+  // program's files, typed or picked: the reason, and nothing made. Picked,
+  // the chooser opens again on it.
+  void RehusaLosArchivosDelPrograma_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("elegido");
+    QTest::newRow("the journal, typed") << "prueba.db3-journal" << false;
+    QTest::newRow("the sample, typed") << "ejemplo.db3" << false;
+    QTest::newRow("the sample, picked") << "ejemplo.db3" << true;
+  }
+  void RehusaLosArchivosDelPrograma() {
+    QFETCH(QString, nombre);
+    QFETCH(bool, elegido);
+    const QString ruta = fx->Carpeta() + nombre;
+    const QString mensaje = nombre.startsWith(QStringLiteral("prueba"))
+                                ? stDestinoEsDeLaBD.arg(ruta, fx->RutaBD())
+                                : stDestinoEsDelPrograma.arg(ruta);
+    const QStringList antes = Nombres(fx->Carpeta());
+    TfrmNuevaBD dlg;
+    dlg.show();
+    if (elegido) {
+      fx->Grabadora.RespondeArchivo(ruta);
+      fx->Grabadora.RespondeArchivo(QString()); // asked again: cancelled
+      Pulsa(dlg, "btnExaminar");
+      QCOMPARE(fx->Grabadora.Pedidos.size(), 2);
+      QCOMPARE(fx->Grabadora.Pedidos.last().Ruta, ruta);
+      QCOMPARE(Texto(dlg, "ediArchivo"), QString());
+    } else {
+      Escribe(dlg, "ediArchivo", ruta);
+      Pulsa(dlg, "btnAceptar");
+      QVERIFY(dlg.isVisible());
+    }
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{mensaje});
+    QCOMPARE(Nombres(fx->Carpeta()), antes);
+    QCOMPARE(DM->RutaBD(), fx->RutaBD());
   }
 };
 

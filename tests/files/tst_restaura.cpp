@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "support/otroprograma.h"
 #include "support/principal_prueba.h"
+#include "support/vigia.h"
 #include "support/zipcrudo.h"
 
 #include <QDir>
@@ -108,6 +109,22 @@ private slots:
                           QStringLiteral("prueba.db3.bak"), QStringLiteral("tizaro.cdr")}));
     QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(guardada));
     QCOMPARE(Cursos(), (QStringList{QStringLiteral("Copiado"), QStringLiteral("Después")}));
+  }
+
+  // Whenever the program stops during a restore, a file answers to the
+  // database's name: the original keeps it while it also takes the kept
+  // name (a link), and one rename puts the restored file over it. The
+  // name is never removed or moved away, not even for an instant.
+  void ElNombreNuncaFalta() {
+    DMCurso->Insert(QStringLiteral("Copiado"), 0);
+    EscribeBackup(Zip(), QStringLiteral("prueba.db3"));
+    TVigia vigia(fx->Carpeta());
+    QVERIFY(vigia.Activo());
+    QCOMPARE(RestauraBackup(Zip()), fx->RutaBD() + QStringLiteral(".bak"));
+    QCOMPARE(vigia.Sucesos(QStringLiteral("prueba.db3")), QStringList{QStringLiteral("llega")});
+    QCOMPARE(vigia.Sucesos(QStringLiteral("prueba.db3.bak")),
+             QStringList{QStringLiteral("creado")});
+    QCOMPARE(Cursos(), QStringList{QStringLiteral("Copiado")});
   }
 
   // A backup of another database file, whose namesake lives in the same

@@ -17,11 +17,13 @@
 #include "rutas_prueba.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/limitearchivos.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionfecha.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPageSize>
 #include <QPushButton>
@@ -375,6 +377,59 @@ private slots:
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
              2);
     QVERIFY(!GuardaPdf(documento, carpeta.filePath(QStringLiteral("no/existe/x.pdf"))));
+  }
+
+  // A PDF that cannot be written whole (a disk that fills up; here a limit
+  // on the size of this process's files) is an error with its cause, never
+  // a short file under the name; the PDF that was there stays.
+  void PdfFallaAlEscribir_data() {
+    QTest::addColumn<int>("bytes"); // how much of any file can be written
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("fails half-way") << 1500;
+  }
+  void PdfFallaAlEscribir() {
+    QFETCH(int, bytes);
+    QTextDocument documento;
+    documento.setHtml(QStringLiteral("<p>Boletín de calificaciones</p>"));
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("Boletin.pdf"));
+    {
+      QFile anterior(ruta);
+      QVERIFY(anterior.open(QIODevice::WriteOnly));
+      anterior.write("el de ayer");
+    }
+    try {
+      const TLimiteArchivos limite{rlim_t(bytes)};
+      QVERIFY(limite.Puesto());
+      EscribePdf(documento, ruta);
+      QFAIL("a PDF cut short took the name");
+    } catch (const ErrorTizaro &e) {
+      QCOMPARE(QString::fromUtf8(e.what()),
+               stPdfNoGuardado.arg(ruta) + QStringLiteral("\n\n") + stArchivoGrandeParaDisco);
+      QVERIFY(!e.Detalle().isEmpty());
+    }
+    QFile anterior(ruta);
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    QCOMPARE(anterior.readAll(), QByteArray("el de ayer"));
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Boletin.pdf")});
+  }
+
+  // The PDF is never written over the open database, by whatever name (a
+  // link that ends in .pdf), nor over its side files.
+  void PdfRehusaLaBaseAbierta() {
+    QTextDocument documento;
+    documento.setHtml(QStringLiteral("<p>uno</p>"));
+    QTemporaryDir carpeta;
+    const QString enlace = carpeta.filePath(QStringLiteral("Boletin.pdf"));
+    QVERIFY(QFile::link(fx->RutaBD(), enlace));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD, EscribePdf(documento, enlace));
+    QVERIFY_THROWS_EXCEPTION(ErrorBD,
+                             EscribePdf(documento, fx->RutaBD() + QStringLiteral("-journal")));
+    QVERIFY(!GuardaPdf(documento, enlace));
+    QVERIFY(QFileInfo(enlace).isSymLink());
+    QVERIFY(!QFileInfo::exists(fx->RutaBD() + QStringLiteral("-journal")));
+    QCOMPARE(fx->Dato(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
   }
 
   // Pages are numbered within each student's report: the second student's
