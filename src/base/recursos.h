@@ -217,6 +217,21 @@ inline const QString stLibroProtegido = QStringLiteral(
     "El libro %1 está protegido con contraseña. Ábralo en su programa de hojas de cálculo, "
     "guárdelo sin contraseña e inténtelo de nuevo.");
 inline const QString stLibroSinHojas = QStringLiteral("El libro %1 no tiene ninguna hoja.");
+// %2 names the version of Excel that wrote it ("Excel 4.0").
+inline const QString stLibroExcelAntiguo = QStringLiteral(
+    "El libro %1 es de %2, una versión de Excel que Tizaro no lee. Ábralo en su programa de hojas "
+    "de cálculo y guárdelo como «Libro de Excel 97-2003» (.xls) o como «Libro de Excel» (.xlsx).");
+// The program that reads .xls workbooks: missing, and what its end said
+// (in the details of a damaged workbook).
+inline const QString stLectorXlsFalta =
+    QStringLiteral("El libro %1 no se puede leer: falta el programa %2, que Tizaro instala a su "
+                   "lado para leer los libros .xls. Vuelva a instalar Tizaro.");
+inline const QString stLectorXlsTiempo =
+    QStringLiteral("La lectura del libro no terminó en %1 ms y se detuvo.");
+inline const QString stLectorXlsEstado =
+    QStringLiteral("El programa que lee el libro terminó con el estado %1.");
+inline const QString stLectorXlsFallo =
+    QStringLiteral("El programa que lee el libro terminó por un fallo.");
 inline const QString stLibroConDTD =
     QStringLiteral("El libro %1 contiene una declaración de tipo de documento (DOCTYPE), que "
                    "un libro de cálculo nunca trae. No se leyó.");
