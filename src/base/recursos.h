@@ -251,7 +251,8 @@ inline const QString stImportarNadaNuevo =
     QStringLiteral("El libro no tiene ningún estudiante que se pueda registrar.");
 inline const QString stImportarRechazadas = QStringLiteral("Estas filas no se registrarán:");
 inline const QString stImportarRepetidos =
-    QStringLiteral("Estos estudiantes ya están registrados en su curso y se omitirán:");
+    QStringLiteral("Estos estudiantes ya están registrados en su curso, o están dos veces en el "
+                   "libro, y se omitirán:");
 inline const QString stImportarFila = QStringLiteral("    Fila %1: %2");
 inline const QString stImportarMas = QStringLiteral("    ... y %1 filas más.");
 inline const QString stImportarYMas = QStringLiteral("y %1 más");
@@ -266,6 +267,7 @@ inline const QString stMotivoCursoInexistente =
 inline const QString stMotivoSinApellido = QStringLiteral("no tiene apellidos.");
 inline const QString stMotivoGenero = QStringLiteral("el género «%1» no es F ni M.");
 inline const QString stMotivoRepetido = QStringLiteral("%1, en %2.");
+inline const QString stMotivoRepetidoEnLibro = QStringLiteral("%1, en %2, como en la fila %3.");
 inline const QString stMotivoYaRegistrado = QStringLiteral("ya estaba registrado: %1");
 inline const QString stImportados = QStringLiteral("Estudiantes registrados: %1.");
 inline const QString stImportadosNinguno = QStringLiteral("No se registró ningún estudiante.");
