@@ -121,8 +121,9 @@ QVector<std::pair<qint64, TCelda>> LeeFila(QXmlStreamReader &xml, const QString 
 // part the data to decrypt it with. The manifest is only searched (an old
 // one declares a DOCTYPE, which the XML readers refuse).
 bool Cifrado(const TPaquete &paquete) {
-  QFile manifiesto(paquete.Ruta(QStringLiteral("META-INF/manifest.xml")));
-  if (!manifiesto.open(QIODevice::ReadOnly))
+  const QString ruta = paquete.Ruta(QStringLiteral("META-INF/manifest.xml"));
+  QFile manifiesto(ruta);
+  if (ruta.isEmpty() || !manifiesto.open(QIODevice::ReadOnly))
     return false;
   return manifiesto.read(4 * 1024 * 1024).contains("encryption-data");
 }
