@@ -186,6 +186,21 @@ private slots:
     QCOMPARE(libro->Celda(4, 5).Valor, 3.0);
   }
 
+  // An unused entry of the container's directory holds whatever its
+  // writer left there, a name's length past its field too: no stream is
+  // read from it, and the workbook reads.
+  void EntradaLibreDelDirectorio() {
+    const QString ruta = Ruta(QStringLiteral("libre.xls"));
+    EscribeXls(ruta, HOJA);
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    // The third directory entry, unused: 128 bytes each, from 1024.
+    QVERIFY(f.seek(1024 + 2 * 128 + 64));
+    f.write("\x20\x20", 2);
+    f.close();
+    QCOMPARE(AbreLibro(ruta)->Filas(), 5);
+  }
+
   // The _xHHHH_ escapes of OOXML, in shared strings and in inline ones,
   // are the characters they stand for; "_x005F_" is an underscore, so
   // "_x005F_x000D_" is the text "_x000D_".
