@@ -459,9 +459,10 @@ void TOperaciones::Reportes() {
             true);
 }
 
-// The same students in an .xls (BIFF8) as Excel 97 to 2003 saves one, but
-// with each text in its own LABEL record, so that no record needs a
-// CONTINUE; in a container of our own writing.
+// The same students under other given names (the .xlsx import's floor
+// leaves its own in the file) in an .xls (BIFF8) as Excel 97 to 2003 saves
+// one, but with each text in its own LABEL record, so that no record needs
+// a CONTINUE; in a container of our own writing.
 void EscribeXlsAlumnos(const QString &ruta, qint32 codCurso, int alumnos) {
   const auto registro = [](quint16 tipo, const QByteArray &datos) {
     char cabecera[4];
@@ -499,7 +500,7 @@ void EscribeXlsAlumnos(const QString &ruta, qint32 codCurso, int alumnos) {
   for (int i = 0; i < alumnos; ++i) {
     hoja += texto(i + 1, 0, QStringLiteral("Apellido%1").arg(i % 977)) +
             texto(i + 1, 1, QStringLiteral("Materno%1").arg(i % 613)) +
-            texto(i + 1, 2, QStringLiteral("Importado %1").arg(i)) +
+            texto(i + 1, 2, QStringLiteral("Importado de xls %1").arg(i)) +
             numero(i + 1, 3, 10000000 + i) + texto(i + 1, 4, i % 2 ? "M" : "F") +
             numero(i + 1, 5, codCurso);
   }
