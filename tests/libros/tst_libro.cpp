@@ -369,7 +369,7 @@ private slots:
 
   // The program that reads .xls takes no more memory than its limit: a
   // sheet whose dimension asks for all of the format's cells reads under
-  // the default limit and is refused under a lower one.
+  // the default limit and is a damaged workbook under a lower one.
   void LectorConLimiteDeMemoria() {
     if (CON_ASAN)
       QSKIP("the reading program runs without its memory limit under AddressSanitizer");
@@ -390,7 +390,12 @@ private slots:
     limites.MemoriaLectorXls = 200 * 1024 * 1024;
     FijaLimites(limites);
     const auto restaura = qScopeGuard([] { FijaLimites(TLimites()); });
-    QVERIFY_THROWS_EXCEPTION(ErrorLibro, AbreLibro(ruta));
+    try {
+      AbreLibro(ruta);
+      QFAIL("the workbook was read past the memory limit");
+    } catch (const ErrorLibro &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), stLibroDanado.arg("«dimension.xls»"));
+    }
   }
 
   void NumerosComoTexto_data() {
