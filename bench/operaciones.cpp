@@ -24,6 +24,8 @@
 #include "history/buscahistorial.h"
 #include "history/historial.h"
 #include "history/seleccionhistorial.h"
+#include "libros/lectorxls.h"
+#include "libros/leexls/contenedorole.h"
 #include "reports/motorreporte.h"
 #include "reports/repboletin1.h"
 #include "reports/repevaluaciones.h"
@@ -41,6 +43,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QtEndian>
 #include <memory>
 #include <stdexcept>
 #include <xlsxwriter.h>
@@ -472,32 +475,104 @@ void TOperaciones::NuevoAnio() {
                     {[] {}, [datos] { CursosInactivosConEstudiantes(datos); }, [] {}}});
 }
 
+// The same students under other given names (the .xlsx import's floor
+// leaves its own in the file) in an .xls (BIFF8) as Excel 97 to 2003 saves
+// one, but with each text in its own LABEL record, so that no record needs
+// a CONTINUE; in a container of our own writing.
+void EscribeXlsAlumnos(const QString &ruta, qint32 codCurso, int alumnos) {
+  const auto registro = [](quint16 tipo, const QByteArray &datos) {
+    char cabecera[4];
+    qToLittleEndian<quint16>(tipo, cabecera);
+    qToLittleEndian<quint16>(quint16(datos.size()), cabecera + 2);
+    return QByteArray(cabecera, 4) + datos;
+  };
+  const auto u16 = [](quint32 v) {
+    char b[2];
+    qToLittleEndian<quint16>(quint16(v), b);
+    return QByteArray(b, 2);
+  };
+  const auto u32 = [](quint32 v) {
+    char b[4];
+    qToLittleEndian<quint32>(v, b);
+    return QByteArray(b, 4);
+  };
+  const auto bof = [&](quint16 tipo) {
+    return registro(0x0809, u16(0x0600) + u16(tipo) + u16(0x0DBB) + u16(0x07CC) + u32(0) + u32(6));
+  };
+  const auto celda = [&](int f, int c) { return u16(quint32(f)) + u16(quint32(c)) + u16(0x0F); };
+  const auto texto = [&](int f, int c, const QString &t) {
+    return registro(0x0204, celda(f, c) + u16(quint32(t.size())) + '\0' + t.toLatin1());
+  };
+  const auto numero = [&](int f, int c, double v) {
+    char b[8];
+    qToLittleEndian(v, b);
+    return registro(0x0203, celda(f, c) + QByteArray(b, 8));
+  };
+  QByteArray hoja =
+      bof(0x0010) + registro(0x0200, u32(0) + u32(quint32(alumnos + 1)) + u16(0) + u16(6) + u16(0));
+  const QStringList encabezados = {"Paterno", "Materno", "Nombres", "Id", "Genero", "Curso"};
+  for (int c = 0; c < 6; ++c)
+    hoja += texto(0, c, encabezados.at(c));
+  for (int i = 0; i < alumnos; ++i) {
+    hoja += texto(i + 1, 0, QStringLiteral("Apellido%1").arg(i % 977)) +
+            texto(i + 1, 1, QStringLiteral("Materno%1").arg(i % 613)) +
+            texto(i + 1, 2, QStringLiteral("Importado de xls %1").arg(i)) +
+            numero(i + 1, 3, 10000000 + i) + texto(i + 1, 4, i % 2 ? "M" : "F") +
+            numero(i + 1, 5, codCurso);
+  }
+  hoja += registro(0x000A, {});
+  QByteArray globales = bof(0x0005) + registro(0x0042, u16(1200));
+  for (int i = 0; i < 16; ++i) {
+    QByteArray xf(20, '\0');
+    xf[4] = i < 15 ? char(0xF5) : char(0x01); // style formats, then one for cells
+    xf[5] = i < 15 ? char(0xFF) : char(0x00);
+    globales += registro(0x00E0, xf);
+  }
+  const QByteArray nombre = "Alumnos";
+  const qsizetype tamHoja = 4 + 8 + nombre.size();
+  globales += registro(0x0085, u32(quint32(globales.size() + tamHoja + 4)) + u16(0) +
+                                   char(nombre.size()) + '\0' + nombre) +
+              registro(0x000A, {});
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(ContenedorOle(globales + hoja)) < 0)
+    throw std::runtime_error("no se pudo escribir el libro");
+}
+
 void TOperaciones::Importacion() {
   // What the teacher waits for between choosing the workbook and the
   // closing message: the workbook read, every row checked against the
   // courses and the stored students, and every student stored in one
   // transaction; the floor is the same statements in sqlite3. The students
   // stored are taken away again after every run.
+  // The .xls is read by a program of its own, started for each import.
   constexpr int ALUMNOS = 32767;
-  const QString libro = FTemporal.filePath(QStringLiteral("alumnos.xlsx"));
-  EscribeLibroAlumnos(libro, FObjetivo.CodCurso, ALUMNOS);
-  auto ultimo = std::make_shared<QVariant>();
-  FLista.push_back({QStringLiteral("Import of 32,767 students (.xlsx)"),
-                    {[ultimo] {
-                       *ultimo = DM->Valor(QStringLiteral("SELECT ifnull(max(CodEstudiante), 0) "
-                                                          "AS Ultimo FROM estudiante"),
-                                           {}, QStringLiteral("Ultimo"));
-                     },
-                     [libro] {
-                       const TPlanImportacion plan = PlanificaImportacion(*AbreLibro(libro));
-                       if (plan.Nuevos.size() != ALUMNOS)
-                         throw std::runtime_error("el libro no dio sus estudiantes");
-                       Importa(plan);
-                     },
-                     [ultimo] {
-                       DM->Ejecuta(QStringLiteral("DELETE FROM estudiante WHERE CodEstudiante > ?"),
-                                   {*ultimo});
-                     }}});
+  FijaProgramaXls(QStringLiteral(TIZARO_LECTOR_XLS));
+  const QString xlsx = FTemporal.filePath(QStringLiteral("alumnos.xlsx"));
+  const QString xls = FTemporal.filePath(QStringLiteral("alumnos.xls"));
+  EscribeLibroAlumnos(xlsx, FObjetivo.CodCurso, ALUMNOS);
+  EscribeXlsAlumnos(xls, FObjetivo.CodCurso, ALUMNOS);
+  for (const auto &[nombre, libro] :
+       {std::pair{QStringLiteral("Import of 32,767 students (.xlsx)"), xlsx},
+        std::pair{QStringLiteral("Import of 32,767 students (.xls)"), xls}}) {
+    auto ultimo = std::make_shared<QVariant>();
+    FLista.push_back({nombre,
+                      {[ultimo] {
+                         *ultimo = DM->Valor(QStringLiteral("SELECT ifnull(max(CodEstudiante), 0) "
+                                                            "AS Ultimo FROM estudiante"),
+                                             {}, QStringLiteral("Ultimo"));
+                       },
+                       [libro] {
+                         const TPlanImportacion plan = PlanificaImportacion(*AbreLibro(libro));
+                         if (plan.Nuevos.size() != ALUMNOS)
+                           throw std::runtime_error("el libro no dio sus estudiantes");
+                         Importa(plan);
+                       },
+                       [ultimo] {
+                         DM->Ejecuta(
+                             QStringLiteral("DELETE FROM estudiante WHERE CodEstudiante > ?"),
+                             {*ultimo});
+                       }}});
+  }
 }
 
 void TOperaciones::Cuaderno() {

@@ -5,7 +5,8 @@
 #         -P instalacion.cmake
 # "instalar" installs the build under ARBOL (as DESTDIR) and checks that
 # bin/tizaro leads to the folder the program was compiled for, with the files
-# it opens beside itself, and that the desktop entry's icon is installed.
+# it opens and the program it runs beside itself, and that the desktop
+# entry's icon is installed.
 # "appstream" and "escritorio" run the freedesktop validators on that tree,
 # and say SKIPPED when the validator is not installed.
 
@@ -41,16 +42,34 @@ if(ACCION STREQUAL "instalar")
     falta("${DIR_BIN}/tizaro leads to ${programa}, not to ${esperado}")
   endif()
 
-  # What the program opens beside itself (its own folder, where the link leads).
+  # What the program opens beside itself (its own folder, where the link leads),
+  # and the program that reads .xls workbooks, which it runs from there.
   get_filename_component(carpeta "${programa}" DIRECTORY)
   file(GLOB paginas RELATIVE "${AYUDA}" "${AYUDA}/*")
   list(TRANSFORM paginas PREPEND "ayuda/")
-  foreach(archivo tizaro datos.paq ejemplo.db3 Boletin.lrf Evaluaciones.lrf Historial.lrf
-          ${paginas})
+  foreach(archivo tizaro tizaro-leexls datos.paq ejemplo.db3 Boletin.lrf Evaluaciones.lrf
+          Historial.lrf ${paginas})
     if(NOT EXISTS "${carpeta}/${archivo}" OR IS_DIRECTORY "${carpeta}/${archivo}")
       falta("missing beside the program: ${archivo}")
     endif()
   endforeach()
+  if(EXISTS "${carpeta}/tizaro-leexls")
+    # It answers as the program expects: its usage without arguments, and
+    # a damaged workbook for a file that is none (the end record, status 0).
+    execute_process(COMMAND "${carpeta}/tizaro-leexls" RESULT_VARIABLE resultado
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(NOT resultado EQUAL 2)
+      falta("tizaro-leexls without arguments ended with ${resultado}, not 2")
+    endif()
+    execute_process(COMMAND "${carpeta}/tizaro-leexls" 1073741824 "${carpeta}/datos.paq"
+                    RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_QUIET)
+    string(HEX "${salida}" hexadecimal)
+    # "TZXLS1\r\n" (CMake takes the carriage return out) and the end record
+    # "F" with result 1.
+    if(NOT resultado EQUAL 0 OR NOT hexadecimal MATCHES "^545a584c5331(0d)?0a4601$")
+      falta("tizaro-leexls read datos.paq as ${hexadecimal} (status ${resultado})")
+    endif()
+  endif()
 
   # The desktop entry names its icon by theme name.
   set(entrada "${raiz}/${DIR_DATOS}/applications/tizaro.desktop")

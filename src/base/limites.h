@@ -17,6 +17,12 @@ struct TLimites {
   qint64 CeldasLibro = 2000000;
   // A .csv text, read whole into memory.
   qint64 BytesCsv = qint64(64) * 1024 * 1024;
+  // An .xls is read by a program of its own (FreeXL's, see libros/leexls):
+  // the address space that program may take, how long it may take, and
+  // what it may hand back (a sheet of 2,000,000 cells takes some 40 MiB).
+  qint64 MemoriaLectorXls = qint64(1) * 1024 * 1024 * 1024;
+  qint32 MsLectorXls = 30000;
+  qint64 BytesLectorXls = qint64(256) * 1024 * 1024;
 
   // What the entries of one archive may hold in all once extracted; a
   // backup whose database is larger is not written.

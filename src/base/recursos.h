@@ -271,6 +271,21 @@ inline const QString stLibroProtegido = QStringLiteral(
     "El libro %1 está protegido con contraseña. Ábralo en su programa de hojas de cálculo, "
     "guárdelo sin contraseña e inténtelo de nuevo.");
 inline const QString stLibroSinHojas = QStringLiteral("El libro %1 no tiene ninguna hoja.");
+// %2 names the version of Excel that wrote it ("Excel 4.0").
+inline const QString stLibroExcelAntiguo = QStringLiteral(
+    "El libro %1 es de %2, una versión de Excel que Tizaro no lee. Ábralo en su programa de hojas "
+    "de cálculo y guárdelo como «Libro de Excel 97-2003» (.xls) o como «Libro de Excel» (.xlsx).");
+// The program that reads .xls workbooks: missing, and what its end said
+// (in the details of a damaged workbook).
+inline const QString stLectorXlsFalta =
+    QStringLiteral("El libro %1 no se puede leer: falta el programa %2, que Tizaro instala a su "
+                   "lado para leer los libros .xls. Vuelva a instalar Tizaro.");
+inline const QString stLectorXlsTiempo =
+    QStringLiteral("La lectura del libro no terminó en %1 ms y se detuvo.");
+inline const QString stLectorXlsEstado =
+    QStringLiteral("El programa que lee el libro terminó con el estado %1.");
+inline const QString stLectorXlsFallo =
+    QStringLiteral("El programa que lee el libro terminó por un fallo.");
 inline const QString stLibroConDTD =
     QStringLiteral("El libro %1 contiene una declaración de tipo de documento (DOCTYPE), que "
                    "un libro de cálculo nunca trae. No se leyó.");
@@ -290,7 +305,8 @@ inline const QString stImportarNadaNuevo =
     QStringLiteral("El libro no tiene ningún estudiante que se pueda registrar.");
 inline const QString stImportarRechazadas = QStringLiteral("Estas filas no se registrarán:");
 inline const QString stImportarRepetidos =
-    QStringLiteral("Estos estudiantes ya están registrados en su curso y se omitirán:");
+    QStringLiteral("Estos estudiantes ya están registrados en su curso, o están dos veces en el "
+                   "libro, y se omitirán:");
 inline const QString stImportarFila = QStringLiteral("    Fila %1: %2");
 inline const QString stImportarMas = QStringLiteral("    ... y %1 filas más.");
 inline const QString stImportarYMas = QStringLiteral("y %1 más");
@@ -305,6 +321,7 @@ inline const QString stMotivoCursoInexistente =
 inline const QString stMotivoSinApellido = QStringLiteral("no tiene apellidos.");
 inline const QString stMotivoGenero = QStringLiteral("el género «%1» no es F ni M.");
 inline const QString stMotivoRepetido = QStringLiteral("%1, en %2.");
+inline const QString stMotivoRepetidoEnLibro = QStringLiteral("%1, en %2, como en la fila %3.");
 inline const QString stMotivoYaRegistrado = QStringLiteral("ya estaba registrado: %1");
 inline const QString stImportados = QStringLiteral("Estudiantes registrados: %1.");
 inline const QString stImportadosNinguno = QStringLiteral("No se registró ningún estudiante.");

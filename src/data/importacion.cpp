@@ -117,6 +117,7 @@ TPlanImportacion PlanificaImportacion(const TLibro &libro) {
   for (const TItemLista &curso : DMCurso->GetTabla())
     plan.Cursos.insert(curso.Codigo, curso.Nombre);
   const QSet<QString> registrados = Registrados();
+  QHash<QString, qint32> enLibro; // the row of each new student, by key
 
   // The first row holds the headings.
   qint32 f = 1;
@@ -141,15 +142,25 @@ TPlanImportacion PlanificaImportacion(const TLibro &libro) {
     if (!motivoCurso.isEmpty())
       motivos << motivoCurso;
 
-    if (!motivos.isEmpty())
+    if (!motivos.isEmpty()) {
       plan.Rechazadas.append({f + 1, motivos.join(u' ')});
-    else if (registrados.contains(Clave(e.Paterno, e.Materno, e.Nombres, e.CodCurso)))
+      continue;
+    }
+    // The same student twice in the sheet is stored once, as one already
+    // stored is not stored again.
+    const QString clave = Clave(e.Paterno, e.Materno, e.Nombres, e.CodCurso);
+    const QString quien = QStringList({e.Paterno, e.Materno, e.Nombres}).join(u' ').simplified();
+    const auto anterior = enLibro.constFind(clave);
+    if (registrados.contains(clave)) {
+      plan.Repetidos.append({f + 1, stMotivoRepetido.arg(quien, plan.Cursos.value(e.CodCurso))});
+    } else if (anterior != enLibro.cend()) {
       plan.Repetidos.append(
-          {f + 1, stMotivoRepetido.arg(
-                      QStringList({e.Paterno, e.Materno, e.Nombres}).join(u' ').simplified(),
-                      plan.Cursos.value(e.CodCurso))});
-    else
+          {f + 1, stMotivoRepetidoEnLibro.arg(quien, plan.Cursos.value(e.CodCurso)).arg(*anterior),
+           *anterior});
+    } else {
+      enLibro.insert(clave, f + 1);
       plan.Nuevos.append({f + 1, e});
+    }
   }
   if (f < libro.Filas()) {
     plan.FilaFin = f + 1;
@@ -187,7 +198,7 @@ QString InformeImportacion(const TPlanImportacion &plan) {
   lineas << (plan.Nuevos.isEmpty() ? stImportadosNinguno : stImportados.arg(plan.Nuevos.size()));
   QVector<TFilaOmitida> omitidas = plan.Rechazadas;
   for (const TFilaOmitida &r : plan.Repetidos)
-    omitidas.append({r.Fila, stMotivoYaRegistrado.arg(r.Motivo)});
+    omitidas.append({r.Fila, r.Repite == 0 ? stMotivoYaRegistrado.arg(r.Motivo) : r.Motivo});
   std::sort(omitidas.begin(), omitidas.end(),
             [](const TFilaOmitida &a, const TFilaOmitida &b) { return a.Fila < b.Fila; });
   ListaFilas(lineas, stImportarOmitidas, omitidas);

@@ -19,6 +19,9 @@
 struct TFilaOmitida {
   qint32 Fila = 0;
   QString Motivo;
+  // For a repeated student: the row above it in the workbook that brings
+  // the same one; 0 when the student was already stored.
+  qint32 Repite = 0;
 };
 
 struct TFilaNueva {
@@ -30,7 +33,7 @@ struct TFilaNueva {
 struct TPlanImportacion {
   QVector<TFilaNueva> Nuevos;
   QVector<TFilaOmitida> Rechazadas; // wrong data: the teacher must mend them
-  QVector<TFilaOmitida> Repetidos;  // already stored in their course
+  QVector<TFilaOmitida> Repetidos;  // already stored in their course, or above in the sheet
   // The row without given names that ends the list, and the rows below it
   // that hold something; 0 when the list runs to the end of the sheet.
   qint32 FilaFin = 0;

@@ -6,13 +6,36 @@
 
 #include "libros/libro.h"
 
+#include <QHash>
+
 class QXmlStreamReader;
 
 void LeeLibroXls(const QString &ruta, const QString &nombre, TLibro &libro);
-// The .xlsx and .ods readers take the folder where the archive was
-// unpacked, and read the sheet at position `hoja` (from 0).
-void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja = 0);
-void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja = 0);
+
+// The files of an unpacked archive by their names inside it, found
+// without regard to letter case, as a package's part names are compared
+// (a relationship may name "worksheets/Sheet1.xml" a part stored as
+// "worksheets/sheet1.xml").
+class TPaquete {
+public:
+  explicit TPaquete(const QString &carpeta);
+  // The file of the part, or an empty string when the package has none.
+  QString Ruta(const QString &parte) const;
+  bool Tiene(const QString &parte) const { return !Ruta(parte).isEmpty(); }
+
+private:
+  QHash<QString, QString> FArchivos; // by name in lower case
+};
+
+// The .xlsx and .ods readers take the unpacked archive, and read the sheet
+// at position `hoja` (from 0).
+void LeeLibroXlsx(const TPaquete &paquete, const QString &nombre, TLibro &libro, qint32 hoja = 0);
+void LeeLibroOds(const TPaquete &paquete, const QString &nombre, TLibro &libro, qint32 hoja = 0);
+
+// A text of an .xlsx with the escapes of characters that XML cannot hold
+// decoded: "_x000D_" is a carriage return, "_x005F_" an underscore (so
+// "_x005F_x000D_" is the text "_x000D_").
+QString DecodificaEscapes(const QString &texto);
 void LeeLibroCsv(const QString &ruta, const QString &nombre, TLibro &libro);
 
 // Opens one part of an unpacked archive as XML and hands it to `lee`,

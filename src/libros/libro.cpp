@@ -8,6 +8,7 @@
 #include "libros/lectoreslibro.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -135,10 +136,61 @@ bool LeeHastaRaiz(QXmlStreamReader &xml, const QString &nombre) {
   return false;
 }
 
+TPaquete::TPaquete(const QString &carpeta) {
+  const QDir raiz(carpeta);
+  QDirIterator archivos(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (archivos.hasNext()) {
+    const QString ruta = archivos.next();
+    FArchivos.insert(raiz.relativeFilePath(ruta).toLower(), ruta);
+  }
+}
+
+QString TPaquete::Ruta(const QString &parte) const { return FArchivos.value(parte.toLower()); }
+
+QString DecodificaEscapes(const QString &texto) {
+  if (!texto.contains(QStringLiteral("_x")))
+    return texto;
+  QString decodificado;
+  decodificado.reserve(texto.size());
+  const auto hexadecimal = [](QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  };
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (i + 7 <= texto.size() && texto.at(i) == u'_' && texto.at(i + 1) == u'x' &&
+        texto.at(i + 6) == u'_' && hexadecimal(texto.at(i + 2)) && hexadecimal(texto.at(i + 3)) &&
+        hexadecimal(texto.at(i + 4)) && hexadecimal(texto.at(i + 5))) {
+      decodificado += QChar(texto.mid(i + 2, 4).toUShort(nullptr, 16));
+      i += 6;
+    } else {
+      decodificado += texto.at(i);
+    }
+  }
+  return decodificado;
+}
+
 namespace {
 
 // The first bytes of an OLE compound file, the container of .xls.
 const QByteArray FIRMA_OLE = QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+
+// The Excel of the BIFF2 to BIFF4 workbook these bytes begin with (a BOF
+// record outside any container, as those versions saved their files);
+// empty for any other file.
+QString ExcelAntiguo(const QByteArray &cabeza) {
+  if (cabeza.size() < 4 || cabeza.at(0) != '\x09' || cabeza.at(3) != '\0' ||
+      quint8(cabeza.at(2)) < 4 || quint8(cabeza.at(2)) > 16)
+    return QString();
+  switch (cabeza.at(1)) {
+  case '\x00':
+    return QStringLiteral("Excel 2");
+  case '\x02':
+    return QStringLiteral("Excel 3.0");
+  case '\x04':
+    return QStringLiteral("Excel 4.0");
+  default:
+    return QString();
+  }
+}
 
 // An .xlsx or an .ods: a ZIP archive, unpacked through the program's
 // checked extraction (which refuses an archive that would expand beyond
@@ -152,11 +204,13 @@ void LeeArchivo(const QString &ruta, const QString &nombre, TLibro &libro, qint3
   } catch (const ErrorArchivo &e) {
     throw ErrorLibro(stLibroIlegible.arg(nombre, QString::fromUtf8(e.what())));
   }
-  const QDir dir(carpeta.path());
-  if (dir.exists(QStringLiteral("xl/workbook.xml")) || dir.exists(QStringLiteral("_rels/.rels")))
-    LeeLibroXlsx(carpeta.path(), nombre, libro, hoja);
-  else if (dir.exists(QStringLiteral("content.xml")))
-    LeeLibroOds(carpeta.path(), nombre, libro, hoja);
+  const TPaquete paquete(carpeta.path());
+  if (paquete.Tiene(QStringLiteral("xl/workbook.xml")) ||
+      paquete.Tiene(QStringLiteral("_rels/.rels")) ||
+      paquete.Tiene(QStringLiteral("[Content_Types].xml")))
+    LeeLibroXlsx(paquete, nombre, libro, hoja);
+  else if (paquete.Tiene(QStringLiteral("content.xml")))
+    LeeLibroOds(paquete, nombre, libro, hoja);
   else
     throw ErrorLibro(stLibroZipAjeno.arg(nombre));
 }
@@ -187,6 +241,8 @@ std::unique_ptr<TLibro> AbreLibro(const QString &ruta, qint32 hoja) {
     throw ErrorLibro(stLibroSoloPrimeraHoja.arg(nombre));
   else if (cabeza == FIRMA_OLE)
     LeeLibroXls(ruta, nombre, *libro);
+  else if (const QString excel = ExcelAntiguo(cabeza); !excel.isEmpty())
+    throw ErrorLibro(stLibroExcelAntiguo.arg(nombre, excel));
   else if (info.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
     LeeLibroCsv(ruta, nombre, *libro);
   else

@@ -5,7 +5,7 @@
 
 #include "base/limites.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QVector>
 
@@ -117,12 +117,25 @@ QVector<std::pair<qint64, TCelda>> LeeFila(QXmlStreamReader &xml, const QString 
   return celdas;
 }
 
+// A document saved with a password: its manifest gives each encrypted
+// part the data to decrypt it with. The manifest is only searched (an old
+// one declares a DOCTYPE, which the XML readers refuse).
+bool Cifrado(const TPaquete &paquete) {
+  const QString ruta = paquete.Ruta(QStringLiteral("META-INF/manifest.xml"));
+  QFile manifiesto(ruta);
+  if (ruta.isEmpty() || !manifiesto.open(QIODevice::ReadOnly))
+    return false;
+  return manifiesto.read(4 * 1024 * 1024).contains("encryption-data");
+}
+
 } // namespace
 
-void LeeLibroOds(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja) {
+void LeeLibroOds(const TPaquete &paquete, const QString &nombre, TLibro &libro, qint32 hoja) {
+  if (Cifrado(paquete))
+    throw ErrorLibro(stLibroProtegido.arg(nombre));
   bool hayTabla = false;
   qint32 anteriores = 0;
-  LeeXml(QDir(carpeta).filePath(QStringLiteral("content.xml")), nombre, [&](QXmlStreamReader &xml) {
+  LeeXml(paquete.Ruta(QStringLiteral("content.xml")), nombre, [&](QXmlStreamReader &xml) {
     // Down to the table at that position, then through its rows, in row
     // groups and header rows too; its end ends the reading.
     while (!hayTabla && !xml.atEnd()) {

@@ -37,16 +37,17 @@ QString CarpetaDe(const QString &parte) {
 
 // The relationships of `parte` (in "_rels/NAME.rels" beside it), by id;
 // none when the package has no such file.
-QHash<QString, TRelacion> Relaciones(const QDir &paquete, const QString &parte,
+QHash<QString, TRelacion> Relaciones(const TPaquete &paquete, const QString &parte,
                                      const QString &nombre) {
   const QString carpeta = CarpetaDe(parte);
   const QString archivo = (carpeta.isEmpty() ? QString() : carpeta + u'/') +
                           QStringLiteral("_rels/") + QFileInfo(parte).fileName() +
                           QStringLiteral(".rels");
   QHash<QString, TRelacion> relaciones;
-  if (!QFileInfo(paquete.filePath(archivo)).isFile())
+  const QString ruta = paquete.Ruta(archivo);
+  if (ruta.isEmpty())
     return relaciones;
-  LeeXml(paquete.filePath(archivo), nombre, [&](QXmlStreamReader &xml) {
+  LeeXml(ruta, nombre, [&](QXmlStreamReader &xml) {
     while (!xml.atEnd()) {
       if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != "Relationship"_L1)
         continue;
@@ -77,7 +78,7 @@ QString LeeTextoRico(QXmlStreamReader &xml) {
     switch (xml.readNext()) {
     case QXmlStreamReader::StartElement:
       if (xml.name() == "t"_L1)
-        texto += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        texto += DecodificaEscapes(xml.readElementText(QXmlStreamReader::IncludeChildElements));
       else if (xml.name() == "rPh"_L1)
         xml.skipCurrentElement();
       else
@@ -177,17 +178,21 @@ void LeeHoja(const QString &ruta, const QStringList &compartidos, const QString 
 
 } // namespace
 
-void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro, qint32 hoja) {
-  const QDir paquete(carpeta);
+void LeeLibroXlsx(const TPaquete &paquete, const QString &nombre, TLibro &libro, qint32 hoja) {
   const auto falta = [&](const QString &parte) {
     return ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroFaltaParte.arg(parte)));
   };
 
+  // Without the package's relationships, the workbook is where spreadsheet
+  // programs put it, in xl/ or at the root.
   QString parteLibro =
       BuscaTipo(Relaciones(paquete, QString(), nombre), QStringLiteral("officeDocument"));
   if (parteLibro.isEmpty())
-    parteLibro = QStringLiteral("xl/workbook.xml");
-  if (!QFileInfo(paquete.filePath(parteLibro)).isFile())
+    parteLibro = paquete.Tiene(QStringLiteral("workbook.xml")) &&
+                         !paquete.Tiene(QStringLiteral("xl/workbook.xml"))
+                     ? QStringLiteral("workbook.xml")
+                     : QStringLiteral("xl/workbook.xml");
+  if (!paquete.Tiene(parteLibro))
     throw falta(parteLibro);
 
   // The sheet at that position in the workbook's own order, whatever its
@@ -195,7 +200,7 @@ void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro, 
   QString idHoja;
   bool hayHoja = false;
   qint32 anteriores = 0;
-  LeeXml(paquete.filePath(parteLibro), nombre, [&](QXmlStreamReader &xml) {
+  LeeXml(paquete.Ruta(parteLibro), nombre, [&](QXmlStreamReader &xml) {
     while (!hayHoja && !xml.atEnd()) {
       if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != "sheet"_L1)
         continue;
@@ -213,15 +218,15 @@ void LeeLibroXlsx(const QString &carpeta, const QString &nombre, TLibro &libro, 
 
   const QHash<QString, TRelacion> relaciones = Relaciones(paquete, parteLibro, nombre);
   const QString parteHoja = relaciones.value(idHoja).Destino;
-  if (parteHoja.isEmpty() || !QFileInfo(paquete.filePath(parteHoja)).isFile())
+  if (parteHoja.isEmpty() || !paquete.Tiene(parteHoja))
     throw ErrorLibro(stLibroDanadoPorque.arg(nombre, stLibroFaltaHoja));
 
   QString parteTextos = BuscaTipo(relaciones, QStringLiteral("sharedStrings"));
   if (parteTextos.isEmpty() && relaciones.isEmpty())
-    parteTextos = QStringLiteral("xl/sharedStrings.xml");
+    parteTextos = Resuelve(CarpetaDe(parteLibro), QStringLiteral("sharedStrings.xml"));
   QStringList compartidos;
-  if (!parteTextos.isEmpty() && QFileInfo(paquete.filePath(parteTextos)).isFile())
-    compartidos = TextosCompartidos(paquete.filePath(parteTextos), nombre);
+  if (!parteTextos.isEmpty() && paquete.Tiene(parteTextos))
+    compartidos = TextosCompartidos(paquete.Ruta(parteTextos), nombre);
 
-  LeeHoja(paquete.filePath(parteHoja), compartidos, nombre, libro);
+  LeeHoja(paquete.Ruta(parteHoja), compartidos, nombre, libro);
 }

@@ -239,6 +239,9 @@ void EscribeLibroHostil(const QString &caso, const QString &ruta) {
     Escribe(ruta, Ole(QStringLiteral("EncryptedPackage"), QByteArray(5000, '\x5A')));
   } else if (caso == u"password xls") {
     EscribeXls(ruta, {encabezado, paz}, true);
+  } else if (caso.startsWith(u"muestra:")) {
+    QFile::remove(ruta);
+    QVERIFY(QFile::copy(Muestra(caso.mid(8)), ruta));
   } else {
     QFAIL(qPrintable(QStringLiteral("no workbook for ") + caso));
   }
@@ -533,6 +536,17 @@ private slots:
     rechazado("password .xlsx", "clave.xlsx", "password xlsx",
               stLibroProtegido.arg(n("clave.xlsx")));
     rechazado("password .xls", "clave.xls", "password xls", stLibroProtegido.arg(n("clave.xls")));
+    rechazado("password .xls, LibreOffice", "clave.xls", "muestra:libreoffice97_clave_rc4.xls",
+              stLibroProtegido.arg(n("clave.xls")));
+    rechazado("password .ods, LibreOffice", "clave.ods", "muestra:libreoffice_clave.ods",
+              stLibroProtegido.arg(n("clave.ods")));
+    // Inputs on which FreeXL crashes: the program that reads them ends, and
+    // this one says the workbook is damaged and goes on.
+    for (const QString &fallo :
+         QDir(Muestra(QStringLiteral("fallos"))).entryList({QStringLiteral("*.xls")}, QDir::Files))
+      QTest::newRow(qPrintable(QStringLiteral("FreeXL crashes: ") + fallo))
+          << "fallo.xls" << QStringLiteral("muestra:fallos/") + fallo << QStringList()
+          << QStringList{stLibroDanado.arg(n("fallo.xls"))};
   }
   void ImportaLibro() {
     QFETCH(QString, archivo);

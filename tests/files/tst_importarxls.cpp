@@ -291,6 +291,45 @@ private slots:
                  "\n    Fila 2: " + stMotivoYaRegistrado.arg("Paz Soto Ana, en Primero A."));
   }
 
+  // A student twice in one sheet is registered once: the second row is
+  // listed as repeated before and after, as one already stored is.
+  void RepetidoEnElLibro() {
+    fx->Grabadora.Responde(mrYes);
+    Importa(Libro({Fila(QStringLiteral("Paz"), QStringLiteral("Ana"), 3.0),
+                   Fila(QStringLiteral("Ríos"), QStringLiteral("Luis"), 4.0),
+                   Fila(QStringLiteral("Paz"), QStringLiteral("Ana"), 3.0),
+                   Fila(QStringLiteral("Paz"), QStringLiteral("Ana"), 4.0)}));
+    QCOMPARE(Alumnos(),
+             QStringList({"Paz|Soto|Ana||F|S|3", "Ríos|Soto|Luis||F|S|4", "Paz|Soto|Ana||F|S|4"}));
+    const QString repetida = QStringLiteral("    Fila 4: ") +
+                             stMotivoRepetidoEnLibro.arg("Paz Soto Ana", "Primero A").arg(2);
+    QCOMPARE(fx->Grabadora.Textos(),
+             QStringList({"Estudiantes que se registrarán: 3\n"
+                          "    Primero A (código 3): 1\n"
+                          "    Segundo B (código 4): 2\n\n" +
+                              stImportarRepetidos + "\n" + repetida + "\n\n" + stImportarXLS,
+                          stImportados.arg(3) + "\n\n" + stImportarOmitidas + "\n" + repetida}));
+  }
+
+  // Students whose cells hold formulas, in an .xls as LibreOffice and
+  // Gnumeric write it: each cell is its formula's last result, so the row
+  // of formulas (names, identification, gender and course code) is
+  // stored like any other.
+  void FormulasDeXls_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("LibreOffice, Excel 97") << "libreoffice97_formulas.xls";
+    QTest::newRow("Gnumeric, Excel 95") << "gnumeric95_formulas.xls";
+  }
+  void FormulasDeXls() {
+    QFETCH(QString, archivo);
+    fx->Grabadora.Responde(mrYes);
+    Importa(Muestra(archivo));
+    QCOMPARE(Alumnos(),
+             QStringList({"Muñoz|Pérez|Ana María|12345678|F|S|3", "Ríos||Luis|A-12|M|S|4",
+                          "GIL|Muñozz|Rosa|12345679|M|S|4", "Vera||Eva||F|S|3"}));
+    QCOMPARE(fx->Grabadora.Textos().constLast(), stImportados.arg(4));
+  }
+
   // A row that the database refuses undoes the whole import and is named.
   void FalloDeshaceTodo() {
     fx->Sql(

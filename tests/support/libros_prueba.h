@@ -4,6 +4,7 @@
 // their programs write them, .xls as a real BIFF8 workbook in an OLE
 // compound file, and hand-made ZIP packages (written by support/zipcrudo.h).
 
+#include "rutas_prueba.h"
 #include "support/zipcrudo.h"
 
 #include <QByteArray>
@@ -21,6 +22,12 @@
 #include <xlsxwriter.h>
 
 #include <locale.h>
+
+// A workbook of tests/libros/muestras: real files written by other programs
+// (its README says how each was made).
+inline QString Muestra(const QString &archivo) {
+  return QStringLiteral(TIZARO_DIR_FUENTES "/tests/libros/muestras/") + archivo;
+}
 
 // A sheet: rows of cells, each a QString (text), a number, or nothing.
 using THoja = QVector<QVariantList>;

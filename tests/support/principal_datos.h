@@ -1,15 +1,22 @@
 #pragma once
 
+#include "libros/lectorxls.h"
+#include "rutas_prueba.h"
 #include "support/fixturedatos.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTest>
 
+// The program that reads .xls workbooks, as the build made it (a test
+// program does not lie beside it).
+#define TIZARO_PRUEBA_LECTOR_XLS FijaProgramaXls(QStringLiteral(TIZARO_DIR_BUILD "/tizaro-leexls"))
+
 // main() of a test program without windows, with the Spanish locale as the
 // default, so that a decimal comma can break a test.
 #define TIZARO_PRUEBA_SIN_VENTANAS_INICIO                                                          \
   QCoreApplication app(argc, argv);                                                                \
+  TIZARO_PRUEBA_LECTOR_XLS;                                                                        \
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));                                  \
   QTEST_SET_MAIN_SOURCE_PATH
 

@@ -16,6 +16,7 @@
   TAplicacion app(argc, argv);                                                                     \
   app.setAttribute(Qt::AA_Use96Dpi, true);                                                         \
   EnsamblaPrograma();                                                                              \
+  TIZARO_PRUEBA_LECTOR_XLS;                                                                        \
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));                                  \
   QTEST_SET_MAIN_SOURCE_PATH
 
