@@ -104,6 +104,7 @@ void TDM::RevisaPaginas(const std::shared_ptr<TRevisionPaginas> &revision) {
 }
 
 void TDM::IniciaRevision() {
+  ParaRevision(); // one check at a time
   auto revision = std::make_shared<TRevisionPaginas>();
   revision->Dueno = this;
   revision->Ruta = FSesion.Ruta;
