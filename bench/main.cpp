@@ -161,6 +161,9 @@ private:
     Arranque(escala, trabajo);
     Apertura(escala, trabajo);
     DM->AbreBD(trabajo);
+    // The windows are timed on a file whose check has answered, as a
+    // teacher meets it a moment after it opens.
+    DM->EsperaRevision();
     {
       TOperaciones operaciones(BuscaObjetivo());
       for (const TOperacion &op : operaciones.Lista())
@@ -236,27 +239,36 @@ private:
   }
 
   // Opening a file as start-up and "&Abrir" do: its schema compared with
-  // the program's and every page checked, against the page check alone in
-  // the sqlite3 program.
+  // the program's, which is what the window waits for, and every page
+  // checked on the check's own thread, until the answer is in; against the
+  // page check alone in the sqlite3 program.
   void Apertura(const TTamano &escala, const QString &bd) {
-    QVector<double> nuestro, piso;
+    QVector<double> esquema, nuestro, piso;
     for (int i = 0; i <= FOpciones.Repeticiones; ++i) {
       DM->CierraBD();
       QElapsedTimer reloj;
       reloj.start();
       DM->AbreBD(bd);
+      const double abierta = double(reloj.nsecsElapsed()) / 1e6;
+      DM->EsperaRevision();
       const double t = double(reloj.nsecsElapsed()) / 1e6;
       DM->CierraBD();
       const double v =
           MideProceso(QStringLiteral("sqlite3"), {bd, QStringLiteral("PRAGMA quick_check")});
       if (i > 0) {
+        esquema << abierta;
         nuestro << t;
         piso << v;
       }
     }
+    FTabla.Anota(
+        QStringLiteral("Open a database file: schema compared (what the window waits for)"),
+        escala.Nombre, Mediana(esquema), std::nullopt);
     FTabla.Anota(QStringLiteral("Open a database file: schema compared, every page checked"),
                  escala.Nombre, Mediana(nuestro), Mediana(piso));
-    Progreso(QStringLiteral("  apertura: %1 ms").arg(Mediana(nuestro), 0, 'f', 1));
+    Progreso(QStringLiteral("  apertura: %1 ms, revisada: %2 ms")
+                 .arg(Mediana(esquema), 0, 'f', 1)
+                 .arg(Mediana(nuestro), 0, 'f', 1));
   }
 
   // The archive a backup writes and a restore reads, against zip and unzip.
@@ -297,6 +309,7 @@ private:
     // through the connection, packed and read back; the archive checked,
     // unpacked, the file checked page by page, swapped in and opened.
     DM->AbreBD(bd);
+    DM->EsperaRevision();
     const QString copia = FTemporal.filePath(QStringLiteral("Tizaro151226.bak"));
     QVector<double> respalda, restaura;
     for (int i = 0; i < VECES; ++i) {

@@ -5,11 +5,14 @@
 
 #include <QDate>
 #include <QHash>
+#include <QObject>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <thread>
 
 class QSqlQueryModel;
 class QSqlDatabase;
@@ -76,6 +79,19 @@ struct TApertura {
 // waited for `esperaMs` milliseconds.
 TApertura DecideApertura(const QString &ruta, const TEstadoArchivo &estado, int esperaMs);
 
+// What the program learns about the open file after AbreBD returned, for
+// the window that tells the teacher. It lives in the thread that made the
+// TDM, and signals there.
+class TAvisosBD : public QObject {
+  Q_OBJECT
+
+signals:
+  // The check of its pages found the open file damaged: it is now open for
+  // reading only, and `aviso` is what the teacher is told (what Avisos()
+  // says of a damaged file).
+  void Danada(const QString &aviso);
+};
+
 // The one database connection of the program. Nothing else touches it.
 //
 // Every value of a statement is bound: codes, numbers, texts and dates (a
@@ -98,14 +114,34 @@ public:
   // leaves nothing new beside the file.
   //
   // Only regular files are opened. Nothing of the file's schema runs on
-  // the connection (see ProtegeConexion). A file whose pages are damaged,
-  // or whose schema holds what could run on the program's statements
-  // (triggers, virtual tables, views but `notas`, columns of its own that
-  // fill themselves), is opened for reading only, and saving says why. A
-  // "-wal" beside the file is first tried on a copy: one that would damage
-  // the file is moved aside under a name of its own, never deleted. What
-  // the teacher must be told about it is in Avisos().
+  // the connection (see ProtegeConexion). A file whose schema holds what
+  // could run on the program's statements (triggers, virtual tables, views
+  // but `notas`, columns of its own that fill themselves) is opened for
+  // reading only, and saving says why. A "-wal" beside the file is first
+  // tried on a copy: one that would damage the file is moved aside under a
+  // name of its own, never deleted. What the teacher must be told about it
+  // is in Avisos().
+  //
+  // Every page of the file is checked after AbreBD returns, on a thread and
+  // a connection of their own, so that a large file does not keep the
+  // window waiting (a file the last RevisaBD found sound, unchanged, is not
+  // checked again). Nothing reaches the file before the check has answered:
+  // every change waits for it (see EsperaRevision). A damaged file is then
+  // opened again for reading only, saving says so, and AvisosRevision()
+  // signals what the teacher is told.
   void AbreBD(const QString &BD);
+  // Waits for the check of the open file's pages, when it has not answered
+  // yet, and takes its answer in: a damaged file is open for reading only
+  // once it returns (AvisosRevision() signals it a moment later, from the
+  // event loop). A check that could not read the file (another program
+  // held it) is run again here, and throws ErrorBD when it still cannot.
+  // Every change calls it first.
+  void EsperaRevision();
+  // Signals what the check of the pages found, when it answers.
+  TAvisosBD *AvisosRevision() const { return FAvisosRevision.get(); }
+  // Tests: called on the check's thread before it reads the file, and
+  // then every so many of its steps (to make it slow, or hold it).
+  void FijaPasoRevision(std::function<void()> paso) { FPasoRevision = std::move(paso); }
   // What the last AbreBD that succeeded has to tell the teacher (the file
   // opened for reading only and why, a "-wal" moved aside); empty when
   // nothing.
@@ -126,7 +162,7 @@ public:
   // Called now and then while a long statement runs.
   using TPulso = ::TPulso;
   // Writes a consistent copy of the open database, changes waiting in its
-  // log included, to the new file `destino`.
+  // log included, to the new file `destino`, once its pages were checked.
   void CopiaInstantanea(const QString &destino, const TPulso &pulso = {});
   // Checks that `ruta` is a sound database of this program: opened as the
   // program opens it, on a connection of its own, with every page checked.
@@ -135,8 +171,9 @@ public:
   // named for the teacher (empty: nothing).
   QStringList RevisaBD(const QString &ruta, const TPulso &pulso = {});
   // Closes the connection so that the file can be replaced, once its log
-  // was written into it. Returns the files still beside it ("-wal", "-shm",
-  // "-journal": another program holds it, or left changes behind).
+  // was written into it (never into a file found damaged). Returns the
+  // files still beside it ("-wal", "-shm", "-journal": another program
+  // holds it, or left changes behind).
   QStringList CierraParaReemplazar();
 
   // Runs a statement that changes data.
@@ -165,6 +202,7 @@ private:
   struct TSesion {
     QString Conexion; // the name of its connection; empty when none
     QString Ruta;
+    TApertura Apertura; // how it was opened
     bool SoloLectura = false;
     // A read-only session removes, when it ends, the "-wal" and "-shm"
     // that were not beside the file when it began.
@@ -179,7 +217,11 @@ private:
   struct TRevision {
     QStringList Reparos; // ReparosEsquema
     QString Danos;       // the engine's words for a damaged page; empty: sound
+    // The pages are still to be checked (by a check on a thread).
+    bool PaginasPendientes = false;
   };
+  // A check of the pages on a thread (datamodule_revision.cpp).
+  struct TRevisionPaginas;
 
   QSqlDatabase Conexion() const;
   // The open connection, with the statement noted in the register; throws
@@ -188,13 +230,18 @@ private:
   QSqlQuery Prepara(const QString &sql, const QVariantList &valores, bool soloLectura);
   // Opens `ruta` on a connection of its own into `sesion`, checks it and,
   // when it must not be written, opens it again for reading only; what the
-  // teacher must be told is added to `avisos`. On failure throws ErrorBD,
-  // and nothing of it is left open.
-  TRevision Conecta(const QString &ruta, TSesion &sesion, QStringList &avisos,
+  // teacher must be told is added to `avisos`. The pages are checked here
+  // with `paginas`, and otherwise left for a check on a thread
+  // (PaginasPendientes). On failure throws ErrorBD, and nothing of it is
+  // left open.
+  TRevision Conecta(const QString &ruta, TSesion &sesion, QStringList &avisos, bool paginas,
                     const TPulso &pulso = {});
   // Opens `ruta` as `apertura` says into `sesion`, the connection protected
   // and the file checked to be a database of the program; throws ErrorBD.
-  void Abre(const QString &ruta, const TApertura &apertura, TSesion &sesion);
+  // The connection's name starts with `prefijo`. Any thread may call it:
+  // the connection belongs to the thread that opened it.
+  static void Abre(const QString &ruta, const TApertura &apertura, TSesion &sesion,
+                   const QString &prefijo = QStringLiteral("tizaro-"));
   // The "-wal" beside `ruta`, tried with the file on a copy: when together
   // they are damaged or no database of the program, it is moved aside, or,
   // when it cannot be, `estado` says to read the file without it.
@@ -209,6 +256,20 @@ private:
   // An error of a statement, told the way this session must tell it.
   ErrorBD Error(const QSqlError &error) const;
 
+  // The check of the open file's pages (datamodule_revision.cpp): started
+  // on a thread of its own, stopped when the file closes, and its answer
+  // taken in on this one, once.
+  void IniciaRevision();
+  void ParaRevision();
+  // Waits for the thread and takes its answer in; `porSiSola`: the answer
+  // came back by itself (the event loop delivered it), and the teacher is
+  // told now.
+  void TomaRevision(bool porSiSola);
+  static void RevisaPaginas(const std::shared_ptr<TRevisionPaginas> &revision);
+  // The open file is damaged: opened again for reading only, saving says
+  // so, and the teacher is told (now, or from the event loop).
+  void MarcaDanada(bool ahora);
+
   TSesion FSesion;
   QString FRuta;
   QString FAvisos;
@@ -218,6 +279,17 @@ private:
   QString FRevisado;
   int FEsperaMs = 5000;
   int FSavepoints = 0;
+  // The check of the pages running now, and its thread; none once its
+  // answer was taken in.
+  std::shared_ptr<TRevisionPaginas> FRevision;
+  std::thread FHilo;
+  // The check could not read the file (busy): the next change runs it.
+  bool FPaginasSinRevisar = false;
+  // Tells one open file from the next, so that a notice posted for one is
+  // never given for another.
+  quint64 FNumSesion = 0;
+  std::unique_ptr<TAvisosBD> FAvisosRevision;
+  std::function<void()> FPasoRevision;
   QVector<TSentencia> *FRegistro = nullptr;
   // The changes run lately, kept prepared: an import or a grid stores the
   // same statement many times. Emptied before the connection closes.

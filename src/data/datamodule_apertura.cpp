@@ -81,6 +81,11 @@ void TDM::Cierra(TSesion &sesion, bool intacto) {
 }
 
 void TDM::CierraBD() {
+  // The check of its pages ends first: it reads the file on a connection of
+  // its own, and its answer is for this file only.
+  ParaRevision();
+  FPaginasSinRevisar = false;
+  ++FNumSesion;
   // A statement left prepared would keep the file from closing.
   FPreparadas.clear();
   Cierra(FSesion);
@@ -97,16 +102,19 @@ void TDM::AbreBD(const QString &BD) {
     CierraBD();
   TSesion nueva;
   QStringList avisos;
+  TRevision revision;
   try {
-    Conecta(ruta, nueva, avisos);
+    revision = Conecta(ruta, nueva, avisos, false);
   } catch (const ErrorBD &) {
     // What was open stays open: the same file, closed above, is opened
     // again as it was, and the first failure is the one told.
     if (mismo) {
       try {
         QStringList otros;
-        Conecta(anterior, nueva, otros);
+        const TRevision otra = Conecta(anterior, nueva, otros, false);
         FSesion = nueva;
+        if (otra.PaginasPendientes)
+          IniciaRevision();
       } catch (const ErrorBD &) {
       }
     }
@@ -116,12 +124,17 @@ void TDM::AbreBD(const QString &BD) {
   FSesion = nueva;
   FRuta = ruta;
   FAvisos = avisos.join(QStringLiteral("\n\n"));
+  // The pages are read on a thread, while the window shows the file.
+  if (revision.PaginasPendientes)
+    IniciaRevision();
 }
 
-void TDM::Abre(const QString &ruta, const TApertura &apertura, TSesion &sesion) {
+void TDM::Abre(const QString &ruta, const TApertura &apertura, TSesion &sesion,
+               const QString &prefijo) {
   sesion = TSesion();
-  sesion.Conexion = QStringLiteral("tizaro-") + QUuid::createUuid().toString();
+  sesion.Conexion = prefijo + QUuid::createUuid().toString();
   sesion.Ruta = ruta;
+  sesion.Apertura = apertura;
   sesion.SoloLectura = apertura.SoloLectura;
   sesion.VigilaAuxiliares = apertura.SoloLectura;
   sesion.HabiaWal = QFileInfo::exists(ruta + QStringLiteral("-wal"));
@@ -212,7 +225,7 @@ void TDM::RevisaWal(const QString &ruta, TEstadoArchivo &estado, QStringList &av
   }
 }
 
-TDM::TRevision TDM::Conecta(const QString &ruta, TSesion &sesion, QStringList &avisos,
+TDM::TRevision TDM::Conecta(const QString &ruta, TSesion &sesion, QStringList &avisos, bool paginas,
                             const TPulso &pulso) {
   CompruebaArchivo(ruta);
   TEstadoArchivo estado = EstadoArchivo(ruta);
@@ -224,9 +237,11 @@ TDM::TRevision TDM::Conecta(const QString &ruta, TSesion &sesion, QStringList &a
     const QSqlDatabase bd = QSqlDatabase::database(sesion.Conexion, false);
     revision.Reparos = ReparosEsquema(bd);
     const QString identidad = IdentidadArchivo(ruta);
-    if (identidad.isEmpty() || identidad != FRevisado)
-      revision.Danos = FallaPaginas(bd, pulso);
+    const bool revisado = !identidad.isEmpty() && identidad == FRevisado;
     FRevisado.clear();
+    if (!revisado && paginas)
+      revision.Danos = FallaPaginas(bd, pulso);
+    revision.PaginasPendientes = !revisado && !paginas;
   } catch (const ErrorBD &e) {
     Cierra(sesion, true);
     throw ErrorBD(FalloConexion(ruta) + QString::fromUtf8(e.what()), e.Detalle());
@@ -255,7 +270,7 @@ TDM::TRevision TDM::Conecta(const QString &ruta, TSesion &sesion, QStringList &a
 QStringList TDM::RevisaBD(const QString &ruta, const TPulso &pulso) {
   TSesion sesion;
   QStringList avisos;
-  const TRevision revision = Conecta(ruta, sesion, avisos, pulso);
+  const TRevision revision = Conecta(ruta, sesion, avisos, true, pulso);
   Cierra(sesion, true);
   if (!revision.Danos.isEmpty())
     throw ErrorBD(stBDDanada + QStringLiteral("\n\n") + ruta, revision.Danos);
@@ -264,13 +279,25 @@ QStringList TDM::RevisaBD(const QString &ruta, const TPulso &pulso) {
 }
 
 void TDM::CopiaInstantanea(const QString &destino, const TPulso &pulso) {
+  // Before the pulse is set on the connection: the answer may open the file
+  // anew, and the pulse lets the event loop run while the copy is written.
+  EsperaRevision();
   const TConPulso conPulso(Conexion(), pulso);
   Ejecuta(QStringLiteral("VACUUM INTO ?"), {destino});
 }
 
 QStringList TDM::CierraParaReemplazar() {
   const QString ruta = FRuta;
-  if (Abierta() && !FSesion.SoloLectura) {
+  // Writing the log into the file is a change like any other: a file whose
+  // pages could not be checked keeps its log beside it, and the restore
+  // stops.
+  bool revisada = true;
+  try {
+    EsperaRevision();
+  } catch (const ErrorBD &) {
+    revisada = false;
+  }
+  if (Abierta() && !FSesion.SoloLectura && revisada) {
     // What waits in the log goes into the file; the last connection to
     // close takes the log and its index away as well. Failing here (a
     // reader of another program) shows as the files left beside it.

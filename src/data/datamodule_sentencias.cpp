@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -35,6 +36,15 @@ QString Causa(int codigo) {
   default:
     return QString();
   }
+}
+
+// Whether the prepared statement `q` only reads the database.
+bool Lee(const QSqlQuery &q) {
+  const QVariant v = q.result() ? q.result()->handle() : QVariant();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+    return false;
+  sqlite3_stmt *sentencia = *static_cast<sqlite3_stmt *const *>(v.constData());
+  return sentencia && sqlite3_stmt_readonly(sentencia) != 0;
 }
 
 } // namespace
@@ -95,10 +105,23 @@ QSqlDatabase TDM::Lista(const QString &sql, const QVariantList &valores) {
 }
 
 QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool soloLectura) {
-  QSqlQuery q(Lista(sql, valores));
-  q.setForwardOnly(soloLectura);
-  if (!q.prepare(sql))
-    throw Error(q.lastError());
+  const auto prepara = [&](const QSqlDatabase &bd) {
+    QSqlQuery q(bd);
+    q.setForwardOnly(soloLectura);
+    if (!q.prepare(sql))
+      throw Error(q.lastError());
+    return q;
+  };
+  QSqlQuery q = prepara(Lista(sql, valores));
+  // Reads need not wait for the check of the pages; a statement given here
+  // that would change data waits, as every change does.
+  if ((FRevision || FPaginasSinRevisar) && !Lee(q)) {
+    q = QSqlQuery();
+    EsperaRevision();
+    if (!Conexion().isOpen())
+      throw ErrorBD(stSinBDAbierta);
+    q = prepara(Conexion());
+  }
   for (const QVariant &v : valores)
     q.addBindValue(ValorEnlazado(v));
   if (!q.exec())
@@ -107,6 +130,8 @@ QSqlQuery TDM::Prepara(const QString &sql, const QVariantList &valores, bool sol
 }
 
 void TDM::Ejecuta(const QString &sql, const QVariantList &valores) {
+  // Nothing reaches the file before its pages were checked.
+  EsperaRevision();
   QSqlDatabase bd = Lista(sql, valores);
   auto preparada = FPreparadas.find(sql);
   if (preparada == FPreparadas.end()) {

@@ -158,6 +158,19 @@ TfrmPrincipal::TfrmPrincipal() {
   CreaBarra();
   CreaPanel();
   setFixedSize(780, 400);
+  // The data modules are made after the window when the program starts.
+  if (DM)
+    EscuchaBD();
+}
+
+void TfrmPrincipal::EscuchaBD() {
+  QObject::disconnect(FEscuchaBD);
+  FEscuchaBD = Conecta(DM->AvisosRevision(), &TAvisosBD::Danada, this, &TfrmPrincipal::BDDanada);
+}
+
+void TfrmPrincipal::BDDanada(const QString &aviso) {
+  MuestraEstado();
+  CuadroDlg(aviso, mtWarning, mbOK, 0);
 }
 
 QIcon TfrmPrincipal::Icono(QStyle::StandardPixmap imagen) const {
@@ -278,6 +291,7 @@ bool TfrmPrincipal::Inicia() {
   for (const QString &carpeta :
        {QFileInfo(Config->BD()).absolutePath(), Config->CarpetaBackup(), QDir::tempPath()})
     LimpiaProvisionales(carpeta);
+  EscuchaBD();
   try {
     DM->AbreBD(Config->BD());
   } catch (const ErrorBD &e) {
@@ -303,6 +317,10 @@ void TfrmPrincipal::SetLineasIdentificacion() {
   lblId1->setText(DMValores->GetTexto(TClave::Linea1));
   lblId2->setText(DMValores->GetTexto(TClave::Linea2));
   lblId3->setText(DMValores->GetTexto(TClave::Linea3));
+  MuestraEstado();
+}
+
+void TfrmPrincipal::MuestraEstado() {
   lblEstado->setText(QStringLiteral("Base de datos: ") + DM->RutaBD() +
                      (DM->SoloLectura() ? stSoloLectura : QString()));
 }
@@ -312,18 +330,28 @@ void TfrmPrincipal::ConfigPorDefecto() {
   // its default all the same.
   if (DM->SoloLectura())
     return;
+  QVector<TClave> faltan;
   for (const TDefClave &d : DefinicionesClaves()) {
     if (d.Origen != TOrigenClave::Arranque)
       continue;
     // A default is written only where it changes what is stored, so that
-    // starting never waits for a file another program is writing. A stored
-    // 0 inside the key's range is a value (TClave::SoloNota 0 is grade and
-    // comment): only a missing row gets the default then.
+    // starting never waits for a file another program is writing, nor for
+    // the check of its pages. A stored 0 inside the key's range is a value
+    // (TClave::SoloNota 0 is grade and comment): only a missing row gets the
+    // default then.
     const bool falta = !DMValores->Existe(d.Clave) ||
                        (!DentroDelRango(d.Clave, 0) && DMValores->GetNumero(d.Clave) == 0);
     if (falta)
-      DMValores->SetNumero(d.Clave, ValorInicial(d.Clave));
+      faltan << d.Clave;
   }
+  if (faltan.isEmpty())
+    return;
+  // Written only into a file whose pages were found sound.
+  DM->EsperaRevision();
+  if (DM->SoloLectura())
+    return;
+  for (const TClave clave : faltan)
+    DMValores->SetNumero(clave, ValorInicial(clave));
 }
 
 void TfrmPrincipal::SalirClick() { close(); }

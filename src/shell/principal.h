@@ -22,6 +22,10 @@ public:
   void SetConfiguraciones();
   void SetLineasIdentificacion();
   void ConfigPorDefecto();
+  // The check of the open file's pages found it damaged, after the window
+  // showed it: the status line says it is read-only, and the teacher is
+  // told `aviso`.
+  void BDDanada(const QString &aviso);
 
   void SalirClick();
   void Cursos1Click();
@@ -58,12 +62,16 @@ private:
   void CreaBarra();
   void CreaPanel();
   QIcon Icono(QStyle::StandardPixmap imagen) const;
+  // Listens to what the data module learns of the open file later.
+  void EscuchaBD();
+  void MuestraEstado();
 
   QLabel *lblId1;
   QLabel *lblId2;
   QLabel *lblId3;
   QLabel *lblEstado;
   bool FMostrada = false;
+  QMetaObject::Connection FEscuchaBD;
 };
 
 extern TfrmPrincipal *frmPrincipal;

@@ -38,6 +38,7 @@
 
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -65,11 +66,15 @@ void AlEscribir(void *, int, const char *, const char *, sqlite3_int64) {
 
 // The restore opens two files: the unpacked copy, to check it, and then
 // the restored file in its place. The child can stop as either is opened:
-// "copia" or "reemplazo".
+// "copia" or "reemplazo". The check of the open file's pages, on a thread
+// of its own, opens it too: not counted.
 QByteArray AltoAlAbrir;
 QByteArray RutaHijo;
 int Aperturas = 0;
+std::thread::id HiloHijo;
 int AlAbrir(sqlite3 *bd, const char **, const sqlite3_api_routines *) {
+  if (std::this_thread::get_id() != HiloHijo)
+    return SQLITE_OK;
   const QByteArray archivo = sqlite3_db_filename(bd, "main");
   const bool copia = archivo.contains("/.tizaro-restaura-");
   const bool reemplazo = archivo == RutaHijo && ++Aperturas == 2;
@@ -116,6 +121,7 @@ int Hijo(const QString &operacion) {
   PausaTras = qEnvironmentVariableIntValue("TIZARO_HIJO_PAUSA");
   AltoAlAbrir = qgetenv("TIZARO_HIJO_ALTO");
   RutaHijo = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
+  HiloHijo = std::this_thread::get_id();
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(AlAbrir));
   CreaModulosDatos();
   try {

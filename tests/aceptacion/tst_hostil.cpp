@@ -29,6 +29,7 @@
 #include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
+#include "support/frenorevision.h"
 #include "support/libros_prueba.h"
 #include "support/otroprograma.h"
 #include "support/principal_prueba.h"
@@ -40,6 +41,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -109,6 +111,17 @@ private:
   QString FCarpeta;
   QString FArchivo;
   bool FMontado = false;
+};
+
+// Notes the first paint of the widget it watches.
+class TPintado : public QObject {
+public:
+  bool Visto = false;
+  bool eventFilter(QObject *objeto, QEvent *evento) override {
+    if (evento->type() == QEvent::Paint)
+      Visto = true;
+    return QObject::eventFilter(objeto, evento);
+  }
 };
 
 // The teacher types `texto` into the edit and presses "&Aceptar"; a dialog
@@ -926,7 +939,8 @@ private slots:
   }
 
   // A file whose pages are damaged opens read-only at start-up and through
-  // "&Abrir", says so with the way out, and is never written to.
+  // "&Abrir" once the check of its pages has answered, says so with the
+  // way out, and is never written to.
   void BaseDanada() {
     const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
     CreaBDDesdePlantilla(ruta, {GuionHostil(QStringLiteral("datos.sql"))});
@@ -942,6 +956,8 @@ private slots:
     {
       TfrmPrincipal principal;
       QVERIFY(principal.Inicia());
+      DM->EsperaRevision();
+      QCoreApplication::processEvents(); // the teacher is told from the event loop
       Mensajes({aviso});
       QVERIFY(DM->SoloLectura());
       QCOMPARE(Cursos(), QStringList({"Primero A", "Segundo B"}));
@@ -963,9 +979,80 @@ private slots:
     TGuionModal modal;
     modal.Luego(EscribeYAcepta("ediArchivo", ruta));
     QVERIFY(AbrirBD(nullptr));
+    DM->EsperaRevision();
+    QCoreApplication::processEvents();
     frmPrincipal = nullptr;
     Mensajes({stBDAbierta, aviso});
     QVERIFY(DM->SoloLectura());
+    QCOMPARE(Huella(ruta), huella);
+  }
+
+  // At start-up the pages of a damaged file are checked while the main
+  // window paints: the window shows the file first; a save tried before
+  // the answer waits for it and is refused; and once the check answers the
+  // teacher is told, with the way out, and the status line says the file
+  // is read-only. Nothing is written to it.
+  void BaseDanadaAlArrancar_data() {
+    QTest::addColumn<bool>("guarda"); // a save is tried before the answer
+    QTest::newRow("the answer comes by itself") << false;
+    QTest::newRow("a save before the answer") << true;
+  }
+  void BaseDanadaAlArrancar() {
+    QFETCH(bool, guarda);
+    const QString ruta = dir->filePath(QStringLiteral("colega.db3"));
+    CreaBDDesdePlantilla(ruta, {GuionHostil(QStringLiteral("datos.sql"))});
+    // The program started on it before: start-up has nothing to write.
+    DM->AbreBD(ruta);
+    for (const TDefClave &d : DefinicionesClaves())
+      if (d.Origen == TOrigenClave::Arranque)
+        DMValores->SetNumero(d.Clave, ValorInicial(d.Clave));
+    DM->CierraBD();
+    DanaPagina(ruta, QStringLiteral("historial"));
+    if (QTest::currentTestFailed())
+      return;
+    const QByteArray huella = Huella(ruta);
+    const QString aviso =
+        stBDDanada + QStringLiteral("\n\n") + ruta + QStringLiteral("\n\n") + stAbiertaSoloLectura;
+    DM->CierraBD();
+    Sesion("[Sesion]\nBD=" + ruta.toUtf8() + "\n");
+
+    TFrenoRevision freno(*DM);
+    TfrmPrincipal principal;
+    TPintado pintado;
+    principal.installEventFilter(&pintado);
+    principal.show(); // starts as the program does
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    QTRY_VERIFY(pintado.Visto);
+    auto *estado = principal.findChild<QLabel *>(QStringLiteral("lblEstado"));
+    // Painted, with the file shown, while its pages are still being read.
+    QVERIFY(freno.Pasos() > 0);
+    QVERIFY(!freno.Suelto());
+    QCOMPARE(estado->text(), QStringLiteral("Base de datos: ") + ruta);
+    QCOMPARE(Cursos(), QStringList({"Primero A", "Segundo B"}));
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+
+    QStringList textos{aviso};
+    if (guarda) {
+      TfrmCursos cursos;
+      cursos.show();
+      Escribe(cursos, "ediNombre", QStringLiteral("Tercero C"));
+      Pulsa(cursos, "btnAdicionar");
+      freno.SueltaTras(200);
+      Pulsa(cursos, "btnAceptar");
+      QVERIFY(freno.Suelto()); // the save waited for the check
+      QVERIFY(cursos.isVisible());
+      Mensajes({stBDDanada});
+      QVERIFY(DM->SoloLectura());
+      textos.prepend(stBDDanada);
+    } else {
+      freno.Suelta();
+    }
+    QTRY_COMPARE(fx->Grabadora.Mensajes.size(), textos.size());
+    Mensajes(textos);
+    QCOMPARE(fx->Grabadora.Mensajes.constLast().Tipo, mtWarning);
+    QVERIFY(DM->SoloLectura());
+    QCOMPARE(estado->text(), QStringLiteral("Base de datos: ") + ruta + stSoloLectura);
+    QCOMPARE(Cursos(), QStringList({"Primero A", "Segundo B"}));
     QCOMPARE(Huella(ruta), huella);
   }
 

@@ -5,6 +5,7 @@
 #include "rutas_prueba.h"
 #include "support/archivos.h"
 #include "support/fixturedatos.h"
+#include "support/frenorevision.h"
 #include "support/principal_datos.h"
 
 #include "data/oocategoria.h"
@@ -17,6 +18,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -75,6 +77,24 @@ private:
   QString FRuta;
   QFile::Permissions FAntes;
 };
+
+// How the connection `bd` is set against its file: defensive mode, trust
+// in the schema, triggers, cell size check.
+QVector<int> Defensas(const QSqlDatabase &bd) {
+  sqlite3 *h = *static_cast<sqlite3 *const *>(bd.driver()->handle().constData());
+  QVector<int> valores;
+  for (const int opcion : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA,
+                           SQLITE_DBCONFIG_ENABLE_TRIGGER}) {
+    int actual = -1;
+    sqlite3_db_config(h, opcion, -1, &actual);
+    valores << actual;
+  }
+  sqlite3_stmt *q = nullptr;
+  sqlite3_prepare_v2(h, "PRAGMA cell_size_check", -1, &q, nullptr);
+  valores << (q && sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1);
+  sqlite3_finalize(q);
+  return valores;
+}
 
 } // namespace
 
@@ -150,7 +170,8 @@ private slots:
   // Every connection the program opens on a file is set before its first
   // statement so that nothing of the file's schema runs: checked on the
   // connection to a writable file and on the one to a file opened
-  // read-only because of what it holds.
+  // read-only because of what it holds, and on the connection of its own
+  // the check of the pages reads each file on.
   void ConexionProtegida_data() {
     QTest::addColumn<QString>("guion");
     QTest::newRow("writable") << "";
@@ -158,26 +179,29 @@ private slots:
   }
   void ConexionProtegida() {
     QFETCH(QString, guion);
+    QString ruta = fx->RutaBD();
     if (!guion.isEmpty()) {
-      const QString ruta = fx->Carpeta() + QStringLiteral("colega.db3");
+      ruta = fx->Carpeta() + QStringLiteral("colega.db3");
       CreaHostil(ruta, guion);
-      DM->AbreBD(ruta);
-      QVERIFY(DM->SoloLectura());
     }
+    // Looked at on the check's thread, which its connection belongs to.
+    const auto revision = std::make_shared<QVector<int>>();
+    DM->FijaPasoRevision([revision] {
+      for (const QString &nombre : QSqlDatabase::connectionNames())
+        if (revision->isEmpty() && nombre.startsWith(QLatin1String("revision-")))
+          *revision = Defensas(QSqlDatabase::database(nombre, false));
+    });
+    DM->AbreBD(ruta);
+    DM->EsperaRevision();
+    DM->FijaPasoRevision({});
+    QCOMPARE(DM->SoloLectura(), !guion.isEmpty());
     const QStringList conexiones =
         QSqlDatabase::connectionNames().filter(QStringLiteral("tizaro-"));
     QCOMPARE(conexiones.size(), 1);
-    const QVariant v = QSqlDatabase::database(conexiones.first(), false).driver()->handle();
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
-    const auto valor = [h](int opcion) {
-      int actual = -1;
-      sqlite3_db_config(h, opcion, -1, &actual);
-      return actual;
-    };
-    QCOMPARE(valor(SQLITE_DBCONFIG_DEFENSIVE), 1);
-    QCOMPARE(valor(SQLITE_DBCONFIG_TRUSTED_SCHEMA), 0);
-    QCOMPARE(valor(SQLITE_DBCONFIG_ENABLE_TRIGGER), 0);
+    const QVector<int> defendida{1, 0, 0, 1};
+    QCOMPARE(Defensas(QSqlDatabase::database(conexiones.first(), false)), defendida);
     QCOMPARE(fx->Dato(QStringLiteral("PRAGMA cell_size_check")).toInt(), 1);
+    QCOMPARE(*revision, defendida);
   }
 
   // A file whose schema holds what the program never makes and what would
@@ -597,10 +621,18 @@ private slots:
   }
 
   // A damaged page is told as a damaged file, with the engine's words apart.
+  // Once the check of the pages has answered, the file is read-only, a
+  // change says it is damaged, and the teacher is told once, from the event
+  // loop, what opening a damaged file says.
   void ArchivoDanado() {
     DMCurso->Insert(QStringLiteral("Primero"), 0);
     const QString ruta = fx->Carpeta() + QStringLiteral("danada.db3");
     QVERIFY(CopiaDanada(ruta));
+    const QByteArray antes = Contenido(ruta);
+    QObject oyente;
+    QStringList avisos;
+    connect(DM->AvisosRevision(), &TAvisosBD::Danada, &oyente,
+            [&](const QString &aviso) { avisos << aviso; });
     QVERIFY_THROWS_NO_EXCEPTION(DM->AbreBD(ruta));
     try {
       DMCurso->GetTabla();
@@ -609,6 +641,128 @@ private slots:
       QCOMPARE(QString::fromUtf8(e.what()), stBDDanada);
       QVERIFY(!e.Detalle().isEmpty()); // the engine's own words, for the details
     }
+    try {
+      DMValores->SetNumero(TClave::Periodo, 2);
+      QFAIL("the damaged file was written to");
+    } catch (const ErrorBD &e) {
+      QCOMPARE(QString::fromUtf8(e.what()), stBDDanada);
+    }
+    QVERIFY(DM->SoloLectura());
+    QVERIFY(avisos.isEmpty()); // not in the middle of the change
+    QTRY_COMPARE(avisos.size(), 1);
+    QCOMPARE(avisos.constFirst(), stBDDanada + QStringLiteral("\n\n") + ruta +
+                                      QStringLiteral("\n\n") + stAbiertaSoloLectura);
+    QCoreApplication::processEvents();
+    QCOMPARE(avisos.size(), 1);
+    DM->CierraBD();
+    QCOMPARE(Contenido(ruta), antes);
+  }
+
+  // The pages of a file are checked on a thread once AbreBD has returned: a
+  // change made meanwhile waits for the answer, nothing reaches the file
+  // while the check reads it, and on a sound file the change is then made.
+  void CambioEsperaLaRevision() {
+    const QString ruta = fx->Carpeta() + QStringLiteral("otra.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    const QByteArray antes = Contenido(ruta);
+    QByteArray durante; // the file as the check held reads it
+    QObject oyente;
+    QStringList avisos;
+    connect(DM->AvisosRevision(), &TAvisosBD::Danada, &oyente,
+            [&](const QString &aviso) { avisos << aviso; });
+    TFrenoRevision freno(*DM);
+    DM->AbreBD(ruta);
+    QTRY_VERIFY(freno.Pasos() > 0);
+    QCOMPARE(DM->RutaBD(), ruta);
+    QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), 100); // reads need not wait
+    freno.SueltaTras(200, [&] { durante = Contenido(ruta); });
+    DMCurso->Insert(QStringLiteral("Tercero C"), 0);
+    QVERIFY(freno.Suelto()); // it returned once the check was let go
+    freno.Espera();
+    QCOMPARE(durante, antes);
+    QVERIFY(!DM->SoloLectura());
+    QCOMPARE(TOtraConexion(ruta).Texto(QStringLiteral("SELECT Nombre FROM curso")),
+             QStringLiteral("Tercero C"));
+    QCoreApplication::processEvents();
+    QVERIFY(avisos.isEmpty());
+  }
+
+  // Another file opened, or the file closed, while the check of a damaged
+  // one reads it or while its answer is on its way: the check ends first,
+  // its answer never applies to the file open after it, and the teacher is
+  // told nothing of it.
+  void OtroArchivoDuranteLaRevision_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("opened while the check reads") << "abre";
+    QTest::newRow("opened with the answer on its way") << "respondida";
+    QTest::newRow("closed while the check reads") << "cierra";
+  }
+  void OtroArchivoDuranteLaRevision() {
+    QFETCH(QString, caso);
+    DMCurso->Insert(QStringLiteral("Primero"), 0);
+    const QString danada = fx->Carpeta() + QStringLiteral("danada.db3");
+    QVERIFY(CopiaDanada(danada));
+    const QString sana = fx->Carpeta() + QStringLiteral("sana.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), sana));
+    QObject oyente;
+    QStringList avisos;
+    connect(DM->AvisosRevision(), &TAvisosBD::Danada, &oyente,
+            [&](const QString &aviso) { avisos << aviso; });
+    {
+      TFrenoRevision freno(*DM);
+      DM->AbreBD(danada);
+      QTRY_VERIFY(freno.Pasos() > 0);
+      freno.Quita(); // the next file's check runs freely
+      if (caso == u"respondida") {
+        freno.Suelta();
+        // Without the event loop, the answer waits in its queue.
+        QThread::msleep(300);
+      } else {
+        freno.SueltaTras(100);
+      }
+      if (caso == u"cierra")
+        DM->CierraBD();
+      else
+        DM->AbreBD(sana);
+      const int pasos = freno.Pasos();
+      QTest::qWait(100);
+      QCOMPARE(freno.Pasos(), pasos); // the damaged file's check has ended
+    }
+    DM->EsperaRevision();
+    QCoreApplication::processEvents();
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+    if (caso == u"cierra") {
+      QVERIFY(!DM->Abierta());
+      return;
+    }
+    QCOMPARE(DM->RutaBD(), sana);
+    QVERIFY(!DM->SoloLectura());
+    DMCurso->Insert(QStringLiteral("Segundo"), 1);
+    QCOMPARE(DMCurso->GetTabla().size(), 2);
+  }
+
+  // A file the restore's check found sound is opened in place without
+  // reading its pages again; once it has changed, they are read.
+  void RevisadaNoSeRevisaDosVeces_data() {
+    QTest::addColumn<bool>("cambiada");
+    QTest::newRow("unchanged since its check") << false;
+    QTest::newRow("changed since its check") << true;
+  }
+  void RevisadaNoSeRevisaDosVeces() {
+    QFETCH(bool, cambiada);
+    const QString ruta = fx->Carpeta() + QStringLiteral("restaurada.db3");
+    QVERIFY(QFile::copy(fx->RutaBD(), ruta));
+    QVERIFY(DM->RevisaBD(ruta).isEmpty());
+    if (cambiada) {
+      QThread::msleep(10); // a later time of its last change
+      QVERIFY(TOtraConexion(ruta).Ejecuta(
+          QStringLiteral("INSERT INTO curso VALUES (90, 'Noveno', 9, 'S')")));
+    }
+    TFrenoRevision freno(*DM);
+    freno.Suelta();
+    DM->AbreBD(ruta);
+    DM->EsperaRevision();
+    QCOMPARE(freno.Pasos() > 0, cambiada);
   }
 
   // The check of a file a restore unpacked: on a connection of its own,

@@ -22,6 +22,9 @@ TFixtureDatos::TFixtureDatos() {
   DM->SetEsperaOcupada(200);
   try {
     DM->AbreBD(FRutaBD);
+    // Checked, as a teacher's file is a moment after it opens: a test of
+    // another program holding the file meets no check reading it.
+    DM->EsperaRevision();
   } catch (const ErrorBD &e) {
     qFatal("The fixture database could not be opened: %s", e.what());
   }
