@@ -30,19 +30,39 @@ TManejadorReporte manejadorReporte;
 
 // A word longer than this (no real one comes near) is cut into pieces of
 // TROZO_PALABRA letters by invisible break points: the layout looks for
-// the end of the word on every line it breaks it at.
+// the end of the word on every line it breaks it at. A paragraph longer
+// than PARRAFO_MAXIMO (some pages) goes on in a new one, at a place where
+// a line may break: every printed page goes through every line of a
+// paragraph before its own.
 constexpr int PALABRA_MAXIMA = 1000;
 constexpr int TROZO_PALABRA = 100;
+constexpr int PARRAFO_MAXIMO = 20000;
 constexpr QChar ESPACIO_INVISIBLE(0x200B);
 
-// Where invisible break points go in `texto`: every TROZO_PALABRA letters
-// of each run longer than PALABRA_MAXIMA without a place to break, never
-// inside a letter and its accents.
-std::vector<int> CortesDePalabras(const QString &texto) {
-  std::vector<int> cortes;
+// A place in a paragraph's text where an invisible break point, or the
+// end of the paragraph, goes.
+struct TCorte {
+  int Posicion;
+  bool Parrafo;
+};
+
+// The cuts of `texto`, in order: every TROZO_PALABRA letters of each run
+// longer than PALABRA_MAXIMA without a place to break (never inside a
+// letter and its accents), and the end of a paragraph at the first place
+// to break after each PARRAFO_MAXIMO characters.
+std::vector<TCorte> Cortes(const QString &texto) {
+  std::vector<TCorte> cortes;
   QTextBoundaryFinder lineas(QTextBoundaryFinder::Line, texto);
   QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, texto);
   qsizetype anterior = 0;
+  qsizetype parrafo = 0; // where the paragraph being cut began
+  const auto corta = [&](qsizetype p, bool entreLetras) {
+    const bool fin = p - parrafo >= PARRAFO_MAXIMO;
+    if (fin)
+      parrafo = p;
+    if (fin || entreLetras)
+      cortes.push_back({int(p), fin});
+  };
   for (qsizetype siguiente = lineas.toNextBoundary(); siguiente >= 0;
        siguiente = lineas.toNextBoundary()) {
     if (siguiente - anterior > PALABRA_MAXIMA) {
@@ -51,8 +71,10 @@ std::vector<int> CortesDePalabras(const QString &texto) {
       for (qsizetype p = letras.toNextBoundary(); p >= 0 && p < siguiente;
            p = letras.toNextBoundary())
         if (++cuenta % TROZO_PALABRA == 0)
-          cortes.push_back(int(p));
+          corta(p, true);
     }
+    if (siguiente < texto.size())
+      corta(siguiente, false);
     anterior = siguiente;
   }
   return cortes;
@@ -153,12 +175,15 @@ void TDocumentoReporte::FijaHtml(const QString &html) {
     const QString texto = bloque.text();
     if (texto.size() <= PALABRA_MAXIMA)
       continue;
-    const std::vector<int> cortes = CortesDePalabras(texto);
-    // From the end, so that each insertion leaves the earlier places as
-    // they were.
+    const std::vector<TCorte> cortes = Cortes(texto);
+    // From the end, so that each cut leaves the earlier places, and this
+    // block's start, as they were; the paragraphs cut off come next.
     for (auto corte = cortes.rbegin(); corte != cortes.rend(); ++corte) {
-      cursor.setPosition(bloque.position() + *corte);
-      cursor.insertText(QString(ESPACIO_INVISIBLE));
+      cursor.setPosition(bloque.position() + corte->Posicion);
+      if (corte->Parrafo)
+        cursor.insertBlock();
+      else
+        cursor.insertText(QString(ESPACIO_INVISIBLE));
     }
   }
   cursor.endEditBlock();

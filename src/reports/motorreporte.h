@@ -32,8 +32,8 @@ public:
 
   // Takes `html` as its content. A run of text without a place to break a
   // line (thousands of letters in one word) gets invisible break points,
-  // so that laying it out takes time in proportion to it, not to its
-  // square.
+  // and a paragraph of many pages goes on in new ones, so that laying it
+  // out and printing it take time in proportion to it, not to its square.
   void FijaHtml(const QString &html);
   // An image the HTML shows as <img src="nombre">.
   void AgregaImagen(const QUrl &nombre, const QImage &imagen);

@@ -423,21 +423,30 @@ private slots:
     QVERIFY(dlg.isVisible());
   }
 
-  // A word of a hundred thousand letters (a file made elsewhere, a
-  // template) is printed whole, with places to break it, so that laying it
-  // out does not take minutes.
-  void PalabraInmensa() {
+  // A word of a hundred thousand letters or a paragraph of as many (a
+  // file made elsewhere, a template) is printed whole, with places to break
+  // the word and the paragraph going on in new ones, so that laying it out
+  // and printing it do not take minutes.
+  void TextoInmenso_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("one word") << QString(100000, u'x');
+    QTest::newRow("one paragraph") << QStringLiteral("palabra ").repeated(12500);
+  }
+  void TextoInmenso() {
+    QFETCH(QString, texto);
     Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
-    const QString palabra(100000, u'x');
-    DMValores->SetTexto(TClave::Linea1, palabra);
+    DMValores->SetTexto(TClave::Linea1, texto);
     TVistas vistas;
     TfrmRepBoletin1 dlg;
     dlg.CodEstudiante = 1;
     dlg.show();
     Pulsa(dlg, "btnImprimir");
     QCOMPARE(vistas.Documentos.size(), size_t(1));
-    QVERIFY(PalabraMasLarga(*vistas.Documentos[0]) <= 1000);
-    QVERIFY(vistas.Textos[0].remove(QChar(0x200B)).contains(palabra));
+    const TDocumentoReporte &documento = *vistas.Documentos[0];
+    QVERIFY(PalabraMasLarga(documento) <= 1000);
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+      QVERIFY2(b.length() <= 21000, qPrintable(QString::number(b.length())));
+    QVERIFY(vistas.Textos[0].remove(QChar(0x200B)).remove(QLatin1Char('\n')).contains(texto));
   }
 
   // The PDF file's text is the text printed: a search for
