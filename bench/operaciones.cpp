@@ -424,12 +424,12 @@ void TOperaciones::Historial() {
 void TOperaciones::Reportes() {
   // "&Imprimir" writes the report to a PDF file instead of opening the
   // preview; the floor writes the same document again with no database.
-  auto ultimo = std::make_shared<std::unique_ptr<QTextDocument>>();
+  auto ultimo = std::make_shared<std::unique_ptr<TDocumentoReporte>>();
   const QString pdf = FTemporal.filePath(QStringLiteral("reporte.pdf"));
   FijaManejadorReporte([ultimo, pdf](const TReporteListo &r) {
     if (!GuardaPdf(*r.Documento, pdf))
       throw std::runtime_error("no se pudo escribir el PDF");
-    ultimo->reset(r.Documento->clone());
+    *ultimo = r.Documento->Copia();
   });
   const TPasos soloPdf{[] {},
                        [ultimo, pdf] {

@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 // The limits on what the program takes from files it did not write: the
-// workbooks it imports and the archives it extracts. A teacher's files stay
+// workbooks it imports, the archives it extracts and the report templates
+// it prints with. A teacher's files stay
 // far below each of them; a file built to exhaust the memory or the disk
 // meets one and is refused with a message that names it.
 //
@@ -34,6 +35,14 @@ struct TLimites {
   quint64 RatioZip = 200;
   // Entries of one archive: each one is a file made.
   qsizetype EntradasZip = 10000;
+
+  // A report template: how deep its sections ({{#…}}, {{^…}}) may nest
+  // (the program's own nest two), and the HTML one print renders from it,
+  // every student's pages together. The largest real print, the evaluation
+  // detail of a course of 40 with 160 activities in the period, is about
+  // 0.8 MB, and a course's report cards about 120 KB.
+  int AnidamientoPlantilla = 4;
+  qint64 BytesReporte = qint64(4) * 1024 * 1024;
 };
 
 // The limits in force.

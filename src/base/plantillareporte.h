@@ -46,6 +46,8 @@ QStringList CarpetasPlantillas();
 // or skips a section of that name). Every value is escaped,
 // so what a teacher typed prints literally (markup and tags included) and a
 // line break in it prints as one. Throws ErrorPlantilla for a template that
-// is not valid.
+// is not valid, that nests its sections deeper than the limits allow, or
+// whose HTML, with the `anteriores` bytes already rendered for the same
+// print, would pass the limits' cap (the rendering stops there).
 QString RenderizaPlantilla(const QString &texto, const QString &nombre, const TFilasReporte &filas,
-                           const TPideVariable &variables);
+                           const TPideVariable &variables, qint64 anteriores = 0);

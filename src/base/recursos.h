@@ -232,12 +232,21 @@ inline const QString stPlantillaIlegible = QStringLiteral("No se puede leer la p
 inline const QString stPlantillaNoTexto =
     QStringLiteral("La plantilla %1 no es un archivo de texto UTF-8.");
 inline const QString stPlantillaInvalida = QStringLiteral("La plantilla %1 no es válida: %2");
+inline const QString stPlantillaAnidada =
+    QStringLiteral("La plantilla %1 no se puede usar: anida más de %2 secciones una dentro de "
+                   "otra, y una plantilla de reporte nunca necesita tantas.");
+inline const QString stReporteGrande = QStringLiteral(
+    "El reporte hecho con la plantilla %1 pasa de %2 MB, mucho más de lo que ocupan los reportes "
+    "de un curso entero: la plantilla repite su contenido sin medida. Revise la plantilla, o "
+    "imprima un estudiante a la vez.");
 inline const QString stSinAsignaturasCurso =
     QStringLiteral("El curso del estudiante no tiene asignaturas.");
 inline const QString stSinActividadesPeriodo = QStringLiteral("Sin actividades en el periodo %1.");
 inline const QString stSinObservacionesFechas =
     QStringLiteral("Sin observaciones entre el %1 y el %2.");
 inline const QString stSinObservacionesHasta = QStringLiteral("Sin observaciones hasta el %1.");
+// The history's "Desde" when none was typed: the list starts at the first.
+inline const QString stDesdeSinFecha = QStringLiteral("la primera observación");
 inline const QString stEstudianteInexistente =
     QStringLiteral("El estudiante ya no existe en la base de datos: otra ventana lo eliminó.");
 inline const QString stAprobado = QStringLiteral("Aprobado");

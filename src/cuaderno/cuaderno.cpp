@@ -20,11 +20,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTextDocument>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
   setObjectName(QStringLiteral("frmCuaderno"));
@@ -107,7 +110,19 @@ void TfrmCuaderno::FormShow() {
     ediPeriodo->setValue(DMValores->PeriodoActual());
   }
   BDaControles();
+  AjustaAlto();
   grdCuaderno->setFocus();
+}
+
+void TfrmCuaderno::AjustaAlto() {
+  // The rest of the window as its layout wants it, and the title bar,
+  // which the window manager adds.
+  const int resto = layout()->sizeHint().height() - grdCuaderno->sizeHint().height();
+  const int barra = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+  const int disponible = pantalla ? pantalla->availableGeometry().height() - barra : height();
+  const int alto = std::min(std::max(height(), resto + grdCuaderno->AltoCompleto()), disponible);
+  resize(width(), std::max(alto, minimumSizeHint().height()));
 }
 
 qint32 TfrmCuaderno::CodAsignatura() const { return cboAsignatura->currentData().toInt(); }
@@ -238,7 +253,7 @@ void TfrmCuaderno::btnGraficoClick() {
 void TfrmCuaderno::btnImprimirClick() {
   grdCuaderno->TerminaEdicion();
   const QString asignatura = cboAsignatura->currentText();
-  const std::unique_ptr<QTextDocument> documento =
+  const std::unique_ptr<TDocumentoReporte> documento =
       DocumentoCuaderno(FCuaderno, lblCurso->text(), asignatura);
   TReporteListo reporte;
   reporte.Documento = documento.get();

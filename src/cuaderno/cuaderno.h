@@ -44,6 +44,9 @@ private:
   // Subject and period back to what the grid shows, quietly.
   void MuestraSeleccion();
   void MuestraGrafico(int tarea);
+  // At opening: tall enough to show every student and the statistics
+  // below them, as far as the screen allows; never shorter than it was.
+  void AjustaAlto();
   qint32 CodAsignatura() const;
 
   QLabel *lblCurso;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,7 +58,7 @@ std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int ta
   return barras;
 }
 
-QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
+QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano, int numero) {
   QImage imagen(tamano, QImage::Format_RGB32);
   imagen.fill(Qt::white);
   QPainter pintor(&imagen);
@@ -71,15 +72,27 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
 
   const TTareaCuaderno &t = cuaderno.Tareas.at(tarea);
   const QRect titulo(0, 4, tamano.width(), alto);
+  const QString nombre =
+      (numero > 0 ? QStringLiteral("%1. ").arg(numero) : QString()) + t.Descripcion.simplified();
   pintor.drawText(titulo, Qt::AlignHCenter,
-                  medidas.elidedText(t.Descripcion.simplified(), Qt::ElideRight, tamano.width()));
+                  medidas.elidedText(nombre, Qt::ElideRight, tamano.width()));
 
   const std::vector<TBarraHistograma> barras = BarrasHistograma(cuaderno, tarea);
   int mayor = 0;
   for (const TBarraHistograma &b : barras)
     mayor = std::max(mayor, b.Cantidad());
+  // A bar per grade is named by its grade, under it; ranges by their
+  // bounds, under the bars' edges, the last one under the axis' end, with
+  // room for it to the right ("100,0", not "100,").
+  const bool porNota =
+      barras.front().Hasta - barras.front().Desde == 1 && barras.front().Desde == escala.Minima;
+  const auto rotulo = [&](double valor) {
+    return porNota ? QLocale(QLocale::Spanish).toString(valor, 'f', 0) : escala.Muestra(valor);
+  };
+  const int derecha =
+      porNota ? 16 : std::max(16, medidas.horizontalAdvance(rotulo(barras.back().Hasta)) / 2 + 6);
   const int izquierda = medidas.horizontalAdvance(QStringLiteral("000")) + alto + 8;
-  const QRect area(izquierda, titulo.bottom() + alto + 4, tamano.width() - izquierda - 16,
+  const QRect area(izquierda, titulo.bottom() + alto + 4, tamano.width() - izquierda - derecha,
                    tamano.height() - titulo.bottom() - 4 * alto - 12);
 
   // Axes, the count's marks and the axes' names.
@@ -105,8 +118,6 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
 
   // The bars: the part under the passing grade hatched as well as
   // coloured, so that a black-and-white sheet still tells them apart.
-  const bool porNota =
-      barras.front().Hasta - barras.front().Desde == 1 && barras.front().Desde == escala.Minima;
   const double ancho = double(area.width()) / barras.size();
   const double escalaY = double(area.height()) / tope;
   for (std::size_t i = 0; i < barras.size(); ++i) {
@@ -131,17 +142,12 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
     if (b.Cantidad() > 0)
       pintor.drawText(QRectF(x, aprobados.top() - alto, ancho, alto), Qt::AlignCenter,
                       QString::number(b.Cantidad()));
-    // A grade under its bar; ranges by their bounds, under the bars' edges.
-    if (porNota)
-      pintor.drawText(QRectF(x, area.bottom() + 2, ancho, alto), Qt::AlignCenter,
-                      escala.Muestra(b.Desde));
-    else
-      pintor.drawText(QRectF(x - ancho / 2, area.bottom() + 2, ancho, alto), Qt::AlignCenter,
-                      escala.Muestra(b.Desde));
+    pintor.drawText(QRectF(porNota ? x : x - ancho / 2, area.bottom() + 2, ancho, alto),
+                    Qt::AlignCenter, rotulo(b.Desde));
   }
   if (!porNota)
     pintor.drawText(QRectF(area.right() - ancho / 2, area.bottom() + 2, ancho, alto),
-                    Qt::AlignCenter, escala.Muestra(barras.back().Hasta));
+                    Qt::AlignCenter, rotulo(barras.back().Hasta));
   if (mayor == 0)
     pintor.drawText(area, Qt::AlignCenter, stGraficoSinNotas);
 
@@ -151,13 +157,12 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano) {
   pintor.setPen(QPen(Qt::black, 2, Qt::DashLine));
   if (xAprobacion >= area.left() && xAprobacion <= area.right())
     pintor.drawLine(xAprobacion, area.top(), xAprobacion, area.bottom());
-  pintor.drawLine(
-      pie.right() - medidas.horizontalAdvance(stGraficoAprobacion.arg(QStringLiteral("000"))) - 34,
-      pie.center().y(),
-      pie.right() - medidas.horizontalAdvance(stGraficoAprobacion.arg(QStringLiteral("000"))) - 8,
-      pie.center().y());
+  const QString leyenda = stGraficoAprobacion.arg(escala.Muestra(escala.Aprobacion));
+  const int anchoLeyenda = medidas.horizontalAdvance(leyenda);
+  pintor.drawLine(pie.right() - anchoLeyenda - 34, pie.center().y(), pie.right() - anchoLeyenda - 8,
+                  pie.center().y());
   pintor.setPen(Qt::black);
-  pintor.drawText(pie, Qt::AlignRight, stGraficoAprobacion.arg(escala.Muestra(escala.Aprobacion)));
+  pintor.drawText(pie, Qt::AlignRight, leyenda);
   return imagen;
 }
 

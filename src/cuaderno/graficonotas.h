@@ -12,8 +12,10 @@ class QLabel;
 // A histogram of one activity's grades over the whole scale: a bar per
 // grade (or per tenth of the scale when it is long), the bars under the
 // passing grade hatched, and the passing grade marked by a dashed line.
-// Drawn alike for the screen and for paper.
-QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano);
+// Drawn alike for the screen and for paper; on paper its title starts with
+// the `numero` the sheet gives the activity, so that the number can never
+// be parted from its picture.
+QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano, int numero = 0);
 
 // A bar of the histogram: the grades from Desde up to (not including)
 // Hasta, the last bar's Hasta included; those under the passing grade and

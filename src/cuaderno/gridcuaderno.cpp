@@ -7,13 +7,23 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
 const QColor ROJO_CLARO(255, 214, 208);
 const QColor GRIS_PIE(232, 232, 232);
 constexpr int ROL_REPROBADO = Qt::UserRole + 1;
+// An activity's column: never narrower than a grade needs, never wider than
+// a title is worth beside its grades (the whole title is in its tip); the
+// room around a title in its header.
 constexpr int ANCHO_TAREA = 74;
+constexpr int ANCHO_TAREA_MAXIMO = 260;
+constexpr int MARGEN_TITULO = 14;
 
 // The sign drawn beside a grade under the passing grade.
 QIcon IconoReprobado() {
@@ -70,13 +80,14 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
 
   auto *titulo = new QTableWidgetItem(stColumnaEstudiante);
   setHorizontalHeaderItem(colNombre, titulo);
-  const QFontMetrics medidas(horizontalHeader()->font());
+  FTitulos.clear();
   for (int j = 0; j < FTareas; ++j) {
     const TTareaCuaderno &t = cuaderno.Tareas[j];
     const QString descripcion = t.Descripcion.simplified();
-    // The title cut to the column; the whole of it and the dates in the tip.
-    auto *cabecera =
-        new QTableWidgetItem(medidas.elidedText(descripcion, Qt::ElideRight, ANCHO_TAREA - 10));
+    FTitulos << descripcion;
+    // The title cut to the column (ReparteAncho); the whole of it and the
+    // dates in the tip.
+    auto *cabecera = new QTableWidgetItem(descripcion);
     // Shown as typed: a tooltip would read markup in a description.
     const QString tip = stTareaFechas.arg(
         descripcion,
@@ -113,8 +124,54 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
     MuestraEstadistica(cuaderno, j);
   resizeColumnToContents(colNombre);
   setColumnWidth(colNombre, std::min(columnWidth(colNombre) + 12, 320));
+  ReparteAncho();
   if (FEstudiantes > 0 && FTareas > 0)
     setCurrentCell(0, Columna(0));
+}
+
+void TGridCuaderno::ReparteAncho() {
+  if (FTareas == 0)
+    return;
+  const QFontMetricsF medidas(horizontalHeader()->font());
+  std::vector<int> naturales;
+  for (const QString &t : FTitulos)
+    naturales.push_back(std::clamp(int(std::ceil(medidas.horizontalAdvance(t))) + MARGEN_TITULO,
+                                   ANCHO_TAREA, ANCHO_TAREA_MAXIMO));
+  // The room beside the names and the figure, a vertical scroll bar's
+  // width kept, so that one appearing takes no column's room.
+  int restante = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() -
+                 columnWidth(colNombre) - columnWidth(FTareas + 1);
+  // The narrow titles whole, then an equal share for the rest.
+  std::vector<int> orden = naturales;
+  std::sort(orden.begin(), orden.end());
+  int tope = ANCHO_TAREA_MAXIMO;
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    const int parte = restante / int(orden.size() - i);
+    if (orden[i] > parte) {
+      tope = std::max(parte, ANCHO_TAREA);
+      break;
+    }
+    restante -= orden[i];
+  }
+  for (int j = 0; j < FTareas; ++j) {
+    const int ancho = std::min(naturales[j], tope);
+    setColumnWidth(Columna(j), ancho);
+    horizontalHeaderItem(Columna(j))
+        ->setText(medidas.elidedText(FTitulos[j], Qt::ElideRight, ancho - MARGEN_TITULO));
+  }
+}
+
+void TGridCuaderno::resizeEvent(QResizeEvent *evento) {
+  TGridCalificaciones::resizeEvent(evento);
+  ReparteAncho();
+}
+
+int TGridCuaderno::AltoCompleto() const {
+  int alto = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+             horizontalScrollBar()->sizeHint().height();
+  for (int i = 0; i < rowCount(); ++i)
+    alto += rowHeight(i);
+  return alto;
 }
 
 void TGridCuaderno::Actualiza(const TCuaderno &cuaderno, int estudiante, int tarea) {

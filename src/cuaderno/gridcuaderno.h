@@ -30,10 +30,18 @@ public:
   int Tarea(int columna) const;
   int Estudiante(int fila) const;
 
+  // The grid's height that shows every row, the statistics included.
+  int AltoCompleto() const;
+
 protected:
   void Marca(int fila, int columna, bool modificada) override;
+  void resizeEvent(QResizeEvent *evento) override;
 
 private:
+  // The activities' columns share the width the grid has: each as wide as
+  // its title when they fit, the longest ones cut to an equal share when
+  // they do not, none narrower than ANCHO_TAREA (the grid then scrolls).
+  void ReparteAncho();
   void MuestraCifra(const TCuaderno &cuaderno, int estudiante);
   void MuestraEstadistica(const TCuaderno &cuaderno, int tarea);
   void Sombrea(int fila, int columna);
@@ -41,4 +49,5 @@ private:
   int FEstudiantes = 0;
   int FTareas = 0;
   TEscala FEscala;
+  QStringList FTitulos; // each activity's whole title
 };

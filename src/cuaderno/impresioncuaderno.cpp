@@ -4,9 +4,9 @@
 #include "base/utiles.h"
 #include "cuaderno/graficonotas.h"
 #include "data/cuaderno.h"
+#include "reports/motorreporte.h"
 
 #include <QLocale>
-#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -32,9 +32,9 @@ QPageLayout::Orientation OrientacionCuaderno(const TCuaderno &cuaderno) {
   return cuaderno.Tareas.size() > TAREAS_VERTICAL ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-std::unique_ptr<QTextDocument> DocumentoCuaderno(const TCuaderno &cuaderno, const QString &curso,
-                                                 const QString &asignatura) {
-  auto documento = std::make_unique<QTextDocument>();
+std::unique_ptr<TDocumentoReporte>
+DocumentoCuaderno(const TCuaderno &cuaderno, const QString &curso, const QString &asignatura) {
+  auto documento = std::make_unique<TDocumentoReporte>();
   const TEscala &escala = cuaderno.Escala;
   const int tareas = int(cuaderno.Tareas.size());
   QString html =
@@ -80,7 +80,8 @@ std::unique_ptr<QTextDocument> DocumentoCuaderno(const TCuaderno &cuaderno, cons
   html += QStringLiteral("</table><p>%1</p>")
               .arg(Escapa(stLeyendaReprobado.arg(escala.Muestra(escala.Aprobacion))));
 
-  // The activities by their number, then their histograms, two abreast.
+  // The activities by their number, then their histograms, two abreast,
+  // each number in its picture's title.
   html += QStringLiteral("<ol>");
   for (const TTareaCuaderno &t : cuaderno.Tareas)
     html +=
@@ -95,15 +96,13 @@ std::unique_ptr<QTextDocument> DocumentoCuaderno(const TCuaderno &cuaderno, cons
   html += QStringLiteral("</ol><table cellpadding=\"6\">");
   for (int j = 0; j < tareas; ++j) {
     const QUrl nombre(QStringLiteral("grafico:%1").arg(j + 1));
-    documento->addResource(QTextDocument::ImageResource, nombre,
-                           HistogramaNotas(cuaderno, j, QSize(900, 560)));
+    documento->AgregaImagen(nombre, HistogramaNotas(cuaderno, j, QSize(900, 560), j + 1));
     html += (j % 2 == 0 ? QStringLiteral("<tr>") : QString()) +
-            QStringLiteral("<td>%1.<br><img src=\"%2\" width=\"300\" height=\"187\"></td>")
-                .arg(j + 1)
+            QStringLiteral("<td><img src=\"%1\" width=\"300\" height=\"187\"></td>")
                 .arg(nombre.toString()) +
             (j % 2 == 1 || j + 1 == tareas ? QStringLiteral("</tr>") : QString());
   }
   html += QStringLiteral("</table></body></html>");
-  documento->setHtml(html);
+  documento->FijaHtml(html);
   return documento;
 }

@@ -2,16 +2,51 @@
 
 #include "base/plantillareporte.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
-class QTextDocument;
+class QPdfWriter;
 class QWidget;
+
+// The document of every report and print: HTML laid out for paper, under
+// the rules for text the teacher did not write. It loads nothing the
+// program did not give it: an image, a style sheet or anything else its
+// HTML names, by a file, a network or a data: address, is an empty one;
+// only the images added with AgregaImagen exist. Its text has no
+// ligatures, so that a PDF reader finds every word ("fi" stays two
+// letters), and no run of text too long to break.
+class TDocumentoReporte : public QTextDocument {
+  Q_OBJECT
+
+public:
+  explicit TDocumentoReporte(QObject *padre = nullptr);
+
+  // Takes `html` as its content. A run of text without a place to break a
+  // line (thousands of letters in one word) gets invisible break points,
+  // and a paragraph of many pages goes on in new ones, so that laying it
+  // out and printing it take time in proportion to it, not to its square.
+  void FijaHtml(const QString &html);
+  // An image the HTML shows as <img src="nombre">.
+  void AgregaImagen(const QUrl &nombre, const QImage &imagen);
+  // A copy to lay out on another device or page size: the same text,
+  // formats, images and rules.
+  std::unique_ptr<TDocumentoReporte> Copia() const;
+
+protected:
+  QVariant loadResource(int tipo, const QUrl &nombre) override;
+
+private:
+  QHash<QUrl, QImage> FImagenes;
+};
 
 // The report object of a report window: the template it loads, the pages it
 // renders from rows and variables, and the preview it opens. One document
@@ -40,32 +75,41 @@ private:
   QString FNombre;
   QString FPlantilla;
   QStringList FPaginas;
-  std::unique_ptr<QTextDocument> FDocumento;
+  qint64 FBytes = 0; // the HTML of FPaginas, against the limits' cap
+  std::unique_ptr<TDocumentoReporte> FDocumento;
 };
 
 // The foot of each page of `documento` as laid out on its page size: each
 // student's report, which starts a sheet of its own, numbered on its own.
-QStringList PiesDePagina(const QTextDocument &documento);
+QStringList PiesDePagina(const TDocumentoReporte &documento);
+
+// The copy of `documento` that is printed on `dispositivo`: laid out on its
+// pages, the room of the foot kept at the bottom of each.
+std::unique_ptr<TDocumentoReporte> Compone(const TDocumentoReporte &documento,
+                                           QPagedPaintDevice &dispositivo);
 
 // Lays `documento` out on the pages of `dispositivo` (a printer or a PDF
 // writer), with "Página N de M" at the foot of each.
-void PintaDocumento(const QTextDocument &documento, QPagedPaintDevice &dispositivo);
+void PintaDocumento(const TDocumentoReporte &documento, QPagedPaintDevice &dispositivo);
+
+// The paper, margins and resolution of the PDF files the program writes.
+void PreparaPdf(QPdfWriter &pdf, QPageLayout::Orientation orientacion);
 
 // Writes `documento` as a PDF file at `ruta`, on the default printer's paper
 // (A4 when there is none); the file takes its name only once complete.
 // Refuses a file the program must never write over (data/destino.h).
 // Throws with the message for the teacher and the cause: a full disk, a
 // folder that cannot be written...
-void EscribePdf(const QTextDocument &documento, const QString &ruta,
+void EscribePdf(const TDocumentoReporte &documento, const QString &ruta,
                 QPageLayout::Orientation orientacion = QPageLayout::Portrait);
 // The same, false when it could not be written.
-bool GuardaPdf(const QTextDocument &documento, const QString &ruta,
+bool GuardaPdf(const TDocumentoReporte &documento, const QString &ruta,
                QPageLayout::Orientation orientacion = QPageLayout::Portrait);
 
 // ---- The preview, replaceable by tests ------------------------------------
 
 struct TReporteListo {
-  const QTextDocument *Documento = nullptr;
+  const TDocumentoReporte *Documento = nullptr;
   QString NombrePdf; // the name proposed when it is saved as PDF
   // A report too wide for a standing sheet prints across it.
   QPageLayout::Orientation Orientacion = QPageLayout::Portrait;

@@ -16,6 +16,9 @@ TfrmRepEvaluaciones::TfrmRepEvaluaciones(QWidget *padre)
 void TfrmRepEvaluaciones::FormShow() { IniciaPeriodo(); }
 
 void TfrmRepEvaluaciones::PreparaDatos() {
+  // By due date, the day alone (a file made elsewhere may keep a time of
+  // day with it), then by code: activities due the same day print in the
+  // same order from any file, whatever order its tables keep.
   qryReporte.Sql = QStringList{QStringLiteral("select tarea.CodTarea, evaluacion.Nota, "
                                               "evaluacion.Obs, tarea.Descripcion,"),
                                QStringLiteral("asignatura.Nombre as Asignatura"),
@@ -25,7 +28,8 @@ void TfrmRepEvaluaciones::PreparaDatos() {
                                QStringLiteral("where tarea.CodAsignatura=asignatura.CodAsignatura"),
                                QStringLiteral("and asignatura.CodCurso=?"),
                                QStringLiteral("and tarea.Periodo=?"),
-                               QStringLiteral("order by tarea.FechaEntrega")}
+                               QStringLiteral("order by substr(tarea.FechaEntrega, 1, 10), "
+                                              "tarea.CodTarea")}
                        .join(QLatin1Char('\n'));
   qryReporte.Valores = {CodEstudiante, CodCurso, ediPeriodo->value()};
 

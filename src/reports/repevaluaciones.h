@@ -4,8 +4,8 @@
 #include "reports/reporte.h"
 
 // The evaluation detail of one student and period: every activity of the
-// student's course in the period, by due date, with the student's grade
-// and comment, empty where there are none.
+// student's course in the period, by due date and then by code, with the
+// student's grade and comment, empty where there are none.
 class TfrmRepEvaluaciones : public TfrmReporte {
   Q_OBJECT
 

@@ -30,6 +30,7 @@ TfrmRepHistorial::TfrmRepHistorial(QWidget *padre)
   capa->addStretch();
   capa->addLayout(CreaBotones(false));
   setMinimumWidth(360);
+  SoloCierre();
 }
 
 QDate TfrmRepHistorial::Desde() const { return ediDesde->Fecha(); }
@@ -62,7 +63,7 @@ void TfrmRepHistorial::PreparaDatos() {
 
 QVariant TfrmRepHistorial::Variable(const QString &nombre) const {
   if (nombre == QLatin1String("Desde"))
-    return Desde().isValid() ? Fecha(Desde()) : QString();
+    return Desde().isValid() ? Fecha(Desde()) : stDesdeSinFecha;
   if (nombre == QLatin1String("Hasta"))
     return Fecha(Hasta());
   if (nombre == QLatin1String("Vacio"))

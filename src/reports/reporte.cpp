@@ -56,6 +56,7 @@ void TfrmReporte::MontaPeriodo(int minimo) {
   capa->addLayout(campos);
   capa->addLayout(CreaBotones(true));
   TamanoFijo();
+  SoloCierre();
 }
 
 void TfrmReporte::IniciaPeriodo() {

@@ -57,7 +57,7 @@ protected:
   QHBoxLayout *CreaBotones(bool todoElCurso);
   // The windows that print one period: "Periodo" and its box from
   // `minimo` up, and the bottom row with "Todo el curso"; a window of fixed
-  // size.
+  // size with only a close box.
   void MontaPeriodo(int minimo);
   // The period box at the current period, up to the year's periods; at
   // every showing.

@@ -61,4 +61,5 @@ TfrmAcercaDe::TfrmAcercaDe(QWidget *padre) : TDialogo(padre) {
   capa->addLayout(arriba);
   capa->addWidget(Panel1);
   TamanoFijo();
+  SoloCierre();
 }

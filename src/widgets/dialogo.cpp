@@ -67,6 +67,11 @@ void TDialogo::TamanoFijo() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TDialogo::SoloCierre() {
+  setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 QLabel *TDialogo::Rotulo(const QString &texto, QWidget *campo) {
   auto *rotulo = new QLabel(texto, this);
   rotulo->setBuddy(campo);

@@ -35,6 +35,9 @@ protected:
   // A window of fixed size with a title bar, system menu, minimize and
   // close boxes.
   void TamanoFijo();
+  // Only a close box in the title bar (and the system menu): no box to
+  // minimise or maximise the window, fixed in size or not.
+  void SoloCierre();
 
   // A push button named as the program refers to it, with its hint.
   QPushButton *CreaBoton(const char *nombre, const QString &caption,

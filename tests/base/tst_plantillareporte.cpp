@@ -1,7 +1,9 @@
 // Report templates: finding them, reading them and rendering rows and
 // variables into HTML.
+#include "base/limites.h"
 #include "base/plantillareporte.h"
 #include "base/recursos.h"
+#include "rutas_prueba.h"
 #include "support/archivos.h"
 #include "support/principal_datos.h"
 
@@ -28,6 +30,8 @@ class TstPlantillaReporte : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { FijaLimites(TLimites()); }
+
   // Rows inside their section, variables asked when reached, unknown names
   // printed empty, the empty-list branches.
   void Renderiza_data() {
@@ -84,6 +88,96 @@ private slots:
                            });
     QCOMPARE(html, QStringLiteral("a&lt;b y b&gt;c &amp; &quot;d&quot; &#39;e&#39; {{Linea1}} "
                                   "{{{x}}}<br/>segunda|&lt;b&gt;Ana&lt;/b&gt;"));
+  }
+
+  // Sections nested deeper than the limits allow are refused before
+  // anything is rendered (twenty levels of rows took the program down),
+  // however the template spells its tags; the program's own templates
+  // nest two.
+  void Anidamiento_data() {
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<bool>("rechazada");
+    const auto anida = [](const QString &abre, const QString &cierra, int niveles) {
+      return abre.repeated(niveles) + QStringLiteral("x") + cierra.repeated(niveles);
+    };
+    const QString filas = QStringLiteral("{{#filas}}");
+    const QString fin = QStringLiteral("{{/filas}}");
+    for (const char *propia : {"Boletin.lrf", "Evaluaciones.lrf", "Historial.lrf"})
+      QTest::newRow(propia) << QString::fromUtf8(Contenido(
+                                   QStringLiteral(TIZARO_DIR_FUENTES "/resources/") + propia))
+                            << false;
+    QTest::newRow("four levels") << anida(filas, fin, 4) << false;
+    QTest::newRow("five levels") << anida(filas, fin, 5) << true;
+    QTest::newRow("twenty levels in 402 bytes") << anida(filas, fin, 20) << true;
+    QTest::newRow("inverted sections")
+        << anida(QStringLiteral("{{^No}}"), QStringLiteral("{{/No}}"), 5) << true;
+    QTest::newRow("behind other delimiters")
+        << "{{=<% %>=}}" + anida(QStringLiteral("<%# filas %>"), QStringLiteral("<%/filas%>"), 5)
+        << true;
+    QTest::newRow("delimiters changed back")
+        << "{{=<% %>=}}<%={{ }}=%>" + anida(filas, fin, 5) << true;
+    QTest::newRow("one after another") << anida(filas, fin, 1).repeated(10) << false;
+    QTest::newRow("a triple mustache is a value")
+        << anida(QStringLiteral("{{{#filas}}}"), QString(), 5) << false;
+  }
+  void Anidamiento() {
+    QFETCH(QString, plantilla);
+    QFETCH(bool, rechazada);
+    const TFilasReporte datos{
+        {QStringLiteral("Nombre")},
+        {{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}}};
+    const QString error =
+        Error([&] { RenderizaPlantilla(plantilla, QStringLiteral("Boletin.lrf"), datos, {}); });
+    QCOMPARE(error, rechazada ? stPlantillaAnidada.arg(QStringLiteral("Boletin.lrf"))
+                                    .arg(Limites().AnidamientoPlantilla)
+                              : QString());
+  }
+
+  // The HTML of one print has a cap, lowered here to 4 KB: a template that
+  // multiplies its text is refused as soon as it passes it, line by line
+  // or all on one line (where, built whole, it would take 256 MB), with
+  // what the same print rendered before counted in.
+  void Tamano_data() {
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<int>("largo"); // of each row's value
+    QTest::addColumn<qint64>("anteriores");
+    QTest::addColumn<bool>("rechazada");
+    const QString linea = QStringLiteral("{{#filas}}%1\n{{/filas}}").arg(QString(100, u'x'));
+    QTest::newRow("under the cap") << linea << 30 << 0 << qint64(0) << false;
+    QTest::newRow("over it, line by line") << linea << 50 << 0 << qint64(0) << true;
+    QTest::newRow("over it with the pages before") << linea << 30 << 0 << qint64(2000) << true;
+    QTest::newRow("nested on one line")
+        << QStringLiteral("{{#filas}}").repeated(4) + QString(100, u'x') +
+               QStringLiteral("{{/filas}}").repeated(4)
+        << 40 << 0 << qint64(0) << true;
+    QTest::newRow("the rows' values")
+        << QStringLiteral("{{#filas}}{{Obs}}{{/filas}}") << 10 << 1000 << qint64(0) << true;
+  }
+  void Tamano() {
+    QFETCH(QString, plantilla);
+    QFETCH(int, filas);
+    QFETCH(int, largo);
+    QFETCH(qint64, anteriores);
+    QFETCH(bool, rechazada);
+    TLimites limites;
+    limites.BytesReporte = 4096;
+    FijaLimites(limites);
+    TFilasReporte datos{{QStringLiteral("Obs")}, {}};
+    for (int i = 0; i < filas; ++i)
+      datos.Filas << QStringList{QString(largo, u'y')};
+    QString html;
+    const QString error = Error([&] {
+      html = RenderizaPlantilla(plantilla, QStringLiteral("Boletin.lrf"), datos, {}, anteriores);
+    });
+    if (rechazada) {
+      QVERIFY2(error.startsWith(stReporteGrande.section(QLatin1Char('%'), 0, 0) +
+                                QStringLiteral("Boletin.lrf")),
+               qPrintable(error));
+    } else {
+      QCOMPARE(error, QString());
+      QCOMPARE(html.size(), 101 * filas);
+    }
   }
 
   void PlantillaInvalida() {

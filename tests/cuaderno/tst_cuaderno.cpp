@@ -14,11 +14,17 @@
 #include "support/otroprograma.h"
 #include "support/principal_prueba.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <tuple>
 
@@ -384,13 +390,15 @@ private slots:
               {QStringLiteral("Extra %1").arg(i)});
     const TCuaderno ancho = TCuaderno::Lee(1, 1, 1);
     QCOMPARE(OrientacionCuaderno(ancho), QPageLayout::Landscape);
-    const std::unique_ptr<QTextDocument> documento =
+    const std::unique_ptr<TDocumentoReporte> documento =
         DocumentoCuaderno(ancho, QStringLiteral("Primero A"), QStringLiteral("Física"));
     for (int j = 1; j <= 16; ++j)
-      QVERIFY(
-          !documento
-               ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:%1").arg(j)))
-               .isNull());
+      QCOMPARE(
+          documento
+              ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("grafico:%1").arg(j)))
+              .value<QImage>()
+              .size(),
+          QSize(900, 560));
   }
 
   // The histogram's bars count every real grade once, split at the
@@ -417,6 +425,143 @@ private slots:
     QCOMPARE(cuantas, cantidades);
     QCOMPARE(reprobados, 1); // the 6
     QVERIFY(!HistogramaNotas(c, 0, QSize(300, 200)).isNull());
+  }
+
+  // The axis' last grade is drawn whole, inside the picture ("100,0", not
+  // "100,"): nothing touches its right edge, on paper or on screen.
+  void EjeCompleto_data() {
+    QTest::addColumn<int>("minima");
+    QTest::addColumn<int>("maxima");
+    QTest::addColumn<int>("decimales");
+    QTest::newRow("0 to 100, one decimal") << 0 << 100 << 1;
+    QTest::newRow("0 to 100, whole grades") << 0 << 100 << 0;
+    QTest::newRow("1 to 10, one decimal") << 1 << 10 << 1;
+    QTest::newRow("0 to 20, one decimal") << 0 << 20 << 1;
+  }
+  void EjeCompleto() {
+    QFETCH(int, minima);
+    QFETCH(int, maxima);
+    QFETCH(int, decimales);
+    Escala(minima, maxima, (minima + maxima) / 2, false);
+    DMValores->SetNumero(TClave::Decimales, decimales);
+    const TCuaderno c = TCuaderno::Lee(1, 1, 1);
+    for (const QSize tamano : {QSize(900, 560), QSize(560, 360)}) {
+      const QImage imagen = HistogramaNotas(c, 0, tamano).convertToFormat(QImage::Format_RGB32);
+      for (int x = tamano.width() - 3; x < tamano.width(); ++x)
+        for (int y = 0; y < tamano.height(); ++y)
+          QVERIFY2(imagen.pixel(x, y) == qRgb(255, 255, 255),
+                   qPrintable(QStringLiteral("%1x%2: ink at %3,%4")
+                                  .arg(tamano.width())
+                                  .arg(tamano.height())
+                                  .arg(x)
+                                  .arg(y)));
+    }
+  }
+
+  // On paper a histogram's number never stays at the foot of one page while
+  // its picture starts the next: whatever the page's height, each
+  // histogram's cell lies on one page.
+  void HistogramaConSuNumero() {
+    Escala(1, 10, 5, false);
+    for (int i = 0; i < 8; ++i)
+      fx->Sql(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, Periodo, Estado) "
+                             "VALUES (1, ?, 1, 'A')"),
+              {QStringLiteral("Extra %1").arg(i)});
+    const std::unique_ptr<TDocumentoReporte> documento = DocumentoCuaderno(
+        TCuaderno::Lee(1, 1, 1), QStringLiteral("Primero A"), QStringLiteral("Física"));
+    const std::unique_ptr<TDocumentoReporte> copia = documento->Copia();
+    int histogramas = 0;
+    for (int alto = 300; alto <= 1500; alto += 7) {
+      copia->setPageSize(QSizeF(700, alto));
+      histogramas = 0;
+      for (QTextBlock b = copia->begin(); b.isValid(); b = b.next()) {
+        bool conHistograma = false;
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+          conHistograma |= f.fragment().charFormat().isImageFormat() &&
+                           f.fragment().charFormat().toImageFormat().name().startsWith(
+                               QLatin1String("grafico:"));
+        QTextTable *tabla = QTextCursor(b).currentTable();
+        if (!conHistograma || !tabla)
+          continue;
+        ++histogramas;
+        const QTextTableCell celda = tabla->cellAt(b.position());
+        QSet<int> paginas;
+        for (QTextBlock c = copia->findBlock(celda.firstPosition());
+             c.isValid() && c.position() <= celda.lastPosition(); c = c.next()) {
+          const qreal arriba = copia->documentLayout()->blockBoundingRect(c).top();
+          for (int l = 0; l < c.layout()->lineCount(); ++l) {
+            const QTextLine linea = c.layout()->lineAt(l);
+            paginas << int((arriba + linea.y()) / alto)
+                    << int((arriba + linea.y() + linea.height() - 1) / alto);
+          }
+        }
+        QVERIFY2(paginas.size() == 1, qPrintable(QStringLiteral("page height %1").arg(alto)));
+      }
+    }
+    QCOMPARE(histogramas, 12);
+  }
+
+  // The activities' columns use the grid's width: titles whole while they
+  // fit, none narrower than a grade needs, scrolling when there are many.
+  void AnchoDeColumnas_data() {
+    QTest::addColumn<int>("extras");
+    QTest::addColumn<bool>("enteros");
+    QTest::newRow("four activities") << 0 << true;
+    QTest::newRow("thirty-four activities") << 30 << false;
+  }
+  void AnchoDeColumnas() {
+    QFETCH(int, extras);
+    QFETCH(bool, enteros);
+    Escala(1, 10, 5, false);
+    for (int i = 0; i < extras; ++i)
+      fx->Sql(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, Periodo, Estado) "
+                             "VALUES (1, ?, 1, 'A')"),
+              {QStringLiteral("Trabajo práctico número %1 de la unidad").arg(i)});
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    const TCuaderno &c = dlg->Cuaderno();
+    int cortados = 0;
+    for (int j = 0; j < int(c.Tareas.size()); ++j) {
+      const QString cabecera = grid->horizontalHeaderItem(TGridCuaderno::Columna(j))->text();
+      QVERIFY(grid->columnWidth(TGridCuaderno::Columna(j)) >= 74);
+      if (cabecera != c.Tareas[j].Descripcion) {
+        ++cortados;
+        QVERIFY2(cabecera.endsWith(QChar(0x2026)), qPrintable(cabecera));
+      }
+    }
+    if (enteros) {
+      QCOMPARE(cortados, 0);
+      QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    } else {
+      QVERIFY(cortados > 0);
+      QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    }
+  }
+
+  // The window opens tall enough to show every student and the statistics
+  // below them, as far as the screen goes.
+  void AltoInicial_data() {
+    QTest::addColumn<int>("estudiantes");
+    QTest::addColumn<bool>("todos");
+    QTest::newRow("a class the screen holds") << 20 << true;
+    QTest::newRow("one taller than the screen") << 40 << false;
+  }
+  void AltoInicial() {
+    QFETCH(int, estudiantes);
+    QFETCH(bool, todos);
+    for (int cod = 10; cod < 10 + estudiantes - 3; ++cod)
+      fx->Sql(QStringLiteral("INSERT INTO estudiante (CodEstudiante, Paterno, Materno, Nombres, "
+                             "Genero, Activo, CodCurso) VALUES (?, 'Rojas', 'Vega', 'Luz', 'F', "
+                             "'S', 1)"),
+              {cod});
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    QCOMPARE(grid->rowCount(), estudiantes + TGridCuaderno::FilasPie);
+    const QRect pantalla = dlg->screen()->availableGeometry();
+    QVERIFY(dlg->height() <= pantalla.height());
+    QVERIFY(dlg->height() >= 600);
+    const QRect ultima = grid->visualItemRect(grid->item(grid->rowCount() - 1, 0));
+    QCOMPARE(grid->viewport()->rect().contains(ultima), todos);
   }
 };
 

@@ -4,6 +4,7 @@
 // the case changes (datos.sql, whose first line says which report, student,
 // period or dates) and the expected text (esperado.txt).
 // TIZARO_REESCRIBE=1 rewrites the expected texts from what is printed.
+#include "base/limites.h"
 #include "base/recursos.h"
 #include "base/reloj.h"
 #include "data/claves.h"
@@ -15,36 +16,51 @@
 #include "reports/repevaluaciones.h"
 #include "reports/rephistorial.h"
 #include "rutas_prueba.h"
+#include "support/archivos.h"
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/limitearchivos.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionfecha.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString CASOS = QStringLiteral(TIZARO_DIR_FUENTES "/tests/reports/casos");
+// Templates and files a school's folder might hold that are no templates
+// of ours.
+const QString HOSTILES = QStringLiteral(TIZARO_DIR_FUENTES "/tests/reports/hostiles");
 
 // Receives the reports instead of the preview window.
 struct TVistas {
   QStringList Textos;
   QStringList NombresPdf;
   QVector<int> Hojas; // pages on A4
+  std::vector<std::unique_ptr<TDocumentoReporte>> Documentos;
   TVistas() {
     FijaManejadorReporte([this](const TReporteListo &r) {
       Textos << r.Documento->toPlainText();
       NombresPdf << r.NombrePdf;
-      std::unique_ptr<QTextDocument> copia(r.Documento->clone());
+      Documentos.push_back(r.Documento->Copia());
+      const std::unique_ptr<TDocumentoReporte> copia = r.Documento->Copia();
       copia->setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point));
       Hojas << copia->pageCount();
     });
@@ -90,6 +106,63 @@ std::unique_ptr<TfrmReporte> Dialogo(const QString &reporte) {
   return std::make_unique<TfrmRepHistorial>();
 }
 
+// A report laid out as its PDF file is: the program's paper, margins and
+// resolution.
+struct TImpreso {
+  QBuffer Destino;
+  QPdfWriter Pdf{&Destino};
+  std::unique_ptr<TDocumentoReporte> Documento;
+  explicit TImpreso(const TDocumentoReporte &documento) {
+    Destino.open(QIODevice::WriteOnly);
+    PreparaPdf(Pdf, QPageLayout::Portrait);
+    Documento = Compone(documento, Pdf);
+    Documento->pageCount(); // laid out whole
+  }
+  // The cells of the document's tables whose text is one of `textos`, by
+  // text, each with the lines it takes.
+  QMultiMap<QString, int> Renglones(const QStringList &textos) const {
+    QMultiMap<QString, int> renglones;
+    for (QTextBlock b = Documento->begin(); b.isValid(); b = b.next())
+      if (textos.contains(b.text()) && QTextCursor(b).currentTable())
+        renglones.insert(b.text(), b.layout()->lineCount());
+    return renglones;
+  }
+};
+
+// The pixels of pure red on the document painted on a sheet: only a file
+// the template named would put them there.
+int PuntosRojos(const TDocumentoReporte &documento) {
+  const std::unique_ptr<TDocumentoReporte> copia = documento.Copia();
+  copia->setPageSize(QSizeF(600, 800));
+  QImage hoja(600, 800, QImage::Format_RGB32);
+  hoja.fill(Qt::white);
+  {
+    QPainter pintor(&hoja);
+    copia->drawContents(&pintor, QRectF(0, 0, 600, 800));
+  }
+  int rojos = 0;
+  for (int y = 0; y < hoja.height(); ++y)
+    for (int x = 0; x < hoja.width(); ++x) {
+      const QRgb c = hoja.pixel(x, y);
+      rojos += qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+    }
+  return rojos;
+}
+
+// The longest run of text in `documento` that a line cannot break.
+qsizetype PalabraMasLarga(const QTextDocument &documento) {
+  qsizetype mayor = 0;
+  for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+    QTextBoundaryFinder cortes(QTextBoundaryFinder::Line, b.text());
+    qsizetype anterior = 0;
+    for (qsizetype p = cortes.toNextBoundary(); p >= 0; p = cortes.toNextBoundary()) {
+      mayor = std::max(mayor, p - anterior);
+      anterior = p;
+    }
+  }
+  return mayor;
+}
+
 // The templates of the program, found as the program finds them.
 struct TCarpetaPlantillas {
   QString anterior = QDir::currentPath();
@@ -111,6 +184,7 @@ private slots:
     plantillas = std::make_unique<TCarpetaPlantillas>();
   }
   void cleanup() {
+    FijaLimites(TLimites());
     plantillas.reset();
     fx.reset();
   }
@@ -267,6 +341,7 @@ private slots:
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("unclosed tag") << QByteArray("<p>{{#filas}}{{Nombre}}</p>");
     QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff", 4);
+    QTest::newRow("sections nested twenty deep") << Contenido(HOSTILES + "/anidada.lrf");
   }
   void PlantillaDefectuosa() {
     QFETCH(QByteArray, contenido);
@@ -290,6 +365,181 @@ private slots:
              qPrintable(fx->Grabadora.Textos()[0]));
     QVERIFY(vistas.Textos.isEmpty());
     QVERIFY(dlg.isVisible());
+  }
+
+  // A template in the working folder that names files (an image, a style
+  // sheet, a background; /dev/zero, a pipe) prints without any of them:
+  // the report loads nothing the program did not put in it.
+  void PlantillaHostil_data() {
+    QTest::addColumn<QString>("plantilla");
+    for (const char *nombre : {"imagen.lrf", "imagen-url.lrf", "hoja.lrf", "fondo.lrf",
+                               "fondo-css.lrf", "cero.lrf", "tubo.lrf"})
+      QTest::newRow(nombre) << QString::fromLatin1(nombre);
+  }
+  void PlantillaHostil() {
+    QFETCH(QString, plantilla);
+    QTemporaryDir escuela;
+    QVERIFY(QFile::copy(HOSTILES + '/' + plantilla, escuela.filePath("Boletin.lrf")));
+    for (const char *archivo : {"rojo.png", "rojo.css"})
+      QVERIFY(QFile::copy(HOSTILES + '/' + archivo, escuela.filePath(archivo)));
+    QCOMPARE(::mkfifo(QFile::encodeName(escuela.filePath("tubo")).constData(), 0600), 0);
+    QDir::setCurrent(escuela.path());
+    fx->Sql(QStringLiteral("INSERT INTO curso VALUES (3, 'Primero A', 0, 'S')"));
+    fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (1, 'Paz', 'Soto', 'Ana', '', 'F', "
+                           "'S', 3)"));
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QVERIFY2(fx->Grabadora.Textos().isEmpty(), qPrintable(fx->Grabadora.Textos().join('|')));
+    QCOMPARE(vistas.Textos.size(), 1);
+    QVERIFY2(vistas.Textos[0].contains(QStringLiteral("Boletín de Ana Paz Soto")),
+             qPrintable(vistas.Textos[0]));
+    QCOMPARE(PuntosRojos(*vistas.Documentos[0]), 0);
+  }
+
+  // The cap on what one print renders counts every student's pages: the
+  // course together passes a cap (lowered here) that each student keeps.
+  void TopeDelCurso() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    for (int cod = 10; cod < 16; ++cod)
+      fx->Sql(QStringLiteral("INSERT INTO estudiante VALUES (?, 'Mamani', '', 'Luz', '', 'F', "
+                             "'S', 3)"),
+              {cod});
+    TLimites limites;
+    limites.BytesReporte = 12000;
+    FijaLimites(limites);
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(vistas.Textos.size(), 1);
+    QVERIFY(fx->Grabadora.Textos().isEmpty());
+    Pulsa(dlg, "btnTodoCurso");
+    QCOMPARE(vistas.Textos.size(), 1);
+    QCOMPARE(fx->Grabadora.Textos().size(), 1);
+    QVERIFY2(fx->Grabadora.Textos()[0].contains(QLatin1String("Boletin.lrf")),
+             qPrintable(fx->Grabadora.Textos()[0]));
+    QVERIFY(dlg.isVisible());
+  }
+
+  // A word of a hundred thousand letters or a paragraph of as many (a
+  // file made elsewhere, a template) is printed whole, with places to break
+  // the word and the paragraph going on in new ones, so that laying it out
+  // and printing it do not take minutes.
+  void TextoInmenso_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("one word") << QString(100000, u'x');
+    QTest::newRow("one paragraph") << QStringLiteral("palabra ").repeated(12500);
+  }
+  void TextoInmenso() {
+    QFETCH(QString, texto);
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    DMValores->SetTexto(TClave::Linea1, texto);
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(vistas.Documentos.size(), size_t(1));
+    const TDocumentoReporte &documento = *vistas.Documentos[0];
+    QVERIFY(PalabraMasLarga(documento) <= 1000);
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+      QVERIFY2(b.length() <= 21000, qPrintable(QString::number(b.length())));
+    QVERIFY(vistas.Textos[0].remove(QChar(0x200B)).remove(QLatin1Char('\n')).contains(texto));
+  }
+
+  // The PDF file's text is the text printed: a search for
+  // "calificaciones" finds it (a ligature made "fi" one sign without the
+  // letters behind it).
+  void PdfConTexto() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+      QSKIP("pdftotext (poppler-utils) is not installed");
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    TVistas vistas;
+    TfrmRepBoletin1 dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(vistas.Documentos.size(), size_t(1));
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("boletin.pdf"));
+    QVERIFY(GuardaPdf(*vistas.Documentos[0], ruta));
+    QProcess texto;
+    texto.start(pdftotext,
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
+    QVERIFY(texto.waitForFinished(30000));
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    QVERIFY2(leido.contains(QStringLiteral("Boletín de calificaciones")), qPrintable(leido));
+  }
+
+  // As printed, no heading of a report's table breaks: each takes one line
+  // ("Periodo" of the history came out as "Period" over "o").
+  void Encabezados_data() {
+    QTest::addColumn<QString>("reporte");
+    QTest::addColumn<QStringList>("encabezados");
+    QTest::newRow("Boletin") << "Boletin" << QStringList{"Asignatura", "Nota", "Situación"};
+    QTest::newRow("Evaluaciones") << "Evaluaciones"
+                                  << QStringList{"Asignatura", "Actividad", "Nota", "Comentario"};
+    QTest::newRow("Historial") << "Historial"
+                               << QStringList{"Fecha", "Periodo", "Categoría", "Observación"};
+  }
+  void Encabezados() {
+    QFETCH(QString, reporte);
+    QFETCH(QStringList, encabezados);
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    TVistas vistas;
+    const auto dlg = Dialogo(reporte);
+    dlg->CodEstudiante = 1;
+    dlg->show();
+    Pulsa(*dlg, "btnImprimir");
+    QCOMPARE(vistas.Documentos.size(), size_t(1));
+    const QMultiMap<QString, int> renglones =
+        TImpreso(*vistas.Documentos[0]).Renglones(encabezados);
+    for (const QString &encabezado : encabezados)
+      QCOMPARE(renglones.values(encabezado), QList<int>{1});
+  }
+
+  // The detail's columns take the room their text needs: with no
+  // comments, each activity's description takes one line of the sheet.
+  void ColumnasPorContenido() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    const QStringList descripciones{QStringLiteral("Resolución de problemas con fracciones"),
+                                    QStringLiteral("Lectura comprensiva del capítulo tercero")};
+    fx->Sql(QStringLiteral("UPDATE evaluacion SET Obs = ''"));
+    fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion = ? WHERE CodTarea = 1"),
+            {descripciones[0]});
+    fx->Sql(QStringLiteral("UPDATE tarea SET Descripcion = ? WHERE CodTarea = 4"),
+            {descripciones[1]});
+    TVistas vistas;
+    TfrmRepEvaluaciones dlg;
+    dlg.CodEstudiante = 1;
+    dlg.show();
+    Pulsa(dlg, "btnImprimir");
+    QCOMPARE(vistas.Documentos.size(), size_t(1));
+    const QMultiMap<QString, int> renglones =
+        TImpreso(*vistas.Documentos[0]).Renglones(descripciones);
+    for (const QString &descripcion : descripciones)
+      QCOMPARE(renglones.values(descripcion), QList<int>{1});
+  }
+
+  // The report windows have a close box and no box to minimise or
+  // maximise them.
+  void SoloCierre_data() {
+    QTest::addColumn<QString>("reporte");
+    for (const char *reporte : {"Boletin", "Evaluaciones", "Historial"})
+      QTest::newRow(reporte) << QString::fromLatin1(reporte);
+  }
+  void SoloCierre() {
+    QFETCH(QString, reporte);
+    const auto dlg = Dialogo(reporte);
+    const Qt::WindowFlags banderas = dlg->windowFlags();
+    QVERIFY(banderas.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
   }
 
   // A student deleted by another window since it was chosen.
@@ -364,9 +614,9 @@ private slots:
   // A PDF file, one page per sheet of the report, written whole or not at
   // all.
   void Pdf() {
-    QTextDocument documento;
-    documento.setHtml(QStringLiteral("<p>uno</p><div style=\"page-break-before: always\"></div>"
-                                     "<p>dos</p>"));
+    TDocumentoReporte documento;
+    documento.FijaHtml(QStringLiteral("<p>uno</p><div style=\"page-break-before: always\"></div>"
+                                      "<p>dos</p>"));
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("Boletin - Paz Soto Ana.pdf"));
     QVERIFY(GuardaPdf(documento, ruta));
@@ -438,9 +688,9 @@ private slots:
     QString largo;
     for (int i = 0; i < 80; ++i)
       largo += QStringLiteral("<p>renglón %1</p>").arg(i);
-    QTextDocument documento;
-    documento.setHtml(QStringLiteral("<p>uno</p><div style=\"page-break-before: always\"></div>") +
-                      largo);
+    TDocumentoReporte documento;
+    documento.FijaHtml(QStringLiteral("<p>uno</p><div style=\"page-break-before: always\"></div>") +
+                       largo);
     documento.setPageSize(QSizeF(400, 600));
     const int segundo = documento.pageCount() - 1;
     QVERIFY(segundo >= 2);

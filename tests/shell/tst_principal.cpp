@@ -311,12 +311,16 @@ private slots:
     QTRY_VERIFY(!frm->isVisible());
   }
 
-  // The about box: the program's name, and "&Aceptar" closes it.
+  // The about box: the program's name, only a close box in its title
+  // bar, and "&Aceptar" closes it.
   void AcercaDe() {
     TGuionModal guion;
     guion.Luego([](QDialog *d) {
       [&] {
         QCOMPARE(d->windowTitle(), QStringLiteral("Acerca de"));
+        QVERIFY(d->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!d->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!d->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(Control<QLabel>(*d, "Label4")->text(), QStringLiteral("Tizaro"));
         QCOMPARE(Control<QLabel>(*d, "Label5")->text(), QStringLiteral("Vendaluz"));
         QVERIFY(!Control<QLabel>(*d, "Image1")->pixmap().isNull());
