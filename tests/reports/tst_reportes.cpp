@@ -639,7 +639,7 @@ private slots:
   }
   void PdfFallaAlEscribir() {
     QFETCH(int, bytes);
-    QTextDocument documento;
+    TDocumentoReporte documento;
     documento.setHtml(QStringLiteral("<p>Boletín de calificaciones</p>"));
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("Boletin.pdf"));
@@ -668,7 +668,7 @@ private slots:
   // The PDF is never written over the open database, by whatever name (a
   // link that ends in .pdf), nor over its side files.
   void PdfRehusaLaBaseAbierta() {
-    QTextDocument documento;
+    TDocumentoReporte documento;
     documento.setHtml(QStringLiteral("<p>uno</p>"));
     QTemporaryDir carpeta;
     const QString enlace = carpeta.filePath(QStringLiteral("Boletin.pdf"));
