@@ -25,9 +25,11 @@ source tools/paquetes.sh
 # The translations give Qt's own dialogs in Spanish; the tests read archives
 # back with unzip and reports with pdftotext, and check the installed
 # AppStream metadata and desktop entry with appstreamcli and
-# desktop-file-validate, and the sources' format with clang-format.
+# desktop-file-validate, the sources' format with clang-format, and make a
+# Spanish locale from the locales package's sources (the export's decimal
+# comma).
 paquetes=("${PAQUETES_BUILD[@]}" qt6-translations-l10n unzip poppler-utils)
-if [ "$accion" = test ]; then paquetes+=(appstream desktop-file-utils clang-format); fi
+if [ "$accion" = test ]; then paquetes+=(appstream desktop-file-utils clang-format locales); fi
 # The benchmark's floors (the sqlite3 program, zip) and its X server.
 if [ "$accion" = bench ]; then paquetes+=(sqlite3 zip xvfb xauth); fi
 # CPack's Debian generator reads the dependencies with dpkg-shlibdeps and file.
