@@ -427,14 +427,14 @@ void TOperaciones::Reportes() {
   auto ultimo = std::make_shared<std::unique_ptr<TDocumentoReporte>>();
   const QString pdf = FTemporal.filePath(QStringLiteral("reporte.pdf"));
   FijaManejadorReporte([ultimo, pdf](const TReporteListo &r) {
-    if (!GuardaPdf(*r.Documento, pdf))
-      throw std::runtime_error("no se pudo escribir el PDF");
+    EscribePdf(*r.Documento, pdf);
     *ultimo = r.Documento->Copia();
   });
   const TPasos soloPdf{[] {},
                        [ultimo, pdf] {
-                         if (!*ultimo || !GuardaPdf(**ultimo, pdf))
+                         if (!*ultimo)
                            throw std::runtime_error("no se pudo escribir el PDF");
+                         EscribePdf(**ultimo, pdf);
                        },
                        [] {}};
   const auto imprime = [&](const QString &nombre, TfrmReporte *dlg, bool todoElCurso) {

@@ -326,16 +326,6 @@ void EscribePdf(const TDocumentoReporte &documento, const QString &ruta,
   }
 }
 
-bool GuardaPdf(const TDocumentoReporte &documento, const QString &ruta,
-               QPageLayout::Orientation orientacion) {
-  try {
-    EscribePdf(documento, ruta, orientacion);
-    return true;
-  } catch (const ErrorTizaro &) {
-    return false;
-  }
-}
-
 void MuestraReporte(QWidget *padre, const TReporteListo &reporte) {
   if (manejadorReporte) {
     manejadorReporte(reporte);

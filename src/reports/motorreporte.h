@@ -102,9 +102,6 @@ void PreparaPdf(QPdfWriter &pdf, QPageLayout::Orientation orientacion);
 // folder that cannot be written...
 void EscribePdf(const TDocumentoReporte &documento, const QString &ruta,
                 QPageLayout::Orientation orientacion = QPageLayout::Portrait);
-// The same, false when it could not be written.
-bool GuardaPdf(const TDocumentoReporte &documento, const QString &ruta,
-               QPageLayout::Orientation orientacion = QPageLayout::Portrait);
 
 // ---- The preview, replaceable by tests ------------------------------------
 

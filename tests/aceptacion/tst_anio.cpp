@@ -97,11 +97,7 @@ QString TextoPdf(const QString &ruta, const QTextDocument &documento) {
   p.start(programa, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0)
     return QString();
-  // Fonts join f and i into one glyph; a reader sees the letters.
-  return QString::fromUtf8(p.readAllStandardOutput())
-      .replace(QChar(0xFB01), QStringLiteral("fi"))
-      .replace(QChar(0xFB02), QStringLiteral("fl"))
-      .simplified();
+  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 } // namespace
@@ -451,7 +447,7 @@ class TstAnio : public QObject {
   void Reportes() {
     FijaManejadorReporte([this](const TReporteListo &r) {
       const QString pdf = usb->filePath(r.NombrePdf);
-      QVERIFY(GuardaPdf(*r.Documento, pdf, r.Orientacion));
+      QVERIFY_THROWS_NO_EXCEPTION(EscribePdf(*r.Documento, pdf, r.Orientacion));
       Pdfs << TextoPdf(pdf, *r.Documento);
     });
     const QString antes = QDir::currentPath();

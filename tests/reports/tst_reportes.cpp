@@ -467,7 +467,7 @@ private slots:
     QCOMPARE(vistas.Documentos.size(), size_t(1));
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("boletin.pdf"));
-    QVERIFY(GuardaPdf(*vistas.Documentos[0], ruta));
+    QVERIFY_THROWS_NO_EXCEPTION(EscribePdf(*vistas.Documentos[0], ruta));
     QProcess texto;
     texto.start(pdftotext,
                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
@@ -619,14 +619,15 @@ private slots:
                                       "<p>dos</p>"));
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("Boletin - Paz Soto Ana.pdf"));
-    QVERIFY(GuardaPdf(documento, ruta));
+    QVERIFY_THROWS_NO_EXCEPTION(EscribePdf(documento, ruta));
     QFile archivo(ruta);
     QVERIFY(archivo.open(QIODevice::ReadOnly));
     const QByteArray pdf = archivo.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
              2);
-    QVERIFY(!GuardaPdf(documento, carpeta.filePath(QStringLiteral("no/existe/x.pdf"))));
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorTizaro, EscribePdf(documento, carpeta.filePath(QStringLiteral("no/existe/x.pdf"))));
   }
 
   // A PDF that cannot be written whole (a disk that fills up; here a limit
@@ -676,7 +677,7 @@ private slots:
     QVERIFY_THROWS_EXCEPTION(ErrorBD, EscribePdf(documento, enlace));
     QVERIFY_THROWS_EXCEPTION(ErrorBD,
                              EscribePdf(documento, fx->RutaBD() + QStringLiteral("-journal")));
-    QVERIFY(!GuardaPdf(documento, enlace));
+    QVERIFY_THROWS_EXCEPTION(ErrorTizaro, EscribePdf(documento, enlace));
     QVERIFY(QFileInfo(enlace).isSymLink());
     QVERIFY(!QFileInfo::exists(fx->RutaBD() + QStringLiteral("-journal")));
     QCOMPARE(fx->Dato(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
