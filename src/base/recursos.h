@@ -251,6 +251,8 @@ inline const QString stEstudianteInexistente =
     QStringLiteral("El estudiante ya no existe en la base de datos: otra ventana lo eliminó.");
 inline const QString stAprobado = QStringLiteral("Aprobado");
 inline const QString stReprobado = QStringLiteral("Reprobado");
+// A subject without a counted grade in the period: its figure reads 0.
+inline const QString stSinNotas = QStringLiteral("Sin notas");
 inline const QString stPaginaDe = QStringLiteral("Página %1 de %2");
 inline const QString stGuardarPdf = QStringLiteral("Guardar PDF");
 inline const QString stFiltroPdf = QStringLiteral("Documentos PDF (*.pdf)");

@@ -171,8 +171,8 @@ void TfrmCuaderno::grdCuadernoValidateEntry(int fila, int columna) {
   const int tarea = grdCuaderno->Tarea(columna);
   if (estudiante < 0 || tarea < 0)
     return;
-  std::optional<double> nota;
-  if (!FCuaderno.Escala.Acepta(grdCuaderno->Nota(fila, columna), nota)) {
+  TCalificacion nota;
+  if (!FCuaderno.Escala().Acepta(grdCuaderno->Nota(fila, columna), nota)) {
     // A press on "&Aceptar" that took the focus from the cell ends here.
     FRechazoReciente = true;
     QTimer::singleShot(0, this, [this] { FRechazoReciente = false; });
@@ -180,7 +180,7 @@ void TfrmCuaderno::grdCuadernoValidateEntry(int fila, int columna) {
     grdCuaderno->Rechaza(fila, columna);
     return;
   }
-  grdCuaderno->MuestraNota(fila, columna, FCuaderno.Escala.Muestra(nota));
+  grdCuaderno->MuestraNota(fila, columna, FCuaderno.Escala().Muestra(nota));
   FCuaderno.Estudiantes[estudiante].Notas[tarea] = nota;
   grdCuaderno->Actualiza(FCuaderno, estudiante, tarea);
 }
@@ -216,12 +216,12 @@ void TfrmCuaderno::PegaNotas() {
         continue;
       const int fila = fila0 + i;
       const int columna = columna0 + k;
-      std::optional<double> nota;
-      if (!FCuaderno.Escala.Acepta(valor, nota)) {
+      TCalificacion nota;
+      if (!FCuaderno.Escala().Acepta(valor, nota)) {
         rechazadas << FCuaderno.Estudiantes[fila].Nombre + QStringLiteral(": ") + valor;
         continue;
       }
-      grdCuaderno->FijaNota(fila, columna, FCuaderno.Escala.Muestra(nota));
+      grdCuaderno->FijaNota(fila, columna, FCuaderno.Escala().Muestra(nota));
       FCuaderno.Estudiantes[fila].Notas[grdCuaderno->Tarea(columna)] = nota;
       grdCuaderno->Actualiza(FCuaderno, fila, grdCuaderno->Tarea(columna));
     }
@@ -275,12 +275,12 @@ void TfrmCuaderno::btnAceptarClick() {
   for (int i = 0; i < int(FCuaderno.Estudiantes.size()); ++i) {
     for (int j = 0; j < int(FCuaderno.Tareas.size()); ++j) {
       const int columna = TGridCuaderno::Columna(j);
-      std::optional<double> nota;
+      TCalificacion nota;
       if (!grdCuaderno->Modificada(i, columna) ||
-          !FCuaderno.Escala.Acepta(grdCuaderno->Nota(i, columna), nota))
+          !FCuaderno.Escala().Acepta(grdCuaderno->Nota(i, columna), nota))
         continue;
-      DMTarea->GuardaNota(FCuaderno.Tareas[j].CodTarea, FCuaderno.Estudiantes[i].CodEstudiante,
-                          nota);
+      DMTarea->GuardaCalificacion(FCuaderno.Tareas[j].CodTarea,
+                                  FCuaderno.Estudiantes[i].CodEstudiante, nota);
     }
   }
   transaccion.Confirma();

@@ -32,7 +32,7 @@ double Paso(const TEscala &escala) {
 } // namespace
 
 std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int tarea) {
-  const TEscala &escala = cuaderno.Escala;
+  const TEscala &escala = cuaderno.Escala();
   const double paso = Paso(escala);
   // A bar per grade starts at the scale's minimum; ranges start at a
   // multiple of the step, so that they read "10 to 20", not "1 to 10.9".
@@ -45,7 +45,7 @@ std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int ta
     barras[i].Hasta = barras[i].Desde + paso;
   }
   for (const TEstudianteCuaderno &estudiante : cuaderno.Estudiantes) {
-    const std::optional<double> nota = estudiante.Notas.at(tarea);
+    const std::optional<double> nota = estudiante.Notas.at(tarea).Nota;
     if (!nota)
       continue;
     // A grade stored outside the scale counts in the bar at its end.
@@ -68,7 +68,7 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano, int n
   pintor.setFont(letra);
   const QFontMetrics medidas(letra);
   const int alto = medidas.height();
-  const TEscala &escala = cuaderno.Escala;
+  const TEscala &escala = cuaderno.Escala();
 
   const TTareaCuaderno &t = cuaderno.Tareas.at(tarea);
   const QRect titulo(0, 4, tamano.width(), alto);

@@ -72,11 +72,11 @@ int TGridCuaderno::Estudiante(int fila) const {
 void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
   FEstudiantes = int(cuaderno.Estudiantes.size());
   FTareas = int(cuaderno.Tareas.size());
-  FEscala = cuaderno.Escala;
+  FEscala = cuaderno.Escala();
   FijaFilas(0);
   setColumnCount(FTareas + 2);
   FijaFilas(FEstudiantes + FilasPie);
-  FijaFormato(cuaderno.Escala.Maxima >= 100 ? 3 : 2);
+  FijaFormato(cuaderno.Escala().Maxima >= 100 ? 3 : 2);
 
   auto *titulo = new QTableWidgetItem(stColumnaEstudiante);
   setHorizontalHeaderItem(colNombre, titulo);
@@ -98,14 +98,14 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
             .arg(tip.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
     setHorizontalHeaderItem(Columna(j), cabecera);
   }
-  setHorizontalHeaderItem(FTareas + 1,
-                          new QTableWidgetItem(cuaderno.Sumar ? stColumnaSuma : stColumnaPromedio));
+  setHorizontalHeaderItem(
+      FTareas + 1, new QTableWidgetItem(cuaderno.EsSuma() ? stColumnaSuma : stColumnaPromedio));
 
   for (int i = 0; i < FEstudiantes; ++i) {
     const TEstudianteCuaderno &e = cuaderno.Estudiantes[i];
     setItem(i, colNombre, CeldaFija(e.Nombre));
     for (int j = 0; j < FTareas; ++j) {
-      setItem(i, Columna(j), CeldaNota(cuaderno.Escala.Muestra(e.Notas[j])));
+      setItem(i, Columna(j), CeldaNota(cuaderno.Escala().Muestra(e.Notas[j])));
       Sombrea(i, Columna(j));
     }
     MuestraCifra(cuaderno, i);
@@ -181,24 +181,24 @@ void TGridCuaderno::Actualiza(const TCuaderno &cuaderno, int estudiante, int tar
 }
 
 void TGridCuaderno::MuestraCifra(const TCuaderno &cuaderno, int estudiante) {
-  const std::optional<double> cifra = cuaderno.Cifra(estudiante);
+  const std::optional<double> cifra = cuaderno.Cifra(estudiante).Valor;
   QTableWidgetItem *celda = CeldaFija(cuaderno.MuestraCifra(cifra));
   celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont negrita = celda->font();
   negrita.setBold(true);
   celda->setFont(negrita);
   // A sum is not measured against the passing grade.
-  celda->setData(ROL_REPROBADO, !cuaderno.Sumar && cifra && !FEscala.Aprueba(*cifra));
+  celda->setData(ROL_REPROBADO, !cuaderno.EsSuma() && cifra && !FEscala.Aprueba(*cifra));
   setItem(estudiante, FTareas + 1, celda);
   Sombrea(estudiante, FTareas + 1);
 }
 
 void TGridCuaderno::MuestraEstadistica(const TCuaderno &cuaderno, int tarea) {
-  const TEstadisticaTarea e = cuaderno.Estadistica(tarea);
+  const TEstadistica e = cuaderno.Estadistica(tarea);
   const QStringList textos{Estadistico(e.Media),
                            Estadistico(e.Mediana),
-                           cuaderno.Escala.Muestra(e.Minima),
-                           cuaderno.Escala.Muestra(e.Maxima),
+                           cuaderno.Escala().Muestra(e.Minima),
+                           cuaderno.Escala().Muestra(e.Maxima),
                            QString::number(e.Aprobados),
                            QString::number(e.SinCalificar)};
   for (int k = 0; k < FilasPie; ++k) {

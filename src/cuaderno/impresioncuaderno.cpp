@@ -35,7 +35,7 @@ QPageLayout::Orientation OrientacionCuaderno(const TCuaderno &cuaderno) {
 std::unique_ptr<TDocumentoReporte>
 DocumentoCuaderno(const TCuaderno &cuaderno, const QString &curso, const QString &asignatura) {
   auto documento = std::make_unique<TDocumentoReporte>();
-  const TEscala &escala = cuaderno.Escala;
+  const TEscala &escala = cuaderno.Escala();
   const int tareas = int(cuaderno.Tareas.size());
   QString html =
       QStringLiteral("<html><body style=\"font-size: 9pt\"><h2 align=\"center\">%1</h2>"
@@ -49,27 +49,27 @@ DocumentoCuaderno(const TCuaderno &cuaderno, const QString &curso, const QString
   for (int j = 0; j < tareas; ++j)
     html += QStringLiteral("<th>%1</th>").arg(j + 1);
   html += QStringLiteral("<th>%1</th></tr></thead>")
-              .arg(cuaderno.Sumar ? stColumnaSuma : stColumnaPromedio);
+              .arg(cuaderno.EsSuma() ? stColumnaSuma : stColumnaPromedio);
   for (int i = 0; i < int(cuaderno.Estudiantes.size()); ++i) {
     const TEstudianteCuaderno &e = cuaderno.Estudiantes[i];
     html += QStringLiteral("<tr><td>%1</td>").arg(Escapa(e.Nombre));
-    for (const std::optional<double> &nota : e.Notas)
-      html += Celda(escala.Muestra(nota), nota && !escala.Aprueba(*nota));
-    const std::optional<double> cifra = cuaderno.Cifra(i);
+    for (const TCalificacion &nota : e.Notas)
+      html += Celda(escala.Muestra(nota), nota.Nota && !escala.Aprueba(*nota.Nota));
+    const std::optional<double> cifra = cuaderno.Cifra(i).Valor;
     html += QStringLiteral("<td align=\"right\"><b>%1</b></td></tr>")
-                .arg(Escapa((!cuaderno.Sumar && cifra && !escala.Aprueba(*cifra)
+                .arg(Escapa((!cuaderno.EsSuma() && cifra && !escala.Aprueba(*cifra)
                                  ? stSignoReprobado + QStringLiteral(" ")
                                  : QString()) +
                             cuaderno.MuestraCifra(cifra)));
   }
   const QStringList pie{stFilaMedia,  stFilaMediana,   stFilaMinima,
                         stFilaMaxima, stFilaAprobados, stFilaSinCalificar};
-  std::vector<TEstadisticaTarea> estadisticas;
+  std::vector<TEstadistica> estadisticas;
   for (int j = 0; j < tareas; ++j)
     estadisticas.push_back(cuaderno.Estadistica(j));
   for (int k = 0; k < pie.size(); ++k) {
     html += QStringLiteral("<tr bgcolor=\"#e8e8e8\"><td><b>%1</b></td>").arg(pie[k]);
-    for (const TEstadisticaTarea &e : estadisticas) {
+    for (const TEstadistica &e : estadisticas) {
       const QString textos[] = {Estadistico(e.Media),         Estadistico(e.Mediana),
                                 escala.Muestra(e.Minima),     escala.Muestra(e.Maxima),
                                 QString::number(e.Aprobados), QString::number(e.SinCalificar)};

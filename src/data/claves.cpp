@@ -29,6 +29,8 @@ constexpr std::array<TDefClave, CANTIDAD_CLAVES> DEFINICIONES = {{
     {TClave::Linea2, "LINEA2", N::Texto, O::Plantilla, 0, false},
     {TClave::Linea3, "LINEA3", N::Texto, O::Plantilla, 0, false},
     {TClave::UnirApellidos, "UNIRAPELLIDOS", N::Numero, O::Plantilla, 0, false, 0, 1},
+    {TClave::Ponderar, "PONDERAR", N::Numero, O::Plantilla, 0, false, 0, 1},
+    {TClave::NoPresentado, "NPCUENTA", N::Numero, O::Plantilla, 0, false, 0, 1},
 }};
 
 constexpr bool EnOrden() {

@@ -24,6 +24,10 @@ enum class TClave : quint8 {
   Linea2,
   Linea3,
   UnirApellidos,
+  // The program's own: other programs never read them, and a file without
+  // them computes as the grade book always has.
+  Ponderar,     // 1: the figure weighs the kinds of activity (overrides SumarNotas)
+  NoPresentado, // 1: an "NP" counts as the scale's minimum; 0: it is left out
 };
 Q_DECLARE_METATYPE(TClave)
 
@@ -46,7 +50,7 @@ struct TDefClave {
   qint32 Maximo = 0;
 };
 
-constexpr int CANTIDAD_CLAVES = int(TClave::UnirApellidos) + 1;
+constexpr int CANTIDAD_CLAVES = int(TClave::NoPresentado) + 1;
 
 // Every key, in the order of TClave.
 const std::array<TDefClave, CANTIDAD_CLAVES> &DefinicionesClaves();

@@ -1,10 +1,8 @@
 #include "data/cuaderno.h"
 
-#include "data/cifras.h"
-#include "data/claves.h"
 #include "data/datamodule.h"
 #include "data/ooestudiante.h"
-#include "data/oovalores.h"
+#include "data/oomarca.h"
 
 #include <QHash>
 #include <QLocale>
@@ -17,8 +15,9 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
   c.CodCurso = CodCurso;
   c.CodAsignatura = CodAsignatura;
   c.Periodo = Periodo;
-  c.Escala = TEscala::Lee();
-  c.Sumar = DMValores->GetNumero(TClave::SumarNotas) == 1;
+  c.Reglas = TReglasCifra::Lee();
+  c.Tipos = DMTipo->TiposAsignatura(CodAsignatura);
+  const QHash<qint32, TTipoTarea> tipos = DMTipo->TiposTareas(CodAsignatura, Periodo);
 
   QHash<qint32, int> columna;
   for (const QVariantList &fila : DM->Filas(
@@ -27,15 +26,15 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
                            "order by FechaEntrega is null, substr(FechaEntrega, 1, 10), CodTarea"),
             {CodAsignatura, Periodo}})) {
     columna.insert(fila.at(0).toInt(), int(c.Tareas.size()));
-    c.Tareas.push_back(
-        {fila.at(0).toInt(), fila.at(1).toString(), LeeFecha(fila.at(2)), LeeFecha(fila.at(3))});
+    c.Tareas.push_back({fila.at(0).toInt(), fila.at(1).toString(), LeeFecha(fila.at(2)),
+                        LeeFecha(fila.at(3)), tipos.value(fila.at(0).toInt())});
   }
 
   QHash<qint32, int> renglon;
   for (const TItemLista &estudiante : DMEstudiante->GetActivos(CodCurso)) {
     renglon.insert(estudiante.Codigo, int(c.Estudiantes.size()));
-    c.Estudiantes.push_back({estudiante.Codigo, estudiante.Nombre,
-                             std::vector<std::optional<double>>(c.Tareas.size())});
+    c.Estudiantes.push_back(
+        {estudiante.Codigo, estudiante.Nombre, std::vector<TCalificacion>(c.Tareas.size())});
   }
   if (c.Tareas.empty() || c.Estudiantes.empty())
     return c;
@@ -52,52 +51,37 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
             {CodCurso, CodAsignatura, Periodo}})) {
     const auto r = renglon.constFind(fila.at(0).toInt());
     const auto k = columna.constFind(fila.at(1).toInt());
-    if (r == renglon.cend() || k == columna.cend() || fila.at(2).isNull())
+    if (r == renglon.cend() || k == columna.cend())
       continue;
-    const double nota = fila.at(2).toDouble();
-    if (!c.Escala.NoCalificada(nota))
-      c.Estudiantes[*r].Notas[*k] = nota;
+    const std::optional<double> nota = LeeNotaGuardada(fila.at(2));
+    if (!c.Escala().NoCalificada(nota))
+      c.Estudiantes[*r].Notas[*k].Nota = nota;
+  }
+  // A mark counts where the cell holds no real grade.
+  const QHash<QPair<qint32, qint32>, TMarca> marcas =
+      DMMarca->MarcasAsignatura(CodAsignatura, Periodo);
+  for (auto m = marcas.cbegin(); m != marcas.cend(); ++m) {
+    const auto r = renglon.constFind(m.key().first);
+    const auto k = columna.constFind(m.key().second);
+    if (r != renglon.cend() && k != columna.cend()) {
+      TCalificacion &celda = c.Estudiantes[*r].Notas[*k];
+      celda = Combina(celda.Nota, *m, c.Escala());
+    }
   }
   return c;
 }
 
-std::optional<double> TCuaderno::Cifra(int estudiante) const {
-  std::vector<double> notas;
-  for (const std::optional<double> &nota : Estudiantes.at(estudiante).Notas)
-    if (nota)
-      notas.push_back(*nota);
-  return CifraAsignatura(std::move(notas), Sumar, Escala);
+TCifra TCuaderno::Cifra(int estudiante) const {
+  std::vector<TEntradaCifra> entradas;
+  const std::vector<TCalificacion> &notas = Estudiantes.at(estudiante).Notas;
+  for (std::size_t k = 0; k < Tareas.size(); ++k)
+    entradas.push_back({notas.at(k), Tareas[k].Tipo.CodTipo, Tareas[k].Tipo.PesoEfectivo()});
+  return CalculaCifra(entradas, Tipos, Reglas);
 }
 
-TEstadisticaTarea TCuaderno::Estadistica(int tarea) const {
-  TEstadisticaTarea e;
-  std::vector<double> notas;
-  for (const TEstudianteCuaderno &estudiante : Estudiantes) {
-    const std::optional<double> nota = estudiante.Notas.at(tarea);
-    if (!nota) {
-      ++e.SinCalificar;
-      continue;
-    }
-    notas.push_back(*nota);
-    if (Escala.Aprueba(*nota))
-      ++e.Aprobados;
-  }
-  if (notas.empty())
-    return e;
-  std::sort(notas.begin(), notas.end());
-  double total = 0;
-  for (const double nota : notas)
-    total += nota;
-  const std::size_t n = notas.size();
-  e.Media = total / double(n);
-  e.Mediana = n % 2 == 1 ? notas[n / 2] : (notas[n / 2 - 1] + notas[n / 2]) / 2;
-  e.Minima = notas.front();
-  e.Maxima = notas.back();
-  return e;
-}
-
-QString TCuaderno::MuestraCifra(std::optional<double> cifra) const {
-  if (!cifra)
-    return QString();
-  return QLocale(QLocale::Spanish).toString(Escala.Redondea(*cifra), 'f', Escala.Precision());
+TEstadistica TCuaderno::Estadistica(int tarea) const {
+  std::vector<TCalificacion> columna;
+  for (const TEstudianteCuaderno &estudiante : Estudiantes)
+    columna.push_back(estudiante.Notas.at(tarea));
+  return CalculaEstadistica(columna, Reglas);
 }

@@ -176,6 +176,15 @@ public:
   // holds it, or left changes behind).
   QStringList CierraParaReemplazar();
 
+  // Whether the open file holds the program's own tables (propias.sql:
+  // marks beside grades, kinds of activity). A file made elsewhere may have
+  // none; every reader works without them.
+  bool TablasPropias();
+  // Makes the program's own tables in the open file when it lacks them and
+  // may be written; nothing for a file opened for reading only. Waits for
+  // the check of the pages, as every change does.
+  void CreaTablasPropias();
+
   // Runs a statement that changes data.
   void Ejecuta(const QString &sql, const QVariantList &valores = {});
   // Runs a read and returns it positioned before its first row.
@@ -294,6 +303,8 @@ private:
   // The changes run lately, kept prepared: an import or a grid stores the
   // same statement many times. Emptied before the connection closes.
   QHash<QString, QSqlQuery> FPreparadas;
+  // TablasPropias() for the open file: -1 not asked yet, else 0 or 1.
+  int FPropias = -1;
 };
 
 // The template archive new databases are made from: "datos.paq" in the

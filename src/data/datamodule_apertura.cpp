@@ -90,6 +90,7 @@ void TDM::CierraBD() {
   FPreparadas.clear();
   Cierra(FSesion);
   FSavepoints = 0;
+  FPropias = -1;
 }
 
 void TDM::AbreBD(const QString &BD) {

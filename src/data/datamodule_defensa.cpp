@@ -21,16 +21,20 @@ using namespace DMInterno;
 namespace {
 
 // The tables and columns of the program's own schema, "tabla.columna" in
-// lower case, read from the script the template is made of.
+// lower case, read from the scripts the template is made of.
 const QSet<QString> &ColumnasPropias() {
   static const QSet<QString> columnas = [] {
     QSet<QString> resultado;
-    QFile guion(QStringLiteral(":/src/data/schema.sql"));
-    if (!guion.open(QIODevice::ReadOnly))
-      return resultado;
+    QByteArray guiones;
+    for (const QString &ruta : {GUION_ESQUEMA, GUION_PROPIAS}) {
+      QFile guion(ruta);
+      if (!guion.open(QIODevice::ReadOnly))
+        return resultado;
+      guiones += guion.readAll() + '\n';
+    }
     sqlite3 *bd = nullptr;
     if (sqlite3_open_v2(":memory:", &bd, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(bd, guion.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_exec(bd, guiones.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
       sqlite3_stmt *q = nullptr;
       sqlite3_prepare_v2(bd,
                          "SELECT lower(m.name) || '.' || lower(c.name) FROM sqlite_master m, "

@@ -26,6 +26,16 @@ ErrorBD Error(const QSqlError &error);
 // A value as the driver must bind it to be stored the program's way.
 QVariant ValorEnlazado(const QVariant &v);
 
+// ---- Scripts (datamodule_plantilla.cpp) ----------------------------------
+
+// The statements of the script `ruta` (a resource or a file), each ending in
+// ";;" at the end of a line; comment lines left out.
+QStringList SentenciasGuion(const QString &ruta);
+// The scripts of the program's schema: the grade book's tables, then the
+// program's own.
+inline const QString GUION_ESQUEMA = QStringLiteral(":/src/data/schema.sql");
+inline const QString GUION_PROPIAS = QStringLiteral(":/src/data/propias.sql");
+
 // ---- Probing a file (datamodule_sondeo.cpp) --------------------------------
 
 // Whether the program may write there: the system allows it and the file

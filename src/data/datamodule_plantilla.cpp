@@ -47,7 +47,7 @@ QString LeeGuion(const QString &ruta) {
 QVector<TSentencia> SentenciasDe(const QStringList &guionesSql) {
   QVector<TSentencia> sentencias;
   for (const QString &guion : guionesSql)
-    for (const QString &sentencia : Sentencias(LeeGuion(guion)))
+    for (const QString &sentencia : SentenciasGuion(guion))
       sentencias.append({sentencia, {}});
   return sentencias;
 }
@@ -116,6 +116,8 @@ void EscribeBD(const QString &ruta, const QVector<TSentencia> &sentencias) {
 
 } // namespace
 
+QStringList DMInterno::SentenciasGuion(const QString &ruta) { return Sentencias(LeeGuion(ruta)); }
+
 QString RutaPlantilla() {
   const QString fijada = PlantillaFijada();
   return fijada.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/datos.paq")
@@ -160,7 +162,7 @@ void TDM::CreaBD(const QString &Archivo) {
 }
 
 void CreaBDDesdePlantilla(const QString &ruta, const QStringList &guionesExtra) {
-  EscribeBD(ruta, SentenciasDe({QStringLiteral(":/src/data/schema.sql")}) + FilasPlantilla() +
+  EscribeBD(ruta, SentenciasDe({GUION_ESQUEMA, GUION_PROPIAS}) + FilasPlantilla() +
                       SentenciasDe(guionesExtra));
 }
 

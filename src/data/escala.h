@@ -1,8 +1,37 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
+
+// A mark the teacher sets in a cell instead of a grade.
+enum class TMarca : quint8 {
+  Ninguna,
+  NoPresentado, // "NP": the student did not hand it in
+  Exento,       // "EX": the student is excused; never counted
+};
+
+// What a cell of a grading window holds: a real grade, a mark, or neither
+// (not graded).
+struct TCalificacion {
+  std::optional<double> Nota; // a real grade; a cell with one has no mark
+  TMarca Marca = TMarca::Ninguna;
+
+  bool Vacia() const { return !Nota && Marca == TMarca::Ninguna; }
+  bool operator==(const TCalificacion &o) const { return Nota == o.Nota && Marca == o.Marca; }
+  bool operator!=(const TCalificacion &o) const { return !(*this == o); }
+};
+
+// How a mark is typed, shown and stored: "NP", "EX"; empty for none.
+QString TextoMarca(TMarca marca);
+// A stored or typed mark: "NP", "EX" in any letter case, "*" for exento.
+std::optional<TMarca> LeeMarca(const QString &texto);
+
+// The one reading of a grade stored in `evaluacion.Nota`: a number, or a
+// text with a decimal point or comma (files made elsewhere keep '7,5').
+// Nothing for NULL or a text that is no number.
+std::optional<double> LeeNotaGuardada(const QVariant &valor);
 
 // The grade scale, as the settings give it: the one place that says which
 // grades are admitted, how a grade is shown and how a typed or pasted one
@@ -24,14 +53,19 @@ struct TEscala {
   int Precision() const { return Decimales ? 1 : 0; }
   // Within the bounds (a grade, not "not graded").
   bool Admitida(double nota) const;
-  // At or above the passing grade: the one test of "this grade passes".
+  // At or above the passing grade as shown (rounded): the one test of "this
+  // grade passes".
   bool Aprueba(double nota) const;
   bool NoCalificada(std::optional<double> nota) const;
   // The grade as the screen and the paper show it: a decimal comma and one
-  // decimal with decimals on; the whole part, cut toward zero, without.
+  // decimal with decimals on, a whole number without, rounded half up.
   // Empty when not graded.
   QString Muestra(std::optional<double> nota) const;
-  // A typed or pasted grade stored with the precision the scale shows.
+  // A cell's content as shown: the grade, or its mark ("NP", "EX").
+  QString Muestra(const TCalificacion &calificacion) const;
+  // A value rounded to the precision the scale shows, half up. A value a
+  // hair's breadth from a half (4.95 read back as 4.94999...) rounds as the
+  // decimal value it stands for, whatever the order of the sum behind it.
   double Redondea(double nota) const;
 
   // Reads what the teacher typed or pasted, with a point or a comma.
@@ -41,4 +75,6 @@ struct TEscala {
   // no number or lies outside the scale; `nota` empty when it leaves the
   // student not graded (empty, or 0 while the minimum is above 0).
   bool Acepta(const QString &texto, std::optional<double> &nota) const;
+  // The same, for a cell that also takes a mark ("NP", "EX", "*").
+  bool Acepta(const QString &texto, TCalificacion &calificacion) const;
 };

@@ -56,7 +56,7 @@ void Titulo(THojaXlsx &hoja, const QString &titulo, const TExportacion &datos,
 }
 
 THojaXlsx HojaResumen(const TExportacion &datos) {
-  const TEscala &escala = datos.Cuadernos.front().Escala;
+  const TEscala &escala = datos.Cuadernos.front().Escala();
   THojaXlsx hoja;
   hoja.Nombre = stHojaResumen;
   Titulo(hoja,
@@ -78,7 +78,7 @@ THojaXlsx HojaResumen(const TExportacion &datos) {
     QList<TCeldaXlsx> fila{Texto(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
       // A sum is not measured against the passing grade.
-      fila << Nota(datos.Cifra(a, e), escala, !datos.Sumar());
+      fila << Nota(datos.Cifra(a, e).Valor, escala, !datos.Sumar());
     hoja.Filas.append(fila);
   }
   return hoja;
@@ -88,14 +88,14 @@ THojaXlsx HojaAsignatura(const QString &nombreHoja, const QString &asignatura,
                          const TExportacion &datos, const TCuaderno &c) {
   THojaXlsx hoja;
   hoja.Nombre = nombreHoja;
-  Titulo(hoja, asignatura, datos, c.Escala);
+  Titulo(hoja, asignatura, datos, c.Escala());
   QList<TCeldaXlsx> encabezado{Negrita(stColumnaEstudiante)};
   hoja.Anchos = {0};
   for (const TTareaCuaderno &t : c.Tareas) {
     encabezado << Negrita(t.Descripcion);
     hoja.Anchos << Ancho(int(t.Descripcion.size()), 10, 30);
   }
-  encabezado << Negrita(c.Sumar ? stColumnaSuma : stColumnaPromedio);
+  encabezado << Negrita(datos.Sumar() ? stColumnaSuma : stColumnaPromedio);
   hoja.Anchos << 11;
   int nombre = int(std::max(stColumnaEstudiante.size(), stFilaSinCalificar.size()));
   for (const TEstudianteCuaderno &e : c.Estudiantes)
@@ -104,29 +104,29 @@ THojaXlsx HojaAsignatura(const QString &nombreHoja, const QString &asignatura,
   hoja.Filas.append(encabezado);
   for (int e = 0; e < int(c.Estudiantes.size()); ++e) {
     QList<TCeldaXlsx> fila{Texto(c.Estudiantes[e].Nombre)};
-    for (const std::optional<double> &nota : c.Estudiantes[e].Notas)
-      fila << Nota(nota, c.Escala);
-    fila << Nota(c.Cifra(e), c.Escala, !c.Sumar);
+    for (const TCalificacion &nota : c.Estudiantes[e].Notas)
+      fila << Nota(nota.Nota, c.Escala());
+    fila << Nota(c.Cifra(e).Valor, c.Escala(), !datos.Sumar());
     hoja.Filas.append(fila);
   }
-  std::vector<TEstadisticaTarea> estadisticas;
+  std::vector<TEstadistica> estadisticas;
   for (int t = 0; t < int(c.Tareas.size()); ++t)
     estadisticas.push_back(c.Estadistica(t));
   const auto pie = [&](const QString &titulo, auto valor) {
     QList<TCeldaXlsx> fila{Negrita(titulo)};
-    for (const TEstadisticaTarea &e : estadisticas)
+    for (const TEstadistica &e : estadisticas)
       fila << valor(e);
     hoja.Filas.append(fila);
   };
-  const auto nota = [&](std::optional<double> TEstadisticaTarea::*campo) {
-    return [&c, campo](const TEstadisticaTarea &e) { return Nota(e.*campo, c.Escala, false); };
+  const auto nota = [&](std::optional<double> TEstadistica::*campo) {
+    return [&c, campo](const TEstadistica &e) { return Nota(e.*campo, c.Escala(), false); };
   };
-  pie(stFilaMedia, nota(&TEstadisticaTarea::Media));
-  pie(stFilaMediana, nota(&TEstadisticaTarea::Mediana));
-  pie(stFilaMinima, nota(&TEstadisticaTarea::Minima));
-  pie(stFilaMaxima, nota(&TEstadisticaTarea::Maxima));
-  pie(stFilaAprobados, [](const TEstadisticaTarea &e) { return Numero(e.Aprobados); });
-  pie(stFilaSinCalificar, [](const TEstadisticaTarea &e) { return Numero(e.SinCalificar); });
+  pie(stFilaMedia, nota(&TEstadistica::Media));
+  pie(stFilaMediana, nota(&TEstadistica::Mediana));
+  pie(stFilaMinima, nota(&TEstadistica::Minima));
+  pie(stFilaMaxima, nota(&TEstadistica::Maxima));
+  pie(stFilaAprobados, [](const TEstadistica &e) { return Numero(e.Aprobados); });
+  pie(stFilaSinCalificar, [](const TEstadistica &e) { return Numero(e.SinCalificar); });
   return hoja;
 }
 
@@ -304,7 +304,7 @@ const std::vector<TEstudianteCuaderno> &TExportacion::Estudiantes() const {
   return Cuadernos.empty() ? ninguno : Cuadernos.front().Estudiantes;
 }
 
-std::optional<double> TExportacion::Cifra(int asignatura, int estudiante) const {
+TCifra TExportacion::Cifra(int asignatura, int estudiante) const {
   const TCuaderno &c = Cuadernos.at(std::size_t(asignatura));
   const qint32 CodEstudiante = Estudiantes().at(std::size_t(estudiante)).CodEstudiante;
   // Every book lists the same students in the same order; the search is
@@ -315,7 +315,7 @@ std::optional<double> TExportacion::Cifra(int asignatura, int estudiante) const 
   for (int e = 0; e < int(c.Estudiantes.size()); ++e)
     if (c.Estudiantes[e].CodEstudiante == CodEstudiante)
       return c.Cifra(e);
-  return std::nullopt;
+  return {};
 }
 
 QStringList NombresHojas(const QStringList &asignaturas) {
@@ -352,7 +352,7 @@ QStringList NombresHojas(const QStringList &asignaturas) {
 
 TLibroXlsx LibroXlsx(const TExportacion &datos) {
   TLibroXlsx libro;
-  libro.Decimales = datos.Cuadernos.empty() ? 0 : datos.Cuadernos.front().Escala.Precision();
+  libro.Decimales = datos.Cuadernos.empty() ? 0 : datos.Cuadernos.front().Escala().Precision();
   if (datos.Cuadernos.empty())
     return libro;
   libro.Hojas.append(HojaResumen(datos));
@@ -371,7 +371,7 @@ QByteArray TextoCsv(const TExportacion &datos) {
   for (int e = 0; e < int(datos.Estudiantes().size()); ++e) {
     campos = QStringList{TextoCsvSeguro(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
-      campos << CampoCsv(datos.Cuadernos[a].MuestraCifra(datos.Cifra(a, e)));
+      campos << CampoCsv(datos.Cuadernos[a].MuestraCifra(datos.Cifra(a, e).Valor));
     texto += campos.join(u';') + QStringLiteral("\r\n");
   }
   return QByteArrayLiteral("\xEF\xBB\xBF") + texto.toUtf8();

@@ -20,12 +20,13 @@ struct TExportacion {
 
   static TExportacion Lee(qint32 CodCurso, int Periodo);
 
-  bool Sumar() const { return !Cuadernos.empty() && Cuadernos.front().Sumar; }
+  // The figures are sums, not measured against the passing grade.
+  bool Sumar() const { return !Cuadernos.empty() && Cuadernos.front().EsSuma(); }
   // The course's active students, in list order (every book has the same).
   const std::vector<TEstudianteCuaderno> &Estudiantes() const;
   // The figure in subject `asignatura` of the student at `estudiante` in
   // Estudiantes(); nothing when none.
-  std::optional<double> Cifra(int asignatura, int estudiante) const;
+  TCifra Cifra(int asignatura, int estudiante) const;
 };
 
 enum class TFormatoExportacion { Xlsx, Csv };

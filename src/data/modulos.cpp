@@ -7,7 +7,9 @@
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
 #include "data/oohistorial.h"
+#include "data/oomarca.h"
 #include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 
 template <class T> static void Libera(T *&modulo) {
@@ -24,6 +26,8 @@ void CreaModulosDatos() {
   DMValores = new TDMValores;
   DMCategoria = new TDMCategoria;
   DMHistorial = new TDMHistorial;
+  DMMarca = new TDMMarca;
+  DMTipo = new TDMTipo;
 }
 
 void CreaConfig(const QString &ruta) {
@@ -34,6 +38,8 @@ void CreaConfig(const QString &ruta) {
 
 void LiberaModulosDatos() {
   Libera(Config);
+  Libera(DMTipo);
+  Libera(DMMarca);
   Libera(DMHistorial);
   Libera(DMCategoria);
   Libera(DMValores);

@@ -1,6 +1,7 @@
 #include "data/ooestudiante.h"
 
 #include "data/lista.h"
+#include "data/oomarca.h"
 #include "data/oovalores.h"
 
 TDMEstudiante *DMEstudiante = nullptr;
@@ -84,6 +85,7 @@ void TDMEstudiante::Delete(qint32 CodEstudiante) {
   TTransaccion transaccion(*DM);
   DM->Ejecuta(QStringLiteral("DELETE FROM estudiante WHERE CodEstudiante=?"), {CodEstudiante});
   DM->Ejecuta(QStringLiteral("DELETE FROM evaluacion WHERE CodEstudiante=?"), {CodEstudiante});
+  DMMarca->DeleteEstudiante(CodEstudiante);
   transaccion.Confirma();
 }
 

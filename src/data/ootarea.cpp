@@ -1,5 +1,9 @@
 #include "data/ootarea.h"
 
+#include "data/ooestudiante.h"
+#include "data/oomarca.h"
+#include "data/ootipo.h"
+
 TDMTarea *DMTarea = nullptr;
 
 namespace {
@@ -10,11 +14,7 @@ QVariant Nota(std::optional<double> nota) {
   return nota ? QVariant(*nota) : QVariant(QMetaType(QMetaType::Double));
 }
 
-std::optional<double> LeeNota(const QVariant &valor) {
-  if (valor.isNull())
-    return std::nullopt;
-  return valor.toDouble();
-}
+std::optional<double> LeeNota(const QVariant &valor) { return LeeNotaGuardada(valor); }
 
 QVariantList Valores(const TTarea &t) {
   return {t.CodAsignatura, t.Descripcion, t.FechaAsignacion, t.FechaEntrega,
@@ -40,6 +40,8 @@ void TDMTarea::Delete(qint32 CodTarea) {
   TTransaccion transaccion(*DM);
   DM->Ejecuta(QStringLiteral("DELETE FROM tarea WHERE CodTarea=?"), {CodTarea});
   DM->Ejecuta(QStringLiteral("DELETE FROM evaluacion WHERE CodTarea=?"), {CodTarea});
+  DMMarca->DeleteTarea(CodTarea);
+  DMTipo->DeleteTarea(CodTarea);
   transaccion.Confirma();
 }
 
@@ -158,4 +160,47 @@ TFueraDeEscala TDMTarea::NotasFueraDeEscala(double Minima, double Maxima) {
                            {Maxima, Minima}, QStringLiteral("Conteo"))
                      .toInt();
   return fuera;
+}
+
+QHash<qint32, TCalificacion> TDMTarea::CalificacionesTarea(qint32 CodTarea, qint32 CodCurso,
+                                                           const TEscala &Escala) {
+  const QHash<qint32, TMarca> marcas = DMMarca->MarcasTarea(CodTarea);
+  QHash<qint32, TCalificacion> celdas;
+  const QHash<qint32, std::optional<double>> notas = NotasTarea(CodTarea, CodCurso);
+  for (auto n = notas.cbegin(); n != notas.cend(); ++n) {
+    const TCalificacion c = Combina(*n, marcas.value(n.key(), TMarca::Ninguna), Escala);
+    if (!c.Vacia())
+      celdas.insert(n.key(), c);
+  }
+  // A mark of a student of the course without a grade row. Marks of
+  // students of other courses are left out with the grades.
+  for (auto m = marcas.cbegin(); m != marcas.cend(); ++m)
+    if (!notas.contains(m.key()) && *m != TMarca::Ninguna &&
+        DMEstudiante->GetCodCurso(m.key()) == CodCurso)
+      celdas.insert(m.key(), {std::nullopt, *m});
+  return celdas;
+}
+
+TCalificacion TDMTarea::GetCalificacion(qint32 CodTarea, qint32 CodEstudiante,
+                                        const TEscala &Escala) {
+  const std::optional<TEvaluacion> e = GetEvaluacion(CodTarea, CodEstudiante);
+  return Combina(e ? e->Nota : std::nullopt, DMMarca->GetMarca(CodTarea, CodEstudiante), Escala);
+}
+
+void TDMTarea::GuardaCalificacion(qint32 CodTarea, qint32 CodEstudiante,
+                                  const TCalificacion &Calificacion) {
+  TTransaccion transaccion(*DM);
+  GuardaNota(CodTarea, CodEstudiante, Calificacion.Nota);
+  DMMarca->SetMarca(CodTarea, CodEstudiante,
+                    Calificacion.Nota ? TMarca::Ninguna : Calificacion.Marca);
+  transaccion.Confirma();
+}
+
+void TDMTarea::InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante,
+                                const TCalificacion &Calificacion, const QString &Obs) {
+  TTransaccion transaccion(*DM);
+  InsertEvaluacion(CodTarea, CodEstudiante, Calificacion.Nota, Obs);
+  DMMarca->SetMarca(CodTarea, CodEstudiante,
+                    Calificacion.Nota ? TMarca::Ninguna : Calificacion.Marca);
+  transaccion.Confirma();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/datamodule.h"
+#include "data/escala.h"
 
 #include <QHash>
 
@@ -67,6 +68,20 @@ public:
   void GuardaNota(qint32 CodTarea, qint32 CodEstudiante, std::optional<double> Nota);
   // The stored grade and comment; nothing when the student has no grade.
   std::optional<TEvaluacion> GetEvaluacion(qint32 CodTarea, qint32 CodEstudiante);
+
+  // Cells: a grade or a mark beside it (table `marca`), read through
+  // Combina, so that a real grade wins over a mark.
+  // The cells of a task for the students of a course; a student whose cell
+  // holds neither grade nor mark is missing.
+  QHash<qint32, TCalificacion> CalificacionesTarea(qint32 CodTarea, qint32 CodCurso,
+                                                   const TEscala &Escala);
+  TCalificacion GetCalificacion(qint32 CodTarea, qint32 CodEstudiante, const TEscala &Escala);
+  // Stores a cell's grade as GuardaNota does, and its mark, together.
+  void GuardaCalificacion(qint32 CodTarea, qint32 CodEstudiante, const TCalificacion &Calificacion);
+  // Stores a cell's grade and comment as InsertEvaluacion does, and its
+  // mark, together: a mark alone keeps the row's comment.
+  void InsertEvaluacion(qint32 CodTarea, qint32 CodEstudiante, const TCalificacion &Calificacion,
+                        const QString &Obs);
   // What a scale from Minima to Maxima would leave out. Grades are compared
   // as numbers, also where a file made elsewhere stores them as text.
   TFueraDeEscala NotasFueraDeEscala(double Minima, double Maxima);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/escala.h"
+#include "data/calculo.h"
 #include "reports/reporte.h"
 
 // The report card of one student and period: one figure per subject of
@@ -20,7 +20,6 @@ protected:
   QString NombrePdf(const QString &estudiante) const override;
 
 private:
-  TEscala FEscala;
-  bool FSumar = false;
+  TReglasCifra FReglas;
   QString FPromedio; // over the subjects with a figure; empty when none
 };

@@ -145,13 +145,13 @@ private slots:
     QCOMPARE(nombres, QStringList({"Paz Soto Ana", "Pérez Luis", "Vargas Lima Juan"}));
 
     for (int i = 0; i < 3; ++i)
-      QCOMPARE(c.Cifra(i), cifras[i]);
-    const TEstadisticaTarea e = c.Estadistica(2);
+      QCOMPARE(c.Cifra(i).Valor, cifras[i]);
+    const TEstadistica e = c.Estadistica(2);
     QCOMPARE(Notas({e.Media, e.Mediana, e.Minima, e.Maxima}), examen);
     QCOMPARE(QList<int>({e.Aprobados, e.SinCalificar}), cuentas);
 
     // Informe: 8 and 6 graded, Juan not; the median of two is their mean.
-    const TEstadisticaTarea informe = c.Estadistica(0);
+    const TEstadistica informe = c.Estadistica(0);
     QCOMPARE(informe.Media, std::optional<double>(7));
     QCOMPARE(informe.Mediana, std::optional<double>(7));
     QCOMPARE(informe.Minima, std::optional<double>(6));
@@ -415,7 +415,7 @@ private slots:
     QFETCH(QList<int>, cantidades);
     Escala(1, maxima, 7, false);
     TCuaderno c = TCuaderno::Lee(1, 1, 1); // Informe: 8 (Ana), 6 (Luis)
-    c.Estudiantes[2].Notas[0] = 10;
+    c.Estudiantes[2].Notas[0] = {10, TMarca::Ninguna};
     QList<int> cuantas;
     int reprobados = 0;
     for (const TBarraHistograma &barra : BarrasHistograma(c, 0)) {

@@ -147,7 +147,8 @@ private slots:
         QStringList({fila(TClave::NotaMaxima, "|100||text"), fila(TClave::NotaMinima, "|10||text"),
                      fila(TClave::NotaAprobacion, "|50||text"), fila(TClave::Decimales, "|0||text"),
                      fila(TClave::Linea1, "|-1||text"), fila(TClave::Linea2, "|-1||text"),
-                     fila(TClave::Linea3, "|-1||text"), fila(TClave::UnirApellidos, "|0||text")}));
+                     fila(TClave::Linea3, "|-1||text"), fila(TClave::UnirApellidos, "|0||text"),
+                     fila(TClave::Ponderar, "|0||text"), fila(TClave::NoPresentado, "|0||text")}));
     // Every key of the template reads its first value; every other key is
     // one that start-up writes.
     for (const TDefClave &d : DefinicionesClaves()) {

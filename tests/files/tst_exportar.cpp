@@ -291,7 +291,7 @@ private slots:
     for (int e = 0; e < 3; ++e) {
       QCOMPARE(resumen->Celda(encabezado + 1 + e, 0).ComoTexto(), estudiantes[e].Nombre);
       for (int a = 0; a < 2; ++a)
-        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1), datos.Cuadernos[a].Cifra(e));
+        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1), datos.Cuadernos[a].Cifra(e).Valor);
     }
 
     for (int a = 0; a < 2; ++a) {
@@ -309,8 +309,8 @@ private slots:
         const int fila = encabezado + 1 + e;
         QCOMPARE(hoja->Celda(fila, 0).ComoTexto(), c.Estudiantes[e].Nombre);
         for (int t = 0; t < tareas; ++t)
-          COMPARA_NOTA(Nota(*hoja, fila, t + 1), c.Estudiantes[e].Notas[t]);
-        COMPARA_NOTA(Nota(*hoja, fila, tareas + 1), c.Cifra(e));
+          COMPARA_NOTA(Nota(*hoja, fila, t + 1), c.Estudiantes[e].Notas[t].Nota);
+        COMPARA_NOTA(Nota(*hoja, fila, tareas + 1), c.Cifra(e).Valor);
       }
       const QStringList pies{stFilaMedia,  stFilaMediana,   stFilaMinima,
                              stFilaMaxima, stFilaAprobados, stFilaSinCalificar};
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(hoja->Celda(encabezado + 4 + p, 0).ComoTexto(), pies[p]);
       QCOMPARE(hoja->Filas(), encabezado + 4 + int(pies.size()));
       for (int t = 0; t < tareas; ++t) {
-        const TEstadisticaTarea s = c.Estadistica(t);
+        const TEstadistica s = c.Estadistica(t);
         const int pie = encabezado + 4;
         COMPARA_NOTA(Nota(*hoja, pie, t + 1), s.Media);
         COMPARA_NOTA(Nota(*hoja, pie + 1, t + 1), s.Mediana);
@@ -430,7 +430,7 @@ private slots:
     for (int e = 0; e < 3; ++e) {
       QCOMPARE(libro->Celda(e + 1, 0).ComoTexto(), datos.Estudiantes()[e].Nombre);
       for (int a = 0; a < 2; ++a)
-        COMPARA_NOTA(Nota(*libro, e + 1, a + 1), datos.Cuadernos[a].Cifra(e));
+        COMPARA_NOTA(Nota(*libro, e + 1, a + 1), datos.Cuadernos[a].Cifra(e).Valor);
     }
   }
 

@@ -328,11 +328,11 @@ private slots:
 
     const TCuaderno cuaderno = TCuaderno::Lee(3, 1, 2);
     QCOMPARE(cuaderno.Estudiantes.front().CodEstudiante, 1);
-    const std::optional<double> cifra = cuaderno.Cifra(0);
+    const std::optional<double> cifra = cuaderno.Cifra(0).Valor;
     QVERIFY(cifra);
     QCOMPARE(lineas.at(fila + 1), cuaderno.MuestraCifra(cifra));
     if (!sumar)
-      QCOMPARE(lineas.at(fila + 2), cuaderno.Escala.Aprueba(*cifra) ? stAprobado : stReprobado);
+      QCOMPARE(lineas.at(fila + 2), cuaderno.Escala().Aprueba(*cifra) ? stAprobado : stReprobado);
   }
 
   // A template that cannot be used names itself; the window stays open.

@@ -112,8 +112,11 @@ QStringList RecorridosCompletos(const QVector<TSentencia> &registro) {
     bool recorre = false;
     while (plan.next()) {
       const QString paso = plan.value(QStringLiteral("detail")).toString();
+      // The schema's own table is a handful of rows the program reads once
+      // per file.
       recorre = recorre || (paso.startsWith(QLatin1String("SCAN ")) &&
-                            paso != QLatin1String("SCAN CONSTANT ROW"));
+                            paso != QLatin1String("SCAN CONSTANT ROW") &&
+                            paso != QLatin1String("SCAN sqlite_master"));
       pasos << paso;
     }
     if (recorre)

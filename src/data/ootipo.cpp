@@ -1,0 +1,128 @@
+#include "data/ootipo.h"
+
+TDMTipo *DMTipo = nullptr;
+
+namespace {
+
+std::optional<double> Peso(const QVariant &valor) { return LeeNotaGuardada(valor); }
+
+std::vector<TTipoActividad> Tipos(QSqlQuery &q) {
+  std::vector<TTipoActividad> tipos;
+  while (q.next())
+    tipos.push_back({q.value(0).toInt(), q.value(1).toString(), Peso(q.value(2)).value_or(0)});
+  return tipos;
+}
+
+QHash<qint32, TTipoTarea> TiposDe(QSqlQuery &q) {
+  QHash<qint32, TTipoTarea> tipos;
+  while (q.next())
+    tipos.insert(q.value(0).toInt(), {q.value(1).toInt(), Peso(q.value(2))});
+  return tipos;
+}
+
+} // namespace
+
+std::vector<TTipoActividad> TDMTipo::TiposAsignatura(qint32 CodAsignatura) {
+  std::vector<TTipoActividad> propios = GetTabla(CodAsignatura);
+  return propios.empty() ? GetTabla(0) : propios;
+}
+
+std::vector<TTipoActividad> TDMTipo::GetTabla(qint32 CodAsignatura) {
+  if (!DM->TablasPropias())
+    return {};
+  QSqlQuery q = DM->Consulta(QStringLiteral("select CodTipo, Nombre, Peso from tipoactividad\n"
+                                            "where ifnull(CodAsignatura, 0)=?\n"
+                                            "order by Orden, CodTipo"),
+                             {CodAsignatura});
+  return Tipos(q);
+}
+
+qint32 TDMTipo::Insert(qint32 CodAsignatura, const QString &Nombre, double Peso) {
+  DM->CreaTablasPropias();
+  TTransaccion transaccion(*DM);
+  const int orden = DM->Valor(QStringLiteral("select ifnull(max(Orden), 0) + 1 as Orden from "
+                                             "tipoactividad where ifnull(CodAsignatura, 0)=?"),
+                              {CodAsignatura}, QStringLiteral("Orden"))
+                        .toInt();
+  DM->Ejecuta(QStringLiteral("insert into tipoactividad (CodAsignatura, Nombre, Peso, Orden) "
+                             "values (?, ?, ?, ?)"),
+              {CodAsignatura == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(CodAsignatura),
+               Nombre, Peso, orden});
+  const qint32 codigo = DM->Valor(QStringLiteral("select last_insert_rowid() as Codigo"), {},
+                                  QStringLiteral("Codigo"))
+                            .toInt();
+  transaccion.Confirma();
+  return codigo;
+}
+
+void TDMTipo::Update(qint32 CodTipo, const QString &Nombre, double Peso) {
+  DM->Ejecuta(QStringLiteral("update tipoactividad set Nombre=?, Peso=? where CodTipo=?"),
+              {Nombre, Peso, CodTipo});
+}
+
+void TDMTipo::Delete(qint32 CodTipo) {
+  TTransaccion transaccion(*DM);
+  DM->Ejecuta(QStringLiteral("delete from tareatipo where CodTipo=?"), {CodTipo});
+  DM->Ejecuta(QStringLiteral("delete from tipoactividad where CodTipo=?"), {CodTipo});
+  transaccion.Confirma();
+}
+
+void TDMTipo::Ordena(const QVector<qint32> &codigos) {
+  TTransaccion transaccion(*DM);
+  for (int i = 0; i < codigos.size(); ++i)
+    DM->Ejecuta(QStringLiteral("update tipoactividad set Orden=? where CodTipo=?"),
+                {i + 1, codigos.at(i)});
+  transaccion.Confirma();
+}
+
+TTipoTarea TDMTipo::GetTipoTarea(qint32 CodTarea) {
+  if (!DM->TablasPropias())
+    return {};
+  QSqlQuery q = DM->Consulta(
+      QStringLiteral("select CodTarea, CodTipo, Peso from tareatipo where CodTarea=?"), {CodTarea});
+  return TiposDe(q).value(CodTarea);
+}
+
+void TDMTipo::SetTipoTarea(qint32 CodTarea, const TTipoTarea &Tipo) {
+  if (Tipo.CodTipo == 0) {
+    DeleteTarea(CodTarea);
+    return;
+  }
+  DM->CreaTablasPropias();
+  DM->Ejecuta(QStringLiteral("insert or replace into tareatipo (CodTarea, CodTipo, Peso) "
+                             "values (?, ?, ?)"),
+              {CodTarea, Tipo.CodTipo,
+               Tipo.Peso ? QVariant(*Tipo.Peso) : QVariant(QMetaType(QMetaType::Double))});
+}
+
+QHash<qint32, TTipoTarea> TDMTipo::TiposTareas(qint32 CodAsignatura, int Periodo) {
+  if (!DM->TablasPropias())
+    return {};
+  QSqlQuery q = DM->Consulta(QStringLiteral("select tareatipo.CodTarea, tareatipo.CodTipo, "
+                                            "tareatipo.Peso\n"
+                                            "from tarea cross join tareatipo\n"
+                                            "where tarea.CodAsignatura=? and tarea.Periodo=?\n"
+                                            "and tareatipo.CodTarea=tarea.CodTarea"),
+                             {CodAsignatura, Periodo});
+  return TiposDe(q);
+}
+
+QHash<qint32, TTipoTarea> TDMTipo::TiposTareasCurso(qint32 CodCurso, int Periodo) {
+  if (!DM->TablasPropias())
+    return {};
+  QSqlQuery q = DM->Consulta(QStringLiteral("select tareatipo.CodTarea, tareatipo.CodTipo, "
+                                            "tareatipo.Peso\n"
+                                            "from asignatura cross join tarea cross join "
+                                            "tareatipo\n"
+                                            "where asignatura.CodCurso=?\n"
+                                            "and tarea.CodAsignatura=asignatura.CodAsignatura "
+                                            "and tarea.Periodo=?\n"
+                                            "and tareatipo.CodTarea=tarea.CodTarea"),
+                             {CodCurso, Periodo});
+  return TiposDe(q);
+}
+
+void TDMTipo::DeleteTarea(qint32 CodTarea) {
+  if (DM->TablasPropias())
+    DM->Ejecuta(QStringLiteral("delete from tareatipo where CodTarea=?"), {CodTarea});
+}
