@@ -344,7 +344,10 @@ void TfrmPrincipal::ConfigPorDefecto() {
     if (falta)
       faltan << d.Clave;
   }
-  if (faltan.isEmpty())
+  // A file made elsewhere gets the program's own tables (marks, kinds of
+  // activity) the first time the program may write it.
+  const bool sinPropias = !DM->TablasPropias();
+  if (faltan.isEmpty() && !sinPropias)
     return;
   // Written only into a file whose pages were found sound.
   DM->EsperaRevision();
@@ -352,6 +355,7 @@ void TfrmPrincipal::ConfigPorDefecto() {
     return;
   for (const TClave clave : faltan)
     DMValores->SetNumero(clave, ValorInicial(clave));
+  DM->CreaTablasPropias();
 }
 
 void TfrmPrincipal::SalirClick() { close(); }

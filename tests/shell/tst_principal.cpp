@@ -133,6 +133,29 @@ private slots:
              QVariant(QString()));
   }
 
+  // A file made elsewhere, without the program's own tables, gets them at
+  // start-up; one that cannot be written is left as it is.
+  void TablasPropiasAlIniciar_data() {
+    QTest::addColumn<bool>("soloLectura");
+    QTest::newRow("writable") << false;
+    QTest::newRow("read-only") << true;
+  }
+  void TablasPropiasAlIniciar() {
+    QFETCH(bool, soloLectura);
+    for (const char *tabla : {"marca", "tipoactividad", "tareatipo"})
+      fx->Sql(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabla)));
+    DM->CierraBD();
+    if (soloLectura)
+      QVERIFY(QFile::setPermissions(fx->RutaBD(), QFileDevice::ReadOwner));
+    Sesion(fx->RutaBD());
+    QVERIFY(frm->Inicia());
+    QCOMPARE(DM->SoloLectura(), soloLectura);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                     "('marca', 'tipoactividad', 'tareatipo')")),
+             QVariant(soloLectura ? 0 : 3));
+    QCOMPARE(DM->TablasPropias(), !soloLectura);
+  }
+
   void InicioFallido_data() {
     QTest::addColumn<QByteArray>("contenido"); // empty: no file at all
     QTest::addColumn<QString>("mensaje");
