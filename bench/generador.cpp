@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -133,7 +134,8 @@ void Ejecuta(sqlite3 *bd, const char *sql) {
   }
 }
 
-// Takes away what only our template has: the indexes and the `notas` view.
+// Takes away what only our template has: the indexes, the `notas` view and
+// the program's own tables.
 void QuitaLoNuestro(sqlite3 *bd) {
   sqlite3_stmt *consulta = nullptr;
   if (sqlite3_prepare_v2(bd,
@@ -148,6 +150,7 @@ void QuitaLoNuestro(sqlite3 *bd) {
     Ejecuta(bd, QStringLiteral("DROP INDEX \"%1\"").arg(indice).toUtf8().constData());
   Ejecuta(bd, "DROP VIEW notas; CREATE TABLE notas (CodAsignatura INTEGER, CodEstudiante INTEGER, "
               "CodTarea INTEGER, Nota)");
+  Ejecuta(bd, "DROP TABLE marca; DROP TABLE tipoactividad; DROP TABLE tareatipo");
 }
 
 // Empty optional texts stored as NULL, as another program leaves them.
@@ -172,6 +175,8 @@ public:
   void Genera() {
     Valores();
     Categorias();
+    if (!FEscala.Ajena)
+      Tipos();
     const int ultimo = 2026; // the current school year
     int orden = 0;
     for (int anio = ultimo - FEscala.Anios + 1; anio <= ultimo; ++anio)
@@ -204,6 +209,20 @@ private:
       quita.Texto(NombreClave(c.clave)).Ejecuta();
       v.Texto(NombreClave(c.clave)).Entero(c.numero).Texto(QString::fromUtf8(c.texto)).Ejecuta();
     }
+  }
+
+  // The kinds of activity every subject weighs, as a school publishes
+  // them; a file made elsewhere has none.
+  void Tipos() {
+    TInsercion t(FBd, "INSERT INTO tipoactividad (CodAsignatura, Nombre, Peso, Orden) "
+                      "VALUES (NULL, ?, ?, ?)");
+    const struct {
+      const char *nombre;
+      double peso;
+    } tipos[] = {{"Exámenes", 60}, {"Trabajos", 30}, {"Actitud", 10}};
+    int orden = 0;
+    for (const auto &tipo : tipos)
+      FTipos << t.Texto(QString::fromUtf8(tipo.nombre)).Real(tipo.peso).Entero(++orden).Ejecuta();
   }
 
   void Categorias() {
@@ -265,6 +284,14 @@ private:
                           "FechaEntrega, Nota, Periodo, Estado) VALUES (?, ?, ?, ?, 100, ?, ?)");
     TInsercion nota(FBd, "INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota, Obs) "
                          "VALUES (?, ?, ?, ?)");
+    const bool propias = !FTipos.isEmpty();
+    std::unique_ptr<TInsercion> tipo, marca;
+    if (propias) {
+      tipo = std::make_unique<TInsercion>(
+          FBd, "INSERT INTO tareatipo (CodTarea, CodTipo, Peso) VALUES (?, ?, NULL)");
+      marca = std::make_unique<TInsercion>(
+          FBd, "INSERT INTO marca (CodEstudiante, CodTarea, Marca) VALUES (?, ?, ?)");
+    }
     const qint64 codAsignatura =
         asignatura.Entero(curso.Codigo)
             .Texto(QString::fromUtf8(ASIGNATURAS[indice % int(std::size(ASIGNATURAS))]))
@@ -293,10 +320,24 @@ private:
                                   .Entero(1 + t * 3 / tareas)
                                   .Texto(estado)
                                   .Ejecuta();
+      // Exams, then one activity in five for the pupils' attitude, the
+      // rest handed-in work.
+      if (propias)
+        tipo->Entero(codTarea).Entero(FTipos[examen ? 0 : t % 5 == 0 ? 2 : 1]).Ejecuta();
       if (estado == QLatin1String("P"))
         continue;
       for (int i = 0; i < curso.Alumnos.size(); ++i) {
         const qint64 alumno = curso.Alumnos[i];
+        // Where the program keeps marks, one pupil in fifty did not hand
+        // it in and one in a hundred is excused.
+        const int azar = FAzar.bounded(100);
+        if (propias && azar < 3) {
+          marca->Entero(alumno)
+              .Entero(codTarea)
+              .Texto(azar < 2 ? QStringLiteral("NP") : QStringLiteral("EX"))
+              .Ejecuta();
+          continue;
+        }
         const int valor = std::clamp(FHabilidad[int(alumno - 1)] + FAzar.bounded(41) - 20, 1, 100);
         const QString obs =
             FAzar.bounded(12) == 0 ? QString::fromUtf8(Elige(FAzar, COMENTARIOS)) : QString();
@@ -328,6 +369,7 @@ private:
   const TTamano &FEscala;
   QRandomGenerator FAzar;
   QVector<qint64> FCategorias;
+  QVector<qint64> FTipos; // none in a file made elsewhere
   QVector<TCursoGenerado> FCursos;
   QVector<int> FHabilidad; // per student code, from 1
 };

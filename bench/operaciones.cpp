@@ -9,11 +9,14 @@
 #include "config/configuracion.h"
 #include "cuaderno/cuaderno.h"
 #include "data/anioescolar.h"
+#include "data/claves.h"
 #include "data/exportacion.h"
 #include "data/importacion.h"
 #include "data/oocurso.h"
 #include "data/ooestudiante.h"
+#include "data/oomarca.h"
 #include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "grading/buscatarea.h"
 #include "grading/gridnotas.h"
@@ -421,6 +424,29 @@ void TOperaciones::Historial() {
                            [anotacion] { Retoca(Hijo<QPlainTextEdit>(anotacion, "memObs")); }));
 }
 
+namespace {
+
+// The same steps with the figures weighted by the kinds of activity and an
+// "NP" counted as the minimum, as a school that publishes its percentages
+// grades; the settings go back once the run is timed.
+TPasos Ponderado(TPasos pasos) {
+  const auto preparar = pasos.Preparar;
+  const auto terminar = pasos.Terminar;
+  pasos.Preparar = [preparar] {
+    DMValores->SetNumero(TClave::Ponderar, 1);
+    DMValores->SetNumero(TClave::NoPresentado, 1);
+    preparar();
+  };
+  pasos.Terminar = [terminar] {
+    terminar();
+    DMValores->SetNumero(TClave::Ponderar, 0);
+    DMValores->SetNumero(TClave::NoPresentado, 0);
+  };
+  return pasos;
+}
+
+} // namespace
+
 void TOperaciones::Reportes() {
   // "&Imprimir" writes the report to a PDF file instead of opening the
   // preview; the floor writes the same document again with no database.
@@ -450,16 +476,25 @@ void TOperaciones::Reportes() {
                    [dlg] { Oculta(dlg); }}};
     op.PisoSinBD = soloPdf;
     FLista.push_back(op);
+    return op;
   };
-  imprime(QStringLiteral("Report card: statement and PDF"), Crea<TfrmRepBoletin1>(), false);
+  const auto ponderado = [&](const QString &nombre, TOperacion op) {
+    op.Nombre = nombre;
+    op.Pasos = Ponderado(op.Pasos);
+    FLista.push_back(op);
+  };
+  ponderado(
+      QStringLiteral("Report card, weighted, with marks: statement and PDF"),
+      imprime(QStringLiteral("Report card: statement and PDF"), Crea<TfrmRepBoletin1>(), false));
   imprime(QStringLiteral("Evaluation detail: statement and PDF"), Crea<TfrmRepEvaluaciones>(),
           false);
   imprime(QStringLiteral("Student history: statement and PDF"), Crea<TfrmRepHistorial>(), false);
   // A class of a school, not the 2,800 of the stress file: those would take
   // minutes a run and tell nothing the flat cost per student does not.
   if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() <= 100)
-    imprime(QStringLiteral("Report cards of the whole course, one PDF"), Crea<TfrmRepBoletin1>(),
-            true);
+    ponderado(QStringLiteral("Report cards of the whole course, weighted, one PDF"),
+              imprime(QStringLiteral("Report cards of the whole course, one PDF"),
+                      Crea<TfrmRepBoletin1>(), true));
 }
 
 void TOperaciones::NuevoAnio() {
@@ -596,6 +631,7 @@ void TOperaciones::Cuaderno() {
             .toInt();
     const int periodo = DMValores->PeriodoActual();
     const TLista alumnos = DMEstudiante->GetActivos(codCurso);
+    const std::vector<TTipoActividad> tipos = DMTipo->TiposAsignatura(codAsignatura);
     for (int t = 0; t < 60; ++t) {
       DM->Ejecuta(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, FechaAsignacion, "
                                  "FechaEntrega, Nota, Periodo, Estado) VALUES (?, ?, ?, ?, 100, "
@@ -605,22 +641,34 @@ void TOperaciones::Cuaderno() {
       const qint32 codTarea = DM->Valor(QStringLiteral("SELECT max(CodTarea) AS Cod FROM tarea"),
                                         {}, QStringLiteral("Cod"))
                                   .toInt();
-      for (int i = 0; i < alumnos.size(); ++i)
+      // Where the program keeps kinds and marks: the kinds in turn, and a
+      // few pupils with "NP" or "EX" in place of a grade.
+      if (!tipos.empty())
+        DMTipo->SetTipoTarea(codTarea, {tipos[std::size_t(t) % tipos.size()].CodTipo, {}});
+      for (int i = 0; i < alumnos.size(); ++i) {
+        if (!tipos.empty() && (i * 7 + t * 13) % 37 < 2) {
+          DMMarca->SetMarca(codTarea, alumnos[i].Codigo,
+                            (i + t) % 2 == 0 ? TMarca::NoPresentado : TMarca::Exento);
+          continue;
+        }
         DM->Ejecuta(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota, Obs) "
                                    "VALUES (?, ?, ?, '')"),
                     {alumnos[i].Codigo, codTarea, double(30 + (i * 7 + t * 13) % 71)});
+      }
     }
     transaccion.Confirma();
   };
   auto *cuaderno = Crea<TfrmCuaderno>();
   cuaderno->CodCurso = codCurso;
-  FLista.push_back({QStringLiteral("Grade book: load a subject's 60 activities"),
-                    {prepara, [cuaderno] { Muestra(cuaderno); },
+  const TPasos pasos{prepara, [cuaderno] { Muestra(cuaderno); },
                      [cuaderno] {
                        if (cuaderno->Cuaderno().Tareas.size() != 60)
                          throw std::runtime_error("el cuaderno no abrió la asignatura medida");
                        Oculta(cuaderno);
-                     }}});
+                     }};
+  FLista.push_back({QStringLiteral("Grade book: load a subject's 60 activities"), pasos});
+  FLista.push_back(
+      {QStringLiteral("Grade book: load a subject's 60 activities, weighted"), Ponderado(pasos)});
 }
 
 void TOperaciones::Exportacion() {
@@ -654,5 +702,8 @@ void TOperaciones::Exportacion() {
                     *decimales = xlsx.Decimales;
                   },
                   [hojas, decimales, libro] { EscribePiso(*hojas, *decimales, libro); }, [] {}};
+  FLista.push_back(op);
+  op.Nombre = QStringLiteral("Grade export of a course, 12 subjects (.xlsx), weighted");
+  op.Pasos = Ponderado(op.Pasos);
   FLista.push_back(op);
 }
