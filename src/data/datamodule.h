@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QSqlQueryModel;
@@ -176,10 +178,13 @@ public:
   // holds it, or left changes behind).
   QStringList CierraParaReemplazar();
 
-  // Whether the open file holds the program's own tables (propias.sql:
-  // marks beside grades, kinds of activity). A file made elsewhere may have
-  // none; every reader works without them.
+  // Whether the open file holds all the program's own tables (propias.sql:
+  // marks beside grades, kinds of activity...). A file made elsewhere may
+  // have none, one made by an earlier version some; every reader works
+  // without them.
   bool TablasPropias();
+  // Whether the open file holds the program's own table `tabla` (lower case).
+  bool TablaPropia(const QString &tabla);
   // Makes the program's own tables in the open file when it lacks them and
   // may be written; nothing for a file opened for reading only. Waits for
   // the check of the pages, as every change does.
@@ -303,8 +308,8 @@ private:
   // The changes run lately, kept prepared: an import or a grid stores the
   // same statement many times. Emptied before the connection closes.
   QHash<QString, QSqlQuery> FPreparadas;
-  // TablasPropias() for the open file: -1 not asked yet, else 0 or 1.
-  int FPropias = -1;
+  // The program's own tables in the open file, once asked.
+  std::optional<QSet<QString>> FPropias;
 };
 
 // The template archive new databases are made from: "datos.paq" in the

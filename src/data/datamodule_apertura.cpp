@@ -90,7 +90,7 @@ void TDM::CierraBD() {
   FPreparadas.clear();
   Cierra(FSesion);
   FSavepoints = 0;
-  FPropias = -1;
+  FPropias.reset();
 }
 
 void TDM::AbreBD(const QString &BD) {

@@ -27,19 +27,26 @@ const QStringList &TablasDelGuion() {
 
 } // namespace
 
-bool TDM::TablasPropias() {
-  if (FPropias < 0) {
+bool TDM::TablaPropia(const QString &tabla) {
+  if (!FPropias) {
     QSet<QString> presentes;
     QSqlQuery q = Consulta(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = "
                                           "'table'"));
     while (q.next())
       presentes.insert(q.value(0).toString());
-    FPropias = 1;
-    for (const QString &tabla : TablasDelGuion())
-      if (!presentes.contains(tabla))
-        FPropias = 0;
+    FPropias.emplace();
+    for (const QString &propia : TablasDelGuion())
+      if (presentes.contains(propia))
+        FPropias->insert(propia);
   }
-  return FPropias == 1;
+  return FPropias->contains(tabla);
+}
+
+bool TDM::TablasPropias() {
+  for (const QString &tabla : TablasDelGuion())
+    if (!TablaPropia(tabla))
+      return false;
+  return true;
 }
 
 void TDM::CreaTablasPropias() {
@@ -49,5 +56,5 @@ void TDM::CreaTablasPropias() {
   for (const QString &sentencia : SentenciasGuion(GUION_PROPIAS))
     Ejecuta(sentencia);
   transaccion.Confirma();
-  FPropias = 1;
+  FPropias = QSet<QString>(TablasDelGuion().cbegin(), TablasDelGuion().cend());
 }

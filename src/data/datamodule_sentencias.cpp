@@ -218,6 +218,8 @@ TTransaccion::~TTransaccion() {
   } catch (...) {
   }
   --FDM.FSavepoints;
+  // Tables made inside it went with it.
+  FDM.FPropias.reset();
 }
 
 void TTransaccion::Confirma() {
