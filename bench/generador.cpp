@@ -150,7 +150,8 @@ void QuitaLoNuestro(sqlite3 *bd) {
     Ejecuta(bd, QStringLiteral("DROP INDEX \"%1\"").arg(indice).toUtf8().constData());
   Ejecuta(bd, "DROP VIEW notas; CREATE TABLE notas (CodAsignatura INTEGER, CodEstudiante INTEGER, "
               "CodTarea INTEGER, Nota)");
-  Ejecuta(bd, "DROP TABLE marca; DROP TABLE tipoactividad; DROP TABLE tareatipo");
+  Ejecuta(bd, "DROP TABLE marca; DROP TABLE tipoactividad; DROP TABLE tareatipo; "
+              "DROP TABLE recuperacion; DROP TABLE notafinal; DROP TABLE nivelcualitativo");
 }
 
 // Empty optional texts stored as NULL, as another program leaves them.

@@ -118,3 +118,131 @@ TEstadistica CalculaEstadistica(const std::vector<TCalificacion> &columna,
 // and when no subject has a figure.
 std::optional<double> PromedioGeneral(const std::vector<TCifra> &asignaturas,
                                       const TReglasCifra &reglas);
+
+// ---- The year's final grade (calculoanual.cpp) -------------------------------
+
+// How the periods make the year's grade.
+enum class TCombinacionAnual : quint8 {
+  Media,         // the mean of the periods' figures
+  Ponderada,     // the periods weighed (TReglasAnio::PesosPeriodos)
+  Continua,      // every activity of the year in one figure, kinds and weights as a period's
+  UltimoPeriodo, // the last period's figure
+};
+
+// What a recuperación's grade does to what it recovers.
+enum class TReglaRecuperacion : quint8 {
+  Mayor,          // the higher of the two
+  Reemplaza,      // always takes its place
+  MayorSiReprobo, // the higher, only where the period (or kind) was failed
+};
+
+enum class TModoRedondeo : quint8 {
+  MitadArriba,   // to a whole number, from a half up
+  Trunca,        // to a whole number, down
+  DesdeFraccion, // to a whole number, up only from the school's fraction (".7")
+  Medios,        // to halves
+  Escala,        // as the scale shows grades (one decimal with decimals on)
+};
+
+struct TReglaRedondeo {
+  TModoRedondeo Modo = TModoRedondeo::MitadArriba;
+  double Fraccion = 0.5;      // DesdeFraccion
+  bool SoloAprobados = false; // below the passing grade, cut instead of rounded
+};
+
+// A word of the qualitative scale, for the grades from Desde up.
+struct TNivelCualitativo {
+  QString Nombre;
+  QString Abreviatura;
+  double Desde = 0;
+};
+
+// The Spanish levels (Insuficiente, Suficiente, Bien, Notable,
+// Sobresaliente) fitted to a scale: below the passing grade, then the same
+// share of the way from the passing grade to the top as on the 1-10 scale.
+std::vector<TNivelCualitativo> NivelesPorDefecto(const TEscala &escala);
+
+// The school's rules for the year's final grade.
+struct TReglasAnio {
+  int Periodos = 3;
+  TCombinacionAnual Combinacion = TCombinacionAnual::Media;
+  std::vector<double>
+      PesosPeriodos; // Ponderada: one per period from the first; missing ones weigh 1
+  TReglaRecuperacion Recuperacion = TReglaRecuperacion::Mayor;
+  bool RecuperacionTope = false;       // a recuperación gives at most the passing grade
+  std::optional<double> MinimoPeriodo; // each period must reach it
+  std::optional<int> MaxReprobados;    // at most this many periods failed
+  TReglaRedondeo RedondeoPeriodo;
+  TReglaRedondeo RedondeoAnio;
+  bool ConCualitativa = false;
+  std::vector<TNivelCualitativo> Niveles; // ascending by Desde
+
+  // From the settings and the table of levels (the Spanish levels when it
+  // holds none).
+  static TReglasAnio Lee(const TEscala &escala);
+
+  // A value rounded as the rule says; the passing grade from `escala`.
+  double Redondea(double valor, const TReglaRedondeo &regla, const TEscala &escala) const;
+  double RedondeaPeriodo(double v, const TEscala &e) const {
+    return Redondea(v, RedondeoPeriodo, e);
+  }
+  double RedondeaAnio(double v, const TEscala &e) const { return Redondea(v, RedondeoAnio, e); }
+  // The decimals a rounded value is shown with.
+  int Decimales(const TReglaRedondeo &regla, const TEscala &escala) const;
+  // The level of a rounded grade; null when there are none.
+  const TNivelCualitativo *Nivel(double redondeado) const;
+};
+
+// A recuperación of one student: what it recovers, and the cell.
+struct TRecuperacionAnual {
+  qint32 CodTarea = 0;
+  int Periodo = 0;    // 0: the whole year
+  qint32 CodTipo = 0; // 0: the whole period
+  TCalificacion Calificacion;
+};
+
+// The activities of one student in one subject over the year.
+struct TEntradasAnio {
+  std::vector<std::vector<TEntradaCifra>> PorPeriodo; // [0] is period 1
+  std::vector<TTipoActividad> Tipos;
+  std::vector<TRecuperacionAnual> Recuperaciones;
+};
+
+struct TPeriodoAnual {
+  TCifra Cifra;                       // from its activities
+  std::optional<double> Valor;        // after its recuperación, unrounded
+  std::optional<double> Recuperacion; // the recuperación's grade, where one counted
+  bool Recuperado = false;            // the recuperación changed the figure
+  bool Reprobado = false;             // Valor, rounded for periods, below the passing grade
+};
+
+struct TFinalAnual {
+  std::vector<TPeriodoAnual> Periodos; // [0] is period 1
+  std::optional<double> Calculada;     // unrounded; nothing when no grade counts
+  // A threshold (a period below the minimum, too many failed) kept the
+  // grade below the passing grade.
+  bool Limitada = false;
+  std::optional<double> RecuperacionAnual; // the year's recuperación, where one counted
+  std::optional<double> Manual;            // set by the teacher
+  QString Motivo;
+
+  std::optional<double> Final() const { return Manual ? Manual : Calculada; }
+};
+
+TFinalAnual CalculaAnual(const TEntradasAnio &entradas, const TReglasCifra &reglas,
+                         const TReglasAnio &anio);
+
+// The year's grade as printed: rounded by the year's rule, with its word
+// when the rules print it ("Notable (7)"). Empty for nothing.
+QString MuestraAnual(std::optional<double> valor, const TReglasCifra &reglas,
+                     const TReglasAnio &anio);
+QString MuestraPeriodo(std::optional<double> valor, const TReglasCifra &reglas,
+                       const TReglasAnio &anio);
+// Whether a year's grade passes, as printed.
+bool ApruebaAnio(double valor, const TReglasCifra &reglas, const TReglasAnio &anio);
+
+// What a student who fails the year needs in a recuperación of `periodo`
+// (0: of the year) to pass it under the rules: the lowest grade of the
+// scale that does; nothing when none would, or when the year passes.
+std::optional<double> NecesitaEnRecuperacion(const TEntradasAnio &entradas, int periodo,
+                                             const TReglasCifra &reglas, const TReglasAnio &anio);

@@ -31,6 +31,20 @@ constexpr std::array<TDefClave, CANTIDAD_CLAVES> DEFINICIONES = {{
     {TClave::UnirApellidos, "UNIRAPELLIDOS", N::Numero, O::Plantilla, 0, false, 0, 1},
     {TClave::Ponderar, "PONDERAR", N::Numero, O::Plantilla, 0, false, 0, 1},
     {TClave::NoPresentado, "NPCUENTA", N::Numero, O::Plantilla, 0, false, 0, 1},
+    {TClave::AnualCalculo, "ANUALCALCULO", N::Numero, O::Plantilla, 0, false, 0, 3},
+    {TClave::AnualPesos, "ANUALPESOS", N::Texto, O::Plantilla, 0, false},
+    {TClave::Recuperacion, "RECUPERACION", N::Numero, O::Plantilla, 0, false, 0, 2},
+    {TClave::RecuperacionTope, "RECUPTOPE", N::Numero, O::Plantilla, 0, false, 0, 1},
+    {TClave::MinimoPeriodo, "MINIMOPERIODO", N::Numero, O::Plantilla, 0, false, 0, 1000},
+    {TClave::LimiteReprobados, "LIMITEREPROBADOS", N::Numero, O::Plantilla, 0, false, 0,
+     MAX_PERIODOS + 1},
+    {TClave::RedondeoPeriodo, "REDONDEOPERIODO", N::Numero, O::Plantilla, 0, false, 0, 4},
+    {TClave::FraccionPeriodo, "FRACCIONPERIODO", N::Numero, O::Plantilla, 0, false, 0, 9},
+    {TClave::SoloAprobadosPeriodo, "SOLOAPROBADOSPERIODO", N::Numero, O::Plantilla, 0, false, 0, 1},
+    {TClave::RedondeoAnio, "REDONDEOANIO", N::Numero, O::Plantilla, 0, false, 0, 4},
+    {TClave::FraccionAnio, "FRACCIONANIO", N::Numero, O::Plantilla, 0, false, 0, 9},
+    {TClave::SoloAprobadosAnio, "SOLOAPROBADOSANIO", N::Numero, O::Plantilla, 0, false, 0, 1},
+    {TClave::Cualitativa, "CUALITATIVA", N::Numero, O::Plantilla, 0, false, 0, 1},
 }};
 
 constexpr bool EnOrden() {

@@ -28,6 +28,21 @@ enum class TClave : quint8 {
   // them computes as the grade book always has.
   Ponderar,     // 1: the figure weighs the kinds of activity (overrides SumarNotas)
   NoPresentado, // 1: an "NP" counts as the scale's minimum; 0: it is left out
+  // The year's final grade (TReglasAnio); 0, or a missing row, is the
+  // default rule.
+  AnualCalculo,         // TCombinacionAnual
+  AnualPesos,           // text: the periods' weights, "1;1;2"
+  Recuperacion,         // TReglaRecuperacion
+  RecuperacionTope,     // 1: a recuperación gives at most the passing grade
+  MinimoPeriodo,        // in tenths: each period must reach it; 0: none
+  LimiteReprobados,     // 1 + the periods that may be failed; 0: no limit
+  RedondeoPeriodo,      // TModoRedondeo of the period figures
+  FraccionPeriodo,      // in tenths: rounding up from this fraction; 0: a half
+  SoloAprobadosPeriodo, // 1: below the passing grade the period figure is cut, not rounded
+  RedondeoAnio,         // the same three for the year's grade
+  FraccionAnio,
+  SoloAprobadosAnio,
+  Cualitativa, // 1: the year's grade is printed with its word, "Notable (7)"
 };
 Q_DECLARE_METATYPE(TClave)
 
@@ -50,7 +65,7 @@ struct TDefClave {
   qint32 Maximo = 0;
 };
 
-constexpr int CANTIDAD_CLAVES = int(TClave::NoPresentado) + 1;
+constexpr int CANTIDAD_CLAVES = int(TClave::Cualitativa) + 1;
 
 // Every key, in the order of TClave.
 const std::array<TDefClave, CANTIDAD_CLAVES> &DefinicionesClaves();

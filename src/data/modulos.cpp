@@ -8,6 +8,8 @@
 #include "data/ooestudiante.h"
 #include "data/oohistorial.h"
 #include "data/oomarca.h"
+#include "data/oonotafinal.h"
+#include "data/oorecuperacion.h"
 #include "data/ootarea.h"
 #include "data/ootipo.h"
 #include "data/oovalores.h"
@@ -28,6 +30,8 @@ void CreaModulosDatos() {
   DMHistorial = new TDMHistorial;
   DMMarca = new TDMMarca;
   DMTipo = new TDMTipo;
+  DMRecuperacion = new TDMRecuperacion;
+  DMNotaFinal = new TDMNotaFinal;
 }
 
 void CreaConfig(const QString &ruta) {
@@ -38,6 +42,8 @@ void CreaConfig(const QString &ruta) {
 
 void LiberaModulosDatos() {
   Libera(Config);
+  Libera(DMNotaFinal);
+  Libera(DMRecuperacion);
   Libera(DMTipo);
   Libera(DMMarca);
   Libera(DMHistorial);

@@ -2,6 +2,7 @@
 
 #include "data/lista.h"
 #include "data/oomarca.h"
+#include "data/oonotafinal.h"
 #include "data/oovalores.h"
 
 TDMEstudiante *DMEstudiante = nullptr;
@@ -86,6 +87,7 @@ void TDMEstudiante::Delete(qint32 CodEstudiante) {
   DM->Ejecuta(QStringLiteral("DELETE FROM estudiante WHERE CodEstudiante=?"), {CodEstudiante});
   DM->Ejecuta(QStringLiteral("DELETE FROM evaluacion WHERE CodEstudiante=?"), {CodEstudiante});
   DMMarca->DeleteEstudiante(CodEstudiante);
+  DMNotaFinal->DeleteEstudiante(CodEstudiante);
   transaccion.Confirma();
 }
 

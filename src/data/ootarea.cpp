@@ -2,6 +2,7 @@
 
 #include "data/ooestudiante.h"
 #include "data/oomarca.h"
+#include "data/oorecuperacion.h"
 #include "data/ootipo.h"
 
 TDMTarea *DMTarea = nullptr;
@@ -42,6 +43,7 @@ void TDMTarea::Delete(qint32 CodTarea) {
   DM->Ejecuta(QStringLiteral("DELETE FROM evaluacion WHERE CodTarea=?"), {CodTarea});
   DMMarca->DeleteTarea(CodTarea);
   DMTipo->DeleteTarea(CodTarea);
+  DMRecuperacion->DeleteTarea(CodTarea);
   transaccion.Confirma();
 }
 

@@ -30,3 +30,31 @@ CREATE TABLE IF NOT EXISTS tareatipo (
 );;
 CREATE INDEX IF NOT EXISTS idx_marca_tarea ON marca (CodTarea);;
 CREATE INDEX IF NOT EXISTS idx_tipoactividad_asignatura ON tipoactividad (CodAsignatura, Orden);;
+-- An activity that is the recuperación of a period of its subject (Periodo;
+-- 0: of the whole year), or only of one kind of activity in it (CodTipo;
+-- NULL: of the whole period). It counts in no period's figure: its grade
+-- takes the place of what it recovers, by the school's rule.
+CREATE TABLE IF NOT EXISTS recuperacion (
+  CodTarea INTEGER PRIMARY KEY,
+  Periodo SMALLINT NOT NULL,
+  CodTipo INTEGER
+);;
+-- A year's final grade set by the teacher, with the reason; the calculated
+-- one is kept beside it, never stored.
+CREATE TABLE IF NOT EXISTS notafinal (
+  CodEstudiante INTEGER NOT NULL,
+  CodAsignatura INTEGER NOT NULL,
+  Nota DOUBLE NOT NULL,
+  Motivo VARCHAR(255),
+  Fecha DATE,
+  PRIMARY KEY (CodEstudiante, CodAsignatura)
+);;
+-- The qualitative scale: the word for the grades from Desde up to the next
+-- level. Empty: the Spanish levels, fitted to the scale.
+CREATE INDEX IF NOT EXISTS idx_notafinal_asignatura ON notafinal (CodAsignatura);;
+CREATE TABLE IF NOT EXISTS nivelcualitativo (
+  CodNivel INTEGER PRIMARY KEY AUTOINCREMENT,
+  Nombre VARCHAR(40),
+  Abreviatura VARCHAR(10),
+  Desde DOUBLE
+);;

@@ -141,14 +141,31 @@ private slots:
     auto fila = [](TClave clave, const char *resto) {
       return NombreClave(clave) + QLatin1String(resto);
     };
-    QCOMPARE(
-        fx->Filas(QStringLiteral("SELECT Clave, Numero, Texto, typeof(Texto) FROM valores "
-                                 "ORDER BY rowid")),
-        QStringList({fila(TClave::NotaMaxima, "|100||text"), fila(TClave::NotaMinima, "|10||text"),
-                     fila(TClave::NotaAprobacion, "|50||text"), fila(TClave::Decimales, "|0||text"),
-                     fila(TClave::Linea1, "|-1||text"), fila(TClave::Linea2, "|-1||text"),
-                     fila(TClave::Linea3, "|-1||text"), fila(TClave::UnirApellidos, "|0||text"),
-                     fila(TClave::Ponderar, "|0||text"), fila(TClave::NoPresentado, "|0||text")}));
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT Clave, Numero, Texto, typeof(Texto) FROM valores "
+                                      "ORDER BY rowid")),
+             QStringList({fila(TClave::NotaMaxima, "|100||text"),
+                          fila(TClave::NotaMinima, "|10||text"),
+                          fila(TClave::NotaAprobacion, "|50||text"),
+                          fila(TClave::Decimales, "|0||text"),
+                          fila(TClave::Linea1, "|-1||text"),
+                          fila(TClave::Linea2, "|-1||text"),
+                          fila(TClave::Linea3, "|-1||text"),
+                          fila(TClave::UnirApellidos, "|0||text"),
+                          fila(TClave::Ponderar, "|0||text"),
+                          fila(TClave::NoPresentado, "|0||text"),
+                          fila(TClave::AnualCalculo, "|0||text"),
+                          fila(TClave::AnualPesos, "|-1||text"),
+                          fila(TClave::Recuperacion, "|0||text"),
+                          fila(TClave::RecuperacionTope, "|0||text"),
+                          fila(TClave::MinimoPeriodo, "|0||text"),
+                          fila(TClave::LimiteReprobados, "|0||text"),
+                          fila(TClave::RedondeoPeriodo, "|0||text"),
+                          fila(TClave::FraccionPeriodo, "|0||text"),
+                          fila(TClave::SoloAprobadosPeriodo, "|0||text"),
+                          fila(TClave::RedondeoAnio, "|0||text"),
+                          fila(TClave::FraccionAnio, "|0||text"),
+                          fila(TClave::SoloAprobadosAnio, "|0||text"),
+                          fila(TClave::Cualitativa, "|0||text")}));
     // Every key of the template reads its first value; every other key is
     // one that start-up writes.
     for (const TDefClave &d : DefinicionesClaves()) {
