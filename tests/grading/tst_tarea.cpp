@@ -312,7 +312,9 @@ private slots:
   }
 
   // Correcting a task of an earlier period keeps it, its grade and its grades
-  // where they were; only what the teacher changed changes.
+  // where they were; only what the teacher changed changes. A stored 17.9 on
+  // a whole-number scale shows rounded, as every output shows it, and is
+  // kept as stored while untouched.
   void ModificarConservaPeriodoYNota() {
     fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (5, 11, 'Exmen', '2026-03-02', "
                            "'2026-03-09', 17.9, 1, 'E')"));
@@ -321,7 +323,7 @@ private slots:
     dlg.CodTarea = 5;
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Consulta/modificación de tarea"));
-    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QStringLiteral("17"));
+    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QStringLiteral("18"));
     QCOMPARE(Control<QSpinBox>(dlg, "ediPeriodo")->value(), 1);
     QCOMPARE(Control<QPushButton>(dlg, "btnEliminar")->text(), QStringLiteral("&Borrar"));
     QCOMPARE(Control<QComboBox>(dlg, "cmbAsignatura")->currentText(), QStringLiteral("Química"));
