@@ -139,9 +139,10 @@ void TfrmTiposActividad::FormShow() {
     const QSignalBlocker bloqueo(cmbAmbito);
     cmbAmbito->clear();
     cmbAmbito->addItem(stTiposGenerales, 0);
-    for (const TItemLista &curso : DMCurso->ListaCombo())
-      for (const TItemLista &asignatura : DMAsignatura->ListaCombo(curso.Codigo))
-        cmbAmbito->addItem(curso.Nombre + QStringLiteral(": ") + asignatura.Nombre,
+    // The courses the course chooser lists: an inactive one is graded no more.
+    for (const QVariantList &curso : DM->Filas(DMCurso->SQLSeleccion()))
+      for (const TItemLista &asignatura : DMAsignatura->ListaCombo(curso.at(1).toInt()))
+        cmbAmbito->addItem(curso.at(0).toString() + QStringLiteral(": ") + asignatura.Nombre,
                            asignatura.Codigo);
     const int elegido = cmbAmbito->findData(CodAsignatura);
     cmbAmbito->setCurrentIndex(elegido < 0 ? 0 : elegido);
