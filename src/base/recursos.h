@@ -71,6 +71,25 @@ inline const QString stUnaNotaFuera = QStringLiteral("1 nota registrada");
 inline const QString stNotasFuera = QStringLiteral("%1 notas registradas");
 inline const QString stUnaTareaFuera = QStringLiteral("1 tarea con su nota asignada");
 inline const QString stTareasFuera = QStringLiteral("%1 tareas con su nota asignada");
+// "Usar decimales" switched off with fractional grades stored; %1 names them
+// as the texts above do.
+inline const QString stPreguntaSinDecimales =
+    QStringLiteral("Hay %1 con decimales. Sin decimales se redondearán a la nota entera más "
+                   "cercana (6,5 pasa a 7 y 6,4 a 6). ¿Desea redondearlas y guardar la "
+                   "configuración?");
+// Weighting by kinds of activity switched on.
+inline const QString stPonderarSinTipos =
+    QStringLiteral("Aún no hay tipos de actividad: hasta que los registre en Utilidades, Tipos "
+                   "de actividad, las notas se seguirán promediando. ¿Desea guardar la "
+                   "configuración de todos modos?");
+inline const QString stPonderarUnaSinTipo =
+    QStringLiteral("1 actividad de una asignatura con tipos de actividad no tiene tipo y no "
+                   "contará en la nota ponderada. ¿Desea guardar la configuración de todos "
+                   "modos?");
+inline const QString stPonderarSinTipo =
+    QStringLiteral("%1 actividades de asignaturas con tipos de actividad no tienen tipo y no "
+                   "contarán en la nota ponderada. ¿Desea guardar la configuración de todos "
+                   "modos?");
 // The course grid.
 inline const QString stErrorNota = QStringLiteral("Error");
 inline const QString stTareaDelCurso = QStringLiteral("Tarea: %1    Curso: %2");
@@ -216,6 +235,38 @@ inline const QString stSinNombreAsignatura =
     QStringLiteral("Debe registrar un nombre para la asignatura.");
 inline const QString stCategoriaConHistorial =
     QStringLiteral("Existen anotaciones del historial en esta categoría. No es posible borrarla.");
+// The editor of kinds of activity and their weights.
+inline const QString stTiposTitulo = QStringLiteral("Tipos de actividad");
+inline const QString stTiposGenerales = QStringLiteral("Todas las asignaturas");
+inline const QString stSinNombreTipo = QStringLiteral("Escriba el nombre del tipo de actividad.");
+inline const QString stTipoExistente =
+    QStringLiteral("Este tipo de actividad ya está en la lista.");
+inline const QString stPesoTipoInvalido =
+    QStringLiteral("Escriba el peso del tipo: un porcentaje mayor que 0 y de hasta 100, por "
+                   "ejemplo 30 o 12,5.");
+inline const QString stBorrarTipo = QStringLiteral("¿Desea borrar el tipo de actividad: %1?");
+inline const QString stBorrarTipoUnaTarea =
+    QStringLiteral("1 actividad es del tipo «%1»: si lo borra, quedará sin tipo y no contará en "
+                   "la nota ponderada. ¿Desea borrarlo?");
+inline const QString stBorrarTipoTareas =
+    QStringLiteral("%1 actividades son del tipo «%2»: si lo borra, quedarán sin tipo y no "
+                   "contarán en la nota ponderada. ¿Desea borrarlo?");
+inline const QString stTiposSinGuardar =
+    QStringLiteral("Hay cambios sin guardar en los tipos de «%1». ¿Desea guardarlos?");
+inline const QString stTotalPesos = QStringLiteral("Total de los pesos: %1 %");
+inline const QString stTotalPesosNo100 =
+    QStringLiteral("Total de los pesos: %1 %. No suman 100 %: cada tipo cuenta en proporción a "
+                   "su peso.");
+inline const QString stSinTiposGenerales =
+    QStringLiteral("Sin tipos de actividad: las notas se suman o se promedian, como diga la "
+                   "configuración.");
+inline const QString stSinTiposPropios =
+    QStringLiteral("Esta asignatura no tiene tipos propios: usa los de «Todas las asignaturas».");
+// The kind of a task in the task form.
+inline const QString stSinTipo = QStringLiteral("(sin tipo)");
+inline const QString stPesoTareaInvalido =
+    QStringLiteral("El peso dentro del tipo debe ser un número mayor que 0 y de hasta 100, por "
+                   "ejemplo 2 o 0,5. Déjelo vacío para que valga 1.");
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");
 inline const QString stPeriodoMayor =
     QStringLiteral("El periodo actual no puede ser mayor a la cantidad de periodos.");
@@ -447,6 +498,10 @@ inline const QString stLeyendaReprobadas =
     QStringLiteral("* Nota bajo la de aprobación (%1), sombreada.");
 // New school year: a new file with this year's courses, subjects, categories
 // and settings, and the students the teacher moves on.
+inline const QString stNuevoAnioLleva =
+    QStringLiteral("El nuevo año tendrá los mismos cursos, asignaturas, tipos de actividad con "
+                   "sus pesos, categorías y configuración, sin actividades, notas ni "
+                   "observaciones.");
 inline const QString stNuevoAnioEstudiantes =
     QStringLiteral("Pasan solo los estudiantes activos, con sus códigos y datos, al curso del "
                    "nuevo año elegido para su curso de este año. Los inactivos no pasan.");

@@ -4,6 +4,7 @@
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
+#include "catalogs/tiposactividad.h"
 #include "choosers/seleccioncurso.h"
 #include "data/oocurso.h"
 #include "widgets/cuadrodlg.h"
@@ -29,5 +30,10 @@ void EditaAsignaturas(QWidget *padre) {
 
 void EditaCategorias(QWidget *padre) {
   TfrmCategorias dlg(padre);
+  EjecutaModal(&dlg);
+}
+
+void EditaTiposActividad(QWidget *padre) {
+  TfrmTiposActividad dlg(padre);
   EjecutaModal(&dlg);
 }

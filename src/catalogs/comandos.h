@@ -11,3 +11,5 @@ void EditaCursos(QWidget *padre);
 void EditaAsignaturas(QWidget *padre);
 // "Categorías para historial": the category editor.
 void EditaCategorias(QWidget *padre);
+// "Tipos de actividad...": the kinds of activity and their weights.
+void EditaTiposActividad(QWidget *padre);

@@ -4,6 +4,7 @@
 #include "data/datamodule.h"
 #include "data/escala.h"
 #include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "widgets/cuadrodlg.h"
 #include "widgets/edicionnota.h"
@@ -52,6 +53,16 @@ QRadioButton *CreaOpcion(QWidget *padre, const char *nombre, const QString &capt
   return opcion;
 }
 
+// How many grades and tasks' assigned grades, as the questions name them.
+QString Cuantas(qint32 notas, qint32 tareas) {
+  QStringList partes;
+  if (notas > 0)
+    partes << (notas == 1 ? stUnaNotaFuera : stNotasFuera.arg(notas));
+  if (tareas > 0)
+    partes << (tareas == 1 ? stUnaTareaFuera : stTareasFuera.arg(tareas));
+  return partes.join(QStringLiteral(" y "));
+}
+
 QGroupBox *CreaGrupo(QWidget *padre, const char *nombre, const QString &caption) {
   auto *grupo = new QGroupBox(caption, padre);
   grupo->setObjectName(QString::fromLatin1(nombre));
@@ -90,7 +101,16 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget *padre) : TDialogo(padre) {
   FAprobacion.Edicion = ediNotaAprobacion;
   radPromediar = CreaOpcion(grupo1, "radPromediar", QStringLiteral("Promediar notas"));
   radSumar = CreaOpcion(grupo1, "radSumar", QStringLiteral("Sumar notas"));
+  radPonderar =
+      CreaOpcion(grupo1, "radPonderar", QStringLiteral("Ponderar por tipos de actividad"));
+  radPonderar->setToolTip(QStringLiteral("Cada tipo de actividad pesa según su porcentaje "
+                                         "(Utilidades, Tipos de actividad)"));
   radPromediar->setChecked(true);
+  chkNPMinima =
+      new QCheckBox(QStringLiteral("Contar «NP» (no presentado) como la nota mínima"), grupo1);
+  chkNPMinima->setObjectName(QStringLiteral("chkNPMinima"));
+  chkNPMinima->setToolTip(
+      QStringLiteral("Sin marcar, un «NP» no cuenta en la nota, como un exento («EX»)"));
   auto *notas = new QFormLayout;
   notas->addRow(QStringLiteral("Nota máxima"), ediNotaMaxima);
   notas->addRow(QStringLiteral("Nota mínima"), ediNotaMinima);
@@ -100,6 +120,8 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget *padre) : TDialogo(padre) {
   capa1->addLayout(notas);
   capa1->addWidget(radPromediar);
   capa1->addWidget(radSumar);
+  capa1->addWidget(radPonderar);
+  capa1->addWidget(chkNPMinima);
 
   auto *grupo2 = CreaGrupo(this, "GroupBox2", QStringLiteral("Identificación"));
   ediLinea1 = CreaLinea(grupo2, "ediLinea1");
@@ -155,6 +177,7 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget *padre) : TDialogo(padre) {
 }
 
 void TfrmConfiguracion::FormShow() {
+  FRedondeaNotas = false;
   RecuperaDatos();
   ediNotaMaxima->setFocus();
 }
@@ -170,9 +193,14 @@ void TfrmConfiguracion::RecuperaDatos() {
   // A whole-number scale holding a fraction (a file made elsewhere) shows,
   // and saves, its bounds rounded.
   AjustaDecimales(false);
-  const bool sumar = DMValores->GetNumero(TClave::SumarNotas) == 1;
+  // Weighting is a key of the program's own: where it is on, "SUMARNOTAS"
+  // keeps what other programs read (0 when saved here).
+  const bool ponderar = DMValores->GetNumero(TClave::Ponderar) == 1;
+  const bool sumar = !ponderar && DMValores->GetNumero(TClave::SumarNotas) == 1;
+  radPonderar->setChecked(ponderar);
   radSumar->setChecked(sumar);
-  radPromediar->setChecked(!sumar);
+  radPromediar->setChecked(!ponderar && !sumar);
+  chkNPMinima->setChecked(DMValores->GetNumero(TClave::NoPresentado) == 1);
 
   ediLinea1->setText(DMValores->GetTexto(TClave::Linea1));
   ediLinea2->setText(DMValores->GetTexto(TClave::Linea2));
@@ -248,8 +276,14 @@ bool TfrmConfiguracion::DatosValidos() {
 }
 
 void TfrmConfiguracion::btnAceptarClick() {
-  if (!DatosValidos())
+  if (!DatosValidos() || !ConfirmaFueraDeEscala() || !ConfirmaSinDecimales() ||
+      !ConfirmaPonderacion())
     return;
+  GuardaEnBD();
+  accept();
+}
+
+bool TfrmConfiguracion::ConfirmaFueraDeEscala() {
   const double minima = FMinima.Valor();
   const double maxima = FMaxima.Valor();
   // Only a new scale can leave grades outside it; counting them reads every
@@ -258,30 +292,58 @@ void TfrmConfiguracion::btnAceptarClick() {
                            FMaxima.Decimas() != DMValores->GetNumero(TClave::NotaMaxima);
   const TFueraDeEscala fuera =
       escalaNueva ? DMTarea->NotasFueraDeEscala(minima, maxima) : TFueraDeEscala{};
-  if (fuera.Notas > 0 || fuera.Tareas > 0) {
-    QStringList partes;
-    if (fuera.Notas > 0)
-      partes << (fuera.Notas == 1 ? stUnaNotaFuera : stNotasFuera.arg(fuera.Notas));
-    if (fuera.Tareas > 0)
-      partes << (fuera.Tareas == 1 ? stUnaTareaFuera : stTareasFuera.arg(fuera.Tareas));
-    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
-    const QString pregunta = stPreguntaFueraEscala.arg(
-        partes.join(QStringLiteral(" y ")), espanol.toString(minima), espanol.toString(maxima));
-    if (CuadroDlg(pregunta, mtConfirmation, mbYes | mbNo, 0) != mrYes)
-      return;
+  if (fuera.Notas == 0 && fuera.Tareas == 0)
+    return true;
+  const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+  const QString pregunta = stPreguntaFueraEscala.arg(
+      Cuantas(fuera.Notas, fuera.Tareas), espanol.toString(minima), espanol.toString(maxima));
+  return CuadroDlg(pregunta, mtConfirmation, mbYes | mbNo, 0) == mrYes;
+}
+
+bool TfrmConfiguracion::ConfirmaSinDecimales() {
+  // Without decimals every output shows a grade rounded; a stored fraction
+  // is rounded once, here, so that what the teacher sees is what is stored.
+  // Asked when decimals go off, as the scale is when it changes.
+  FRedondeaNotas = false;
+  if (chkDecimales->isChecked() || DMValores->GetNumero(TClave::Decimales) != 1)
+    return true;
+  const TNotasConDecimales conDecimales = DMTarea->NotasConDecimales();
+  if (conDecimales.Notas == 0 && conDecimales.Tareas == 0)
+    return true;
+  if (CuadroDlg(stPreguntaSinDecimales.arg(Cuantas(conDecimales.Notas, conDecimales.Tareas)),
+                mtConfirmation, mbYes | mbNo, 0) != mrYes)
+    return false;
+  FRedondeaNotas = true;
+  return true;
+}
+
+bool TfrmConfiguracion::ConfirmaPonderacion() {
+  // Said once, when weighting goes on; the teacher may go on all the same.
+  if (!radPonderar->isChecked() || DMValores->GetNumero(TClave::Ponderar) == 1)
+    return true;
+  QString aviso;
+  if (!DMTipo->HayTipos()) {
+    aviso = stPonderarSinTipos;
+  } else {
+    const qint32 sinTipo = DMTipo->TareasSinTipo();
+    if (sinTipo > 0)
+      aviso = sinTipo == 1 ? stPonderarUnaSinTipo : stPonderarSinTipo.arg(sinTipo);
   }
-  GuardaEnBD();
-  accept();
+  return aviso.isEmpty() || CuadroDlg(aviso, mtConfirmation, mbYes | mbNo, 0) == mrYes;
 }
 
 void TfrmConfiguracion::GuardaEnBD() {
   // All or nothing: a file that fails half-way keeps its old settings.
   TTransaccion t(*DM);
+  if (FRedondeaNotas)
+    DMTarea->RedondeaNotas();
   DMValores->SetNumero(TClave::NotaMaxima, FMaxima.Decimas());
   DMValores->SetNumero(TClave::NotaMinima, FMinima.Decimas());
   DMValores->SetNumero(TClave::NotaAprobacion, FAprobacion.Decimas());
   DMValores->SetNumero(TClave::Decimales, chkDecimales->isChecked() ? 1 : 0);
   DMValores->SetNumero(TClave::SumarNotas, radSumar->isChecked() ? 1 : 0);
+  DMValores->SetNumero(TClave::Ponderar, radPonderar->isChecked() ? 1 : 0);
+  DMValores->SetNumero(TClave::NoPresentado, chkNPMinima->isChecked() ? 1 : 0);
   DMValores->SetTexto(TClave::Linea1, ediLinea1->text());
   DMValores->SetTexto(TClave::Linea2, ediLinea2->text());
   DMValores->SetTexto(TClave::Linea3, ediLinea3->text());

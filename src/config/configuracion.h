@@ -10,9 +10,10 @@ class QRadioButton;
 class QSpinBox;
 class TEdicionNota;
 
-// The settings of the open database: the grade scale, the identification
-// lines of the main window, how grades are recorded, the periods and the
-// order of names.
+// The settings of the open database: the grade scale, how a subject's
+// figure is made (sum, average or weighted by kinds of activity) and how an
+// "NP" counts, the identification lines of the main window, how grades are
+// recorded, the periods and the order of names.
 class TfrmConfiguracion : public TDialogo {
   Q_OBJECT
 
@@ -40,6 +41,10 @@ private:
   // Gives the bound boxes the decimals of the box; without decimals, rounds
   // the bounds as whole grades and, when `avisar`, says which changed.
   void AjustaDecimales(bool avisar);
+  // The questions asked before saving; false when the teacher says no.
+  bool ConfirmaFueraDeEscala();
+  bool ConfirmaSinDecimales();
+  bool ConfirmaPonderacion();
 
   QCheckBox *chkDecimales;
   TEdicionNota *ediNotaMaxima;
@@ -47,6 +52,8 @@ private:
   TEdicionNota *ediNotaAprobacion;
   QRadioButton *radPromediar;
   QRadioButton *radSumar;
+  QRadioButton *radPonderar;
+  QCheckBox *chkNPMinima;
   QLineEdit *ediLinea1;
   QLineEdit *ediLinea2;
   QLineEdit *ediLinea3;
@@ -60,4 +67,6 @@ private:
   TLimite FMaxima;
   TLimite FMinima;
   TLimite FAprobacion;
+  // The stored grades with a fraction are rounded with the settings.
+  bool FRedondeaNotas = false;
 };

@@ -118,7 +118,7 @@ void FijaNumero(TDestino &destino, TClave clave, qint32 numero) {
 void Llena(TDestino &destino, const TNuevoAnio &datos) {
   // The template's own rows give way to the open file's.
   for (const char *tabla : {"evaluacion", "historial", "tarea", "estudiante", "asignatura",
-                            "categoria", "curso", "valores"})
+                            "categoria", "curso", "valores", "marca", "tareatipo", "tipoactividad"})
     destino.Ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
 
   const QVector<QVariantList> cursos =
@@ -132,6 +132,16 @@ void Llena(TDestino &destino, const TNuevoAnio &datos) {
                      "VALUES (?, ?, ?, ?, ?)"));
   Copia(destino, Lee(QStringLiteral("SELECT CodCategoria, Nombre, Orden FROM categoria")),
         QStringLiteral("INSERT INTO categoria (CodCategoria, Nombre, Orden) VALUES (?, ?, ?)"));
+  // The kinds of activity with their weights: those for every subject, and
+  // each subject's own, whose subject keeps its code in the new file. No
+  // task goes, so neither does the kind of any.
+  if (DM->TablasPropias())
+    Copia(destino,
+          Lee(QStringLiteral("SELECT CodTipo, CodAsignatura, Nombre, Peso, Orden FROM "
+                             "tipoactividad WHERE ifnull(CodAsignatura, 0) = 0 OR CodAsignatura "
+                             "IN (SELECT CodAsignatura FROM asignatura)")),
+          QStringLiteral("INSERT INTO tipoactividad (CodTipo, CodAsignatura, Nombre, Peso, Orden) "
+                         "VALUES (?, ?, ?, ?, ?)"));
   // The identification lines name the school year as the teacher wrote it
   // ("Gestión 2026"): they move on with it.
   QVector<QVariantList> valores = Lee(QStringLiteral("SELECT Clave, Numero, Texto FROM valores"));

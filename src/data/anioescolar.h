@@ -29,7 +29,8 @@ struct TCursoInactivo {
 QVector<TCursoInactivo> CursosInactivosConEstudiantes(const TNuevoAnio &datos);
 
 // Makes the new school year's database file from the one open in DM, which
-// is only read: its courses, subjects, observation categories and settings
+// is only read: its courses, subjects, kinds of activity with their weights,
+// observation categories and settings
 // (with TClave::Gestion the new year and TClave::Periodo 1), and its active students
 // when asked, each in the course their course maps to. No tasks, grades or
 // observations. The file is made from the template under a temporary name

@@ -17,6 +17,44 @@ QVariant Nota(std::optional<double> nota) {
 
 std::optional<double> LeeNota(const QVariant &valor) { return LeeNotaGuardada(valor); }
 
+// Grades stored as numbers are compared by the engine as the numbers they
+// are; anything else (a text such as '7,5' from a file made elsewhere) is
+// picked too, and read here as every output reads it. No CAST: the engine
+// would read '7,5' as 7.
+const QString NO_NUMERICA = QStringLiteral("typeof(Nota) NOT IN ('integer', 'real', 'null')");
+
+// A grade rounded as a scale without decimals rounds it.
+double Entera(double nota) {
+  TEscala entera;
+  entera.Decimales = false;
+  return entera.Redondea(nota);
+}
+
+// A stored grade with the key of its row.
+struct TNotaGuardada {
+  QVariantList Claves;
+  double Nota = 0;
+};
+
+// The key columns first, the grade last; the rows that may hold a fraction.
+const QString EVALUACIONES_CON_DECIMALES =
+    QStringLiteral("SELECT CodEstudiante, CodTarea, Nota FROM evaluacion WHERE ");
+const QString TAREAS_CON_DECIMALES = QStringLiteral("SELECT CodTarea, Nota FROM tarea WHERE ");
+
+// The grades of `consulta` that hold a fraction, read the one way.
+QVector<TNotaGuardada> LeeConFraccion(const QString &consulta) {
+  QVector<TNotaGuardada> notas;
+  for (QVariantList fila : DM->Filas({consulta + NO_NUMERICA +
+                                          QStringLiteral(" OR (typeof(Nota) = 'real' AND "
+                                                         "Nota <> round(Nota))"),
+                                      {}})) {
+    const std::optional<double> nota = LeeNotaGuardada(fila.takeLast());
+    if (nota && Entera(*nota) != *nota)
+      notas.append({fila, *nota});
+  }
+  return notas;
+}
+
 QVariantList Valores(const TTarea &t) {
   return {t.CodAsignatura, t.Descripcion, t.FechaAsignacion, t.FechaEntrega,
           Nota(t.Nota),    t.Periodo,     t.Estado};
@@ -24,10 +62,13 @@ QVariantList Valores(const TTarea &t) {
 
 } // namespace
 
-void TDMTarea::Insert(const TTarea &Tarea) {
+qint32 TDMTarea::Insert(const TTarea &Tarea) {
   DM->Ejecuta(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, FechaAsignacion, "
                              "FechaEntrega,\nNota, Periodo, Estado) VALUES(\n?,?,?,\n?,?,\n?,?)"),
               Valores(Tarea));
+  return DM
+      ->Valor(QStringLiteral("select last_insert_rowid() as Codigo"), {}, QStringLiteral("Codigo"))
+      .toInt();
 }
 
 void TDMTarea::Update(qint32 CodTarea, const TTarea &Tarea) {
@@ -152,16 +193,43 @@ std::optional<TEvaluacion> TDMTarea::GetEvaluacion(qint32 CodTarea, qint32 CodEs
 
 TFueraDeEscala TDMTarea::NotasFueraDeEscala(double Minima, double Maxima) {
   TFueraDeEscala fuera;
-  fuera.Notas = DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM evaluacion\n"
-                                         "WHERE CAST(Nota AS REAL) > ? OR (CAST(Nota AS REAL) < ? "
-                                         "AND CAST(Nota AS REAL) <> 0)"),
-                          {Maxima, Minima}, QStringLiteral("Conteo"))
-                    .toInt();
-  fuera.Tareas = DM->Valor(QStringLiteral("SELECT COUNT(*) AS Conteo FROM tarea\n"
-                                          "WHERE CAST(Nota AS REAL) > ? OR CAST(Nota AS REAL) < ?"),
-                           {Maxima, Minima}, QStringLiteral("Conteo"))
-                     .toInt();
+  for (const QVariantList &fila :
+       DM->Filas({QStringLiteral("SELECT Nota FROM evaluacion WHERE ") + NO_NUMERICA +
+                      QStringLiteral(" OR Nota > ? OR (Nota < ? AND Nota <> 0)"),
+                  {Maxima, Minima}})) {
+    const std::optional<double> nota = LeeNota(fila.at(0));
+    if (nota && (*nota > Maxima || (*nota < Minima && *nota != 0)))
+      ++fuera.Notas;
+  }
+  for (const QVariantList &fila :
+       DM->Filas({QStringLiteral("SELECT Nota FROM tarea WHERE ") + NO_NUMERICA +
+                      QStringLiteral(" OR Nota > ? OR Nota < ?"),
+                  {Maxima, Minima}})) {
+    const std::optional<double> nota = LeeNota(fila.at(0));
+    if (nota && (*nota > Maxima || *nota < Minima))
+      ++fuera.Tareas;
+  }
   return fuera;
+}
+
+TNotasConDecimales TDMTarea::NotasConDecimales() {
+  return {qint32(LeeConFraccion(EVALUACIONES_CON_DECIMALES).size()),
+          qint32(LeeConFraccion(TAREAS_CON_DECIMALES).size())};
+}
+
+TNotasConDecimales TDMTarea::RedondeaNotas() {
+  const QVector<TNotaGuardada> notas = LeeConFraccion(EVALUACIONES_CON_DECIMALES);
+  const QVector<TNotaGuardada> tareas = LeeConFraccion(TAREAS_CON_DECIMALES);
+  TTransaccion transaccion(*DM);
+  for (const TNotaGuardada &n : notas)
+    DM->Ejecuta(QStringLiteral("UPDATE evaluacion SET Nota=? WHERE CodEstudiante IS ? AND "
+                               "CodTarea IS ?"),
+                {Entera(n.Nota), n.Claves.at(0), n.Claves.at(1)});
+  for (const TNotaGuardada &t : tareas)
+    DM->Ejecuta(QStringLiteral("UPDATE tarea SET Nota=? WHERE CodTarea IS ?"),
+                {Entera(t.Nota), t.Claves.at(0)});
+  transaccion.Confirma();
+  return {qint32(notas.size()), qint32(tareas.size())};
 }
 
 QHash<qint32, TCalificacion> TDMTarea::CalificacionesTarea(qint32 CodTarea, qint32 CodCurso,

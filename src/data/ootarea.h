@@ -35,10 +35,18 @@ struct TFueraDeEscala {
   qint32 Tareas = 0; // tasks' assigned grades
 };
 
+// Stored grades that hold a fraction (6.6, '7,5'): what a scale without
+// decimals would show rounded.
+struct TNotasConDecimales {
+  qint32 Notas = 0;  // students' grades
+  qint32 Tareas = 0; // tasks' assigned grades
+};
+
 // Tasks, table `tarea`, and the grades obtained in them, table `evaluacion`.
 class TDMTarea {
 public:
-  void Insert(const TTarea &Tarea);
+  // Returns the new task's code.
+  qint32 Insert(const TTarea &Tarea);
   void Update(qint32 CodTarea, const TTarea &Tarea);
   // Deletes the task and its grades, together.
   void Delete(qint32 CodTarea);
@@ -85,6 +93,12 @@ public:
   // What a scale from Minima to Maxima would leave out. Grades are compared
   // as numbers, also where a file made elsewhere stores them as text.
   TFueraDeEscala NotasFueraDeEscala(double Minima, double Maxima);
+  // The stored grades with a fraction, each read as every output reads it
+  // (a text with a decimal comma too).
+  TNotasConDecimales NotasConDecimales();
+  // Rounds those grades to whole ones, half up as the scale rounds, and
+  // stores them as numbers. Returns how many changed.
+  TNotasConDecimales RedondeaNotas();
 };
 
 extern TDMTarea *DMTarea;

@@ -1,5 +1,9 @@
 #include "data/ootipo.h"
 
+#include "base/recursos.h"
+
+#include <QSet>
+
 TDMTipo *DMTipo = nullptr;
 
 namespace {
@@ -20,6 +24,14 @@ QHash<qint32, TTipoTarea> TiposDe(QSqlQuery &q) {
   return tipos;
 }
 
+// The program's own tables, made before the first write; a file opened for
+// reading only gets none, and is told so rather than that a table is missing.
+void PreparaEscritura() {
+  DM->CreaTablasPropias();
+  if (!DM->TablasPropias())
+    throw ErrorBD(stBDSoloLectura);
+}
+
 } // namespace
 
 std::vector<TTipoActividad> TDMTipo::TiposAsignatura(qint32 CodAsignatura) {
@@ -38,7 +50,7 @@ std::vector<TTipoActividad> TDMTipo::GetTabla(qint32 CodAsignatura) {
 }
 
 qint32 TDMTipo::Insert(qint32 CodAsignatura, const QString &Nombre, double Peso) {
-  DM->CreaTablasPropias();
+  PreparaEscritura();
   TTransaccion transaccion(*DM);
   const int orden = DM->Valor(QStringLiteral("select ifnull(max(Orden), 0) + 1 as Orden from "
                                              "tipoactividad where ifnull(CodAsignatura, 0)=?"),
@@ -88,7 +100,7 @@ void TDMTipo::SetTipoTarea(qint32 CodTarea, const TTipoTarea &Tipo) {
     DeleteTarea(CodTarea);
     return;
   }
-  DM->CreaTablasPropias();
+  PreparaEscritura();
   DM->Ejecuta(QStringLiteral("insert or replace into tareatipo (CodTarea, CodTipo, Peso) "
                              "values (?, ?, ?)"),
               {CodTarea, Tipo.CodTipo,
@@ -125,4 +137,51 @@ QHash<qint32, TTipoTarea> TDMTipo::TiposTareasCurso(qint32 CodCurso, int Periodo
 void TDMTipo::DeleteTarea(qint32 CodTarea) {
   if (DM->TablasPropias())
     DM->Ejecuta(QStringLiteral("delete from tareatipo where CodTarea=?"), {CodTarea});
+}
+
+bool TDMTipo::HayTipos() {
+  return DM->TablasPropias() &&
+         DM->Valor(QStringLiteral("select count(*) as Conteo from (select 1 from tipoactividad "
+                                  "limit 1)"),
+                   {}, QStringLiteral("Conteo"))
+                 .toInt() > 0;
+}
+
+qint32 TDMTipo::TareasDelTipo(qint32 CodTipo) {
+  if (!DM->TablasPropias())
+    return 0;
+  return DM
+      ->Valor(QStringLiteral("select count(*) as Conteo from tareatipo cross join tarea\n"
+                             "where tareatipo.CodTipo=? and tarea.CodTarea=tareatipo.CodTarea"),
+              {CodTipo}, QStringLiteral("Conteo"))
+      .toInt();
+}
+
+qint32 TDMTipo::TareasSinTipo() {
+  if (!DM->TablasPropias())
+    return 0;
+  // The kinds of each subject that has its own (0: those for every subject).
+  QHash<qint32, QSet<qint32>> tipos;
+  for (const QVariantList &fila : DM->Filas(
+           {QStringLiteral("select ifnull(CodAsignatura, 0), CodTipo from tipoactividad"), {}}))
+    tipos[fila.at(0).toInt()].insert(fila.at(1).toInt());
+  if (tipos.isEmpty())
+    return 0;
+  const QSet<qint32> generales = tipos.value(0);
+  qint32 sinTipo = 0;
+  for (const QVariantList &fila :
+       DM->Filas({QStringLiteral("select tarea.CodAsignatura, tareatipo.CodTipo, tareatipo.Peso\n"
+                                 "from tarea left join tareatipo on "
+                                 "tareatipo.CodTarea=tarea.CodTarea"),
+                  {}})) {
+    const auto propios = tipos.constFind(fila.at(0).toInt());
+    const QSet<qint32> &suyos = propios != tipos.cend() ? *propios : generales;
+    if (suyos.isEmpty())
+      continue; // its figure is the sum or the average: every task counts
+    const bool conTipo = !fila.at(1).isNull() && suyos.contains(fila.at(1).toInt()) &&
+                         Peso(fila.at(2)).value_or(1) > 0;
+    if (!conTipo)
+      ++sinTipo;
+  }
+  return sinTipo;
 }

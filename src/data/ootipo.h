@@ -42,6 +42,14 @@ public:
   // The kinds of the tasks of a course in a period, by task.
   QHash<qint32, TTipoTarea> TiposTareasCurso(qint32 CodCurso, int Periodo);
   void DeleteTarea(qint32 CodTarea);
+
+  // Whether the file holds any kind, for one subject or for all.
+  bool HayTipos();
+  // How many tasks have the kind.
+  qint32 TareasDelTipo(qint32 CodTipo);
+  // How many tasks a weighted figure leaves out: tasks of a subject that has
+  // kinds (its own or those for every subject) without one of them.
+  qint32 TareasSinTipo();
 };
 
 extern TDMTipo *DMTipo;

@@ -30,6 +30,8 @@ const char *const FILA = "fila";
 TfrmNuevoAnio::TfrmNuevoAnio(QWidget *padre) : TDialogo(padre) {
   setObjectName(QStringLiteral("frmNuevoAnio"));
   setWindowTitle(QStringLiteral("Nuevo año escolar"));
+  auto *lleva = new QLabel(stNuevoAnioLleva, this);
+  lleva->setWordWrap(true);
   auto *campos = new QGridLayout;
   const TFilaRuta fila =
       CreaFilaRuta(this, campos, 0, "ediArchivo",
@@ -58,6 +60,7 @@ TfrmNuevoAnio::TfrmNuevoAnio(QWidget *padre) : TDialogo(padre) {
   const TPanelBotones panel = CreaPanelBotones();
   btnAceptar = panel.btnAceptar;
   auto *capa = new QVBoxLayout(this);
+  capa->addWidget(lleva);
   capa->addLayout(campos);
   capa->addWidget(chkEstudiantes);
   capa->addWidget(nota);

@@ -3,6 +3,7 @@
 #include "base/recursos.h"
 #include "data/ooasignatura.h"
 #include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "widgets/combos.h"
 #include "widgets/cuadrodlg.h"
@@ -14,16 +15,45 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+
+// The weight of a task inside its kind, as typed with a point or a comma:
+// above 0 and up to 100. Empty text is the weight 1.
+bool LeePeso(const QString &texto, std::optional<double> &peso) {
+  peso.reset();
+  if (texto.trimmed().isEmpty())
+    return true;
+  peso = LeeNotaGuardada(texto);
+  return peso && *peso > 0 && *peso <= 100;
+}
+
+} // namespace
 
 TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   cmbAsignatura = new QComboBox(this);
   cmbAsignatura->setObjectName(QStringLiteral("cmbAsignatura"));
   cmbAsignatura->setMinimumWidth(260);
+  cmbTipo = new QComboBox(this);
+  cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
+  ediPeso = new QLineEdit(this);
+  ediPeso->setObjectName(QStringLiteral("ediPeso"));
+  ediPeso->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("\\d{0,3}([.,]\\d{0,2})?")), ediPeso));
+  ediPeso->setMaximumWidth(80);
+  ediPeso->setAlignment(Qt::AlignRight);
+  ediPeso->setPlaceholderText(QStringLiteral("1"));
+  ediPeso->setToolTip(QStringLiteral("Cuánto pesa frente a las otras actividades de su tipo; "
+                                     "vacío: 1"));
   memDescripcion = new QPlainTextEdit(this);
   memDescripcion->setObjectName(QStringLiteral("memDescripcion"));
   memDescripcion->setTabChangesFocus(true);
@@ -51,7 +81,10 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
     capaEstado->addWidget(r);
 
   auto *campos = new QFormLayout;
+  FCampos = campos;
   campos->addRow(QStringLiteral("Asignatura"), cmbAsignatura);
+  campos->addRow(QStringLiteral("Tipo de actividad"), cmbTipo);
+  campos->addRow(QStringLiteral("Peso en su tipo"), ediPeso);
   campos->addRow(QStringLiteral("Descripción"), memDescripcion);
   campos->addRow(QStringLiteral("Fecha de asignación"), ediFechaAsignacion);
   campos->addRow(QStringLiteral("Nota asignada"), ediNota);
@@ -71,6 +104,8 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
 
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmTarea::btnAceptarClick);
   Conecta(btnEliminar, &QPushButton::clicked, this, &TfrmTarea::btnEliminarClick);
+  Conecta(cmbAsignatura, &QComboBox::currentIndexChanged, this, &TfrmTarea::cmbAsignaturaChange);
+  Conecta(cmbTipo, &QComboBox::currentIndexChanged, this, &TfrmTarea::cmbTipoChange);
 }
 
 void TfrmTarea::IniciaControles() {
@@ -78,6 +113,11 @@ void TfrmTarea::IniciaControles() {
   Periodo = DMValores->PeriodoActual();
   ediNota->FijaEscala(Escala);
   ediPeriodo->setRange(1, DMValores->Periodos());
+  // A file without kinds (and every file made elsewhere) shows the form as
+  // it always was.
+  FHayTipos = DMTipo->HayTipos();
+  FCampos->setRowVisible(cmbTipo, FHayTipos);
+  FCampos->setRowVisible(ediPeso, FHayTipos);
 }
 
 void TfrmTarea::FormShow() {
@@ -98,7 +138,11 @@ void TfrmTarea::FormShow() {
 }
 
 void TfrmTarea::LimpiarControles() {
-  cmbAsignatura->setCurrentIndex(-1);
+  {
+    const QSignalBlocker bloqueo(cmbAsignatura);
+    cmbAsignatura->setCurrentIndex(-1);
+  }
+  LlenaTipos(0);
   memDescripcion->clear();
   ediFechaAsignacion->FijaFecha(QDate());
   ediFechaEntrega->FijaFecha(QDate());
@@ -109,7 +153,19 @@ void TfrmTarea::LimpiarControles() {
 
 void TfrmTarea::BDaControles() {
   const TTarea t = DMTarea->GetDatos(CodTarea);
-  cmbAsignatura->setCurrentIndex(cmbAsignatura->findData(t.CodAsignatura));
+  {
+    const QSignalBlocker bloqueo(cmbAsignatura);
+    cmbAsignatura->setCurrentIndex(cmbAsignatura->findData(t.CodAsignatura));
+  }
+  const TTipoTarea tipo = FHayTipos ? DMTipo->GetTipoTarea(CodTarea) : TTipoTarea{};
+  LlenaTipos(tipo.CodTipo);
+  // A kind not among the subject's (one of another list) does not count in
+  // its figure: the form says so by showing none.
+  if (cmbTipo->currentData().toInt() != tipo.CodTipo)
+    cmbTipo->setCurrentIndex(cmbTipo->count() - 1);
+  ediPeso->setText(tipo.Peso && cmbTipo->currentData().toInt() != 0
+                       ? QLocale(QLocale::Spanish, QLocale::Spain).toString(*tipo.Peso)
+                       : QString());
   memDescripcion->setPlainText(t.Descripcion);
   ediFechaAsignacion->FijaFecha(t.FechaAsignacion);
   ediFechaEntrega->FijaFecha(t.FechaEntrega);
@@ -139,6 +195,40 @@ void TfrmTarea::BDaControles() {
   FEstadoGuardado = t.Estado;
 }
 
+void TfrmTarea::LlenaTipos(qint32 CodTipo) {
+  const QSignalBlocker bloqueo(cmbTipo);
+  cmbTipo->clear();
+  const qint32 asignatura = cmbAsignatura->currentData().toInt();
+  if (FHayTipos && asignatura != 0)
+    for (const TTipoActividad &t : DMTipo->TiposAsignatura(asignatura))
+      cmbTipo->addItem(t.Nombre, t.CodTipo);
+  cmbTipo->addItem(stSinTipo, 0);
+  const int elegido = CodTipo != 0 ? cmbTipo->findData(CodTipo) : -1;
+  cmbTipo->setCurrentIndex(elegido >= 0 ? elegido : 0);
+  cmbTipo->setEnabled(cmbTipo->count() > 1);
+  cmbTipoChange();
+}
+
+void TfrmTarea::cmbAsignaturaChange() {
+  // A kind both subjects use stays; otherwise the new subject's first.
+  LlenaTipos(cmbTipo->currentData().toInt());
+}
+
+void TfrmTarea::cmbTipoChange() {
+  const bool conTipo = cmbTipo->currentData().toInt() != 0;
+  if (!conTipo)
+    ediPeso->clear();
+  ediPeso->setEnabled(conTipo);
+}
+
+TTipoTarea TfrmTarea::TipoElegido() const {
+  TTipoTarea tipo;
+  tipo.CodTipo = cmbTipo->currentData().toInt();
+  if (tipo.CodTipo != 0)
+    LeePeso(ediPeso->text(), tipo.Peso);
+  return tipo;
+}
+
 QString TfrmTarea::EstadoElegido() const {
   if (radPendiente->isChecked())
     return QStringLiteral("P");
@@ -153,6 +243,7 @@ bool TfrmTarea::DatosValidos() {
   // A grade loaded from the file and left untouched that a later change of
   // scale left out: say what it is and how to mend it.
   const bool guardadaFuera = !ediNota->Modificada() && nota && !Escala.Admitida(*nota);
+  std::optional<double> peso;
   const QString fuera = stNotaGuardadaFueraEscala.arg(
       Escala.Muestra(nota), Escala.Muestra(Escala.Minima), Escala.Muestra(Escala.Maxima));
   return Comprueba({
@@ -166,6 +257,7 @@ bool TfrmTarea::DatosValidos() {
       {guardadaFuera, fuera, ediNota},
       {!nota || *nota < Escala.Minima, stSinNota, ediNota},
       {nota && *nota > Escala.Maxima, stNotaFueraRango, ediNota},
+      {FHayTipos && !LeePeso(ediPeso->text(), peso), stPesoTareaInvalido, ediPeso},
   });
 }
 
@@ -180,13 +272,18 @@ void TfrmTarea::btnAceptarClick() {
   t.Nota = ediNota->Nota();
   t.Estado = EstadoElegido();
   t.Periodo = ediPeriodo->value();
-  if (Opcion == TModo::Nuevo) {
-    DMTarea->Insert(t);
-    LimpiarControles();
-  } else {
+  // The task and its kind together, or neither.
+  TTransaccion transaccion(*DM);
+  const qint32 codigo = Opcion == TModo::Nuevo ? DMTarea->Insert(t) : CodTarea;
+  if (Opcion != TModo::Nuevo)
     DMTarea->Update(CodTarea, t);
+  if (FHayTipos)
+    DMTipo->SetTipoTarea(codigo, TipoElegido());
+  transaccion.Confirma();
+  if (Opcion == TModo::Nuevo)
+    LimpiarControles();
+  else
     accept();
-  }
 }
 
 void TfrmTarea::btnEliminarClick() {

@@ -2,9 +2,12 @@
 
 #include "base/utilesex.h"
 #include "data/escala.h"
+#include "data/ootipo.h"
 #include "widgets/dialogo.h"
 
 class QComboBox;
+class QFormLayout;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -14,7 +17,8 @@ class TEdicionNota;
 
 // One evaluative activity. Mode Nuevo records tasks of the course CodCurso
 // one after another; mode Edicion shows the task CodTarea to change or
-// delete.
+// delete. Where the file has kinds of activity, the task's kind and its
+// weight inside the kind are saved with it.
 class TfrmTarea : public TDialogo {
   Q_OBJECT
 
@@ -36,11 +40,20 @@ public:
   bool DatosValidos();
   void btnAceptarClick();
   void btnEliminarClick();
+  void cmbAsignaturaChange();
+  void cmbTipoChange();
 
 private:
   QString EstadoElegido() const;
+  // The kinds of the subject chosen, and "(sin tipo)"; `CodTipo` chosen
+  // when listed, else the subject's first kind.
+  void LlenaTipos(qint32 CodTipo);
+  TTipoTarea TipoElegido() const;
 
   QComboBox *cmbAsignatura;
+  QComboBox *cmbTipo;
+  QLineEdit *ediPeso;
+  QFormLayout *FCampos;
   QPlainTextEdit *memDescripcion;
   TEdicionFecha *ediFechaAsignacion;
   TEdicionNota *ediNota;
@@ -52,4 +65,6 @@ private:
   QPushButton *btnEliminar;
 
   QString FEstadoGuardado;
+  // The file holds kinds of activity: the task's kind is shown and saved.
+  bool FHayTipos = false;
 };

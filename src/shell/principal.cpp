@@ -104,7 +104,8 @@ std::vector<Menu> Menus() {
        "&Utilidades",
        {{"Cursos1", "&Cursos", &P::Cursos1Click, SIN_IMAGEN},
         {"Asignaturas1", "&Asignaturas", &P::Asignaturas1Click, SIN_IMAGEN},
-        {"MenuItem5", "Categorías para historial", &P::MenuItem5Click, SIN_IMAGEN}}},
+        {"MenuItem5", "Categorías para historial", &P::MenuItem5Click, SIN_IMAGEN},
+        {"TiposActividad1", "Tipos de actividad...", &P::TiposActividad1Click, SIN_IMAGEN}}},
       {"MenuItem4",
        "Ay&uda",
        {{"Contenido1", "&Contenido", &P::Contenido1Click, SIN_IMAGEN},
@@ -363,6 +364,8 @@ void TfrmPrincipal::SalirClick() { close(); }
 void TfrmPrincipal::Cursos1Click() { EditaCursos(this); }
 
 void TfrmPrincipal::Asignaturas1Click() { EditaAsignaturas(this); }
+
+void TfrmPrincipal::TiposActividad1Click() { EditaTiposActividad(this); }
 
 void TfrmPrincipal::MenuItem5Click() { EditaCategorias(this); }
 

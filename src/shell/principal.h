@@ -31,6 +31,7 @@ public:
   void Cursos1Click();
   void Asignaturas1Click();
   void MenuItem5Click();
+  void TiposActividad1Click();
   void NuevoAlumnoClick();
   void ModificacionConsultaDatosAlumnoClick();
   void NuevaActividadClick();

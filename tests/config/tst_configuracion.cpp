@@ -2,6 +2,8 @@
 #include "config/comandos.h"
 #include "config/configuracion.h"
 #include "data/datamodule.h"
+#include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "support/controles.h"
 #include "support/fixture.h"
@@ -209,6 +211,34 @@ private slots:
         << Pasos({{"radSumar", true}, {"radNotaObs", true}})
         << TAjustes{{TClave::SumarNotas, 1}, {TClave::SoloNota, 0}}
         << QVariantMap{{"radSumar", true}, {"radNotaObs", true}};
+    // Weighting is a key of its own: "SUMARNOTAS" keeps saying to other
+    // programs sum or average, and reads average while weighting is on.
+    QTest::newRow("weighted, kept")
+        << TAjustes{{TClave::Ponderar, 1}, {TClave::SumarNotas, 0}}
+        << QVariantMap{{"radPonderar", true}, {"radSumar", false}, {"radPromediar", false}} << linea
+        << TAjustes{{TClave::Ponderar, 1}, {TClave::SumarNotas, 0}}
+        << QVariantMap{{"radPonderar", true}};
+    QTest::newRow("weighted over a sum another program stored")
+        << TAjustes{{TClave::Ponderar, 1}, {TClave::SumarNotas, 1}}
+        << QVariantMap{{"radPonderar", true}, {"radSumar", false}} << linea
+        << TAjustes{{TClave::Ponderar, 1}, {TClave::SumarNotas, 0}} << QVariantMap{};
+    QTest::newRow("weighted to sum")
+        << TAjustes{{TClave::Ponderar, 1}} << QVariantMap{{"radPonderar", true}}
+        << Pasos({{"radSumar", true}}) << TAjustes{{TClave::Ponderar, 0}, {TClave::SumarNotas, 1}}
+        << QVariantMap{{"radSumar", true}, {"radPonderar", false}};
+    QTest::newRow("weighted to average")
+        << TAjustes{{TClave::Ponderar, 1}} << QVariantMap{} << Pasos({{"radPromediar", true}})
+        << TAjustes{{TClave::Ponderar, 0}, {TClave::SumarNotas, 0}}
+        << QVariantMap{{"radPromediar", true}, {"radPonderar", false}};
+    QTest::newRow("NP as the minimum")
+        << TAjustes{{TClave::NoPresentado, 0}} << QVariantMap{{"chkNPMinima", false}}
+        << Pasos({{"chkNPMinima", true}}) << TAjustes{{TClave::NoPresentado, 1}}
+        << QVariantMap{{"chkNPMinima", true}};
+    QTest::newRow("NP left out") << TAjustes{{TClave::NoPresentado, 1}}
+                                 << QVariantMap{{"chkNPMinima", true}}
+                                 << Pasos({{"chkNPMinima", false}})
+                                 << TAjustes{{TClave::NoPresentado, 0}}
+                                 << QVariantMap{{"chkNPMinima", false}};
 
     QTest::newRow("check boxes on")
         << TAjustes{{TClave::UnirApellidos, 0}, {TClave::Decimales, 0}}
@@ -436,6 +466,157 @@ private slots:
     QCOMPARE(DMValores->GetNumero(TClave::NotaMaxima), guarda ? qRound(maxima * 10) : 1000);
     QCOMPARE(DMValores->GetTexto(TClave::Linea1), guarda ? QStringLiteral("Colegio") : QString());
     QCOMPARE(dlg.isVisible(), !guarda);
+  }
+
+  void ActivaPonderacion_data() {
+    QTest::addColumn<bool>("activa"); // weighting on before
+    QTest::addColumn<bool>("tipos");  // the file holds kinds for every subject
+    QTest::addColumn<int>("sinTipo"); // tasks of a subject with kinds, without one
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<QString>("aviso"); // empty: none
+    QTest::newRow("no kinds, yes") << false << false << 2 << int(mrYes) << stPonderarSinTipos;
+    QTest::newRow("no kinds, no") << false << false << 0 << int(mrNo) << stPonderarSinTipos;
+    QTest::newRow("every task with its kind") << false << true << 0 << int(mrNone) << QString();
+    QTest::newRow("one task without a kind")
+        << false << true << 1 << int(mrYes) << stPonderarUnaSinTipo;
+    QTest::newRow("two tasks without a kind, no")
+        << false << true << 2 << int(mrNo) << stPonderarSinTipo.arg(2);
+    QTest::newRow("already on") << true << false << 2 << int(mrNone) << QString();
+  }
+  // Weighting switched on while activities would not count in it (no kind)
+  // or could not be weighted (no kinds at all): the teacher is told, and may
+  // go on.
+  void ActivaPonderacion() {
+    QFETCH(bool, activa);
+    QFETCH(bool, tipos);
+    QFETCH(int, sinTipo);
+    QFETCH(int, respuesta);
+    QFETCH(QString, aviso);
+    DMValores->SetNumero(TClave::Ponderar, activa ? 1 : 0);
+    DMValores->SetNumero(TClave::SumarNotas, 1);
+    const qint32 examenes = tipos ? DMTipo->Insert(0, QStringLiteral("Exámenes"), 100) : 0;
+    for (int t = 1; t <= 3; ++t) {
+      fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, Nota, "
+                             "Periodo, Estado) VALUES (?, 1, 'Examen', 10, 1, 'A')"),
+              {t});
+      if (tipos && t > sinTipo)
+        DMTipo->SetTipoTarea(t, {examenes, std::nullopt});
+    }
+    if (respuesta != mrNone)
+      fx->Grabadora.Responde(quint16(respuesta));
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("radPonderar"), true);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    if (!aviso.isEmpty()) {
+      QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
+      QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
+    }
+    const bool guarda = respuesta != mrNo;
+    QCOMPARE(dlg.isVisible(), !guarda);
+    QCOMPARE(DMValores->GetNumero(TClave::Ponderar), guarda || activa ? 1 : 0);
+    QCOMPARE(DMValores->GetNumero(TClave::SumarNotas), guarda ? 0 : 1);
+  }
+
+  void SinDecimalesRedondeaNotas_data() {
+    QTest::addColumn<int>("decimales");      // stored before
+    QTest::addColumn<QVariantList>("notas"); // stored grades, students 1, 2, 3
+    QTest::addColumn<QVariant>("tarea");     // the task's assigned grade
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<QString>("cuantas"); // what the question counts; empty: none
+    // The grades, then the task's, read back as numbers; empty: all as they were.
+    QTest::addColumn<QVariantList>("despues");
+    const QVariantList mixtas{6.6, QStringLiteral("7,5"), 8};
+    QTest::newRow("yes: rounded half up, stored as numbers")
+        << 1 << mixtas << QVariant(9.5) << int(mrYes)
+        << QStringLiteral("2 notas registradas y 1 tarea con su nota asignada")
+        << QVariantList{7.0, 8.0, 8.0, 10.0};
+    QTest::newRow("no: nothing saved, nothing rounded")
+        << 1 << mixtas << QVariant(9.5) << int(mrNo)
+        << QStringLiteral("2 notas registradas y 1 tarea con su nota asignada") << QVariantList{};
+    QTest::newRow("one grade, a whole assigned grade")
+        << 1 << QVariantList{6.5, 7, 8} << QVariant(10) << int(mrYes) << stUnaNotaFuera
+        << QVariantList{7.0, 7.0, 8.0, 10.0};
+    QTest::newRow("whole grades: no question")
+        << 1 << QVariantList{6, 7, QStringLiteral("8")} << QVariant(10) << int(mrNone) << QString()
+        << QVariantList{};
+    // Asked when decimals go off, as the scale is when it changes.
+    QTest::newRow("decimals off already")
+        << 0 << mixtas << QVariant(9.5) << int(mrNone) << QString() << QVariantList{};
+  }
+  // "Usar decimales" switched off while grades with a fraction are stored:
+  // asked first, with how many; on Yes they are rounded as the scale shows
+  // them (the one rounding: half up), with the settings; on No nothing is
+  // saved. A grade another program stored as text with a comma is one too.
+  void SinDecimalesRedondeaNotas() {
+    QFETCH(int, decimales);
+    QFETCH(QVariantList, notas);
+    QFETCH(QVariant, tarea);
+    QFETCH(int, respuesta);
+    QFETCH(QString, cuantas);
+    QFETCH(QVariantList, despues);
+    DMValores->SetNumero(TClave::Decimales, decimales);
+    fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, Nota, "
+                           "Periodo, Estado) VALUES (5, 1, 'Examen', ?, 1, 'A')"),
+            {tarea});
+    for (int e = 0; e < notas.size(); ++e)
+      fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (?, 5, ?, '')"), {e + 1, notas.at(e)});
+    const QString todas = QStringLiteral(
+        "SELECT Nota FROM (SELECT Nota, CodEstudiante AS Orden FROM evaluacion UNION ALL SELECT "
+        "Nota, 99 FROM tarea) ORDER BY Orden");
+    const QStringList antes = fx->Filas(QStringLiteral("SELECT quote(Nota) FROM (%1)").arg(todas));
+    if (respuesta != mrNone)
+      fx->Grabadora.Responde(quint16(respuesta));
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("chkDecimales"), false);
+    Fija(dlg, QStringLiteral("ediLinea1"), QStringLiteral("Colegio"));
+    Pulsa(dlg, "btnAceptar");
+    if (cuantas.isEmpty()) {
+      QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    } else {
+      QCOMPARE(fx->Grabadora.Textos(), QStringList{stPreguntaSinDecimales.arg(cuantas)});
+      QCOMPARE(fx->Grabadora.Mensajes[0].Tipo, mtConfirmation);
+      QCOMPARE(fx->Grabadora.Mensajes[0].Botones, mbYes | mbNo);
+    }
+    if (despues.isEmpty()) {
+      QCOMPARE(fx->Filas(QStringLiteral("SELECT quote(Nota) FROM (%1)").arg(todas)), antes);
+    } else {
+      QVariantList leidas;
+      for (QSqlQuery q = DM->Consulta(todas); q.next();) {
+        // A number, not a text that reads as one.
+        QVERIFY2(q.value(0).typeId() != QMetaType::QString, qPrintable(q.value(0).toString()));
+        leidas << q.value(0).toDouble();
+      }
+      QCOMPARE(leidas, despues);
+    }
+    const bool guarda = respuesta != mrNo;
+    QCOMPARE(DMValores->GetNumero(TClave::Decimales), guarda ? 0 : decimales);
+    QCOMPARE(DMValores->GetTexto(TClave::Linea1), guarda ? QStringLiteral("Colegio") : QString());
+    QCOMPARE(dlg.isVisible(), !guarda);
+  }
+
+  // The grades are rounded with the settings or not at all: a settings
+  // write refused leaves every grade as it was.
+  void RedondeoYAjustesJuntos() {
+    DMValores->SetNumero(TClave::Decimales, 1);
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 5, 6.6, ''), (2, 5, '7,5', '')"));
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE UPDATE ON valores WHEN NEW.Clave = "
+                           "'%1' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                .arg(NombreClave(TClave::UnirApellidos)));
+    fx->Grabadora.Responde(mrYes);
+    TfrmConfiguracion dlg;
+    dlg.show();
+    Fija(dlg, QStringLiteral("chkDecimales"), false);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 2);
+    QVERIFY(fx->Grabadora.Textos()[1].contains(stBDRechazaCambio));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(fx->Filas(QStringLiteral("SELECT quote(Nota) FROM evaluacion ORDER BY "
+                                      "CodEstudiante")),
+             (QStringList{"6.6", "'7,5'"}));
+    QCOMPARE(DMValores->GetNumero(TClave::Decimales), 1);
   }
 
   // More than one reads in the plural, as the program always said.

@@ -131,12 +131,72 @@ private slots:
     fx->Sql(QStringLiteral("UPDATE tarea SET Nota=NULL WHERE CodTarea=2"));
     for (const auto &[estudiante, nota] : {std::pair{1, 85.0}, {2, 7.5}, {3, 0.0}, {4, 0.5}})
       DMTarea->GuardaNota(1, estudiante, nota);
-    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (5, 1, '9.5', ''), (6, 1, '12', '')"));
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (5, 1, '9.5', ''), (6, 1, '12', ''), "
+                           "(7, 1, '10,5', ''), (8, 1, '9,5', '')"));
     const TFueraDeEscala fuera = DMTarea->NotasFueraDeEscala(1, 10);
-    QCOMPARE(fuera.Notas, 3); // 85 and '12' above, 0.5 below; 0 is ungraded, '9.5' fits
+    // 85, '12' and '10,5' (read as every output reads it, not as 10) above,
+    // 0.5 below; 0 is ungraded, '9.5' and '9,5' fit.
+    QCOMPARE(fuera.Notas, 4);
     QCOMPARE(fuera.Tareas, 1);
     QCOMPARE(DMTarea->NotasFueraDeEscala(0.5, 100).Notas, 0);
     QCOMPARE(DMTarea->NotasFueraDeEscala(0.5, 100).Tareas, 0);
+  }
+
+  void NotasConDecimales_data() {
+    QTest::addColumn<QVariant>("guardada"); // as the file holds it (another program's too)
+    QTest::addColumn<bool>("fraccion");
+    QTest::addColumn<double>("redondeada");
+    QTest::newRow("a tenth above a half") << QVariant(6.6) << true << 7.0;
+    QTest::newRow("a half, up") << QVariant(6.5) << true << 7.0;
+    QTest::newRow("below a half") << QVariant(6.4) << true << 6.0;
+    QTest::newRow("text with a comma") << QVariant(QStringLiteral("7,5")) << true << 8.0;
+    QTest::newRow("text with a point") << QVariant(QStringLiteral("7.5")) << true << 8.0;
+    QTest::newRow("text with a comma, down") << QVariant(QStringLiteral("6,4")) << true << 6.0;
+    QTest::newRow("whole") << QVariant(8) << false << 8.0;
+    QTest::newRow("whole, as text") << QVariant(QStringLiteral("8")) << false << 8.0;
+    QTest::newRow("whole, with a comma") << QVariant(QStringLiteral("8,0")) << false << 8.0;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("bien")) << false << 0.0;
+    QTest::newRow("no grade") << QVariant(QMetaType(QMetaType::Double)) << false << 0.0;
+  }
+  // Grades and assigned grades with a fraction, counted and rounded to
+  // whole ones, half up, stored as numbers; the rest stay as they were.
+  void NotasConDecimales() {
+    QFETCH(QVariant, guardada);
+    QFETCH(bool, fraccion);
+    QFETCH(double, redondeada);
+    DMTarea->Insert(Tarea(QStringLiteral("Examen"), 10));
+    fx->Sql(QStringLiteral("INSERT INTO tarea (CodTarea, CodAsignatura, Descripcion, Nota, "
+                           "Periodo, Estado) VALUES (2, 10, 'Informe', ?, 1, 'A')"),
+            {guardada});
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, 1, ?, 'Bien'), (2, 1, 7, '')"),
+            {guardada});
+    const QString tal = QStringLiteral(
+        "SELECT group_concat(quote(Nota), ' ') FROM (SELECT Nota FROM evaluacion UNION ALL "
+        "SELECT Nota FROM tarea)");
+    const QString antes = fx->Dato(tal).toString();
+    const qint32 cuantas = fraccion ? 1 : 0;
+    const TNotasConDecimales contadas = DMTarea->NotasConDecimales();
+    QCOMPARE(contadas.Notas, cuantas);
+    QCOMPARE(contadas.Tareas, cuantas);
+    const TNotasConDecimales cambiadas = DMTarea->RedondeaNotas();
+    QCOMPARE(cambiadas.Notas, cuantas);
+    QCOMPARE(cambiadas.Tareas, cuantas);
+    QCOMPARE(DMTarea->NotasConDecimales().Notas, 0);
+    QCOMPARE(DMTarea->NotasConDecimales().Tareas, 0);
+    if (!fraccion) {
+      QCOMPARE(fx->Dato(tal).toString(), antes);
+      return;
+    }
+    for (const QString &consulta :
+         {QStringLiteral("SELECT Nota FROM evaluacion WHERE CodEstudiante=1"),
+          QStringLiteral("SELECT Nota FROM tarea WHERE CodTarea=2")}) {
+      const QVariant nota = fx->Dato(consulta);
+      QCOMPARE(nota.typeId(), int(QMetaType::Double));
+      QCOMPARE(nota.toDouble(), redondeada);
+    }
+    QCOMPARE(DMTarea->GetEvaluacion(1, 1)->Obs, QStringLiteral("Bien"));
+    QCOMPARE(DMTarea->GetEvaluacion(1, 2)->Nota, 7.0);
+    QCOMPARE(DMTarea->GetDatos(1).Nota, 10.0);
   }
 
   // The task goes with its grades, or neither goes.

@@ -5,6 +5,7 @@
 #include "data/claves.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "files/comandos.h"
 #include "files/nuevoanio.h"
@@ -252,6 +253,42 @@ private slots:
     const QMap<QString, QString> despues = Estudiantes(*fx);
     for (auto [codigo, fila] : despues.asKeyValueRange())
       QCOMPARE(fila, antes.value(codigo));
+  }
+
+  // The kinds of activity and their weights go on to the new year: those
+  // for every subject and each subject's own, under its subject; the kind of
+  // each task does not, as no task does.
+  void LlevaLosTiposDeActividad() {
+    const auto describe = [](qint32 asignatura) {
+      QStringList tipos;
+      for (const TTipoActividad &t : DMTipo->GetTabla(asignatura))
+        tipos << QString::number(t.CodTipo) + QLatin1Char('=') + t.Nombre + QLatin1Char('=') +
+                     QString::number(t.Peso);
+      return tipos;
+    };
+    const qint32 examenes = DMTipo->Insert(0, QStringLiteral("Exámenes"), 60);
+    DMTipo->Insert(0, QStringLiteral("Trabajos d'aula"), 40);
+    const qint32 lectura = DMTipo->Insert(10, QStringLiteral("Lectura"), 12.5);
+    DMTipo->Insert(11, QStringLiteral("Problemas"), 100);
+    // A subject deleted since: its kinds have nowhere to go.
+    DMTipo->Insert(99, QStringLiteral("Huérfano"), 100);
+    DMTipo->SetTipoTarea(50, {examenes, 2.0});
+    const QStringList generales = describe(0);
+    const QStringList lenguaje = describe(10);
+    const QStringList matematica = describe(11);
+    QCOMPARE(generales.size(), 2);
+
+    TGuionModal guion;
+    guion.Luego(Acepta(false, {}));
+    QVERIFY(NuevoAnioEscolar(nullptr));
+    QCOMPARE(DM->RutaBD(), fx->Carpeta() + QStringLiteral("prueba 2027.db3"));
+    QCOMPARE(describe(0), generales);
+    QCOMPARE(describe(10), lenguaje);
+    QCOMPARE(describe(11), matematica);
+    QCOMPARE(describe(99), QStringList());
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT count(*) FROM tareatipo")).toInt(), 0);
+    // New kinds take codes of their own.
+    QVERIFY(DMTipo->Insert(0, QStringLiteral("Actitud"), 10) > lectura);
   }
 
   // No to the question about the inactive course: nothing is made, the

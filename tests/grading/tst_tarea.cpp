@@ -1,5 +1,6 @@
 #include "base/recursos.h"
 #include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "grading/tarea.h"
 #include "support/controles.h"
@@ -9,6 +10,7 @@
 #include "widgets/edicionnota.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +32,14 @@ void TecleaNota(TfrmTarea &dlg, const QString &nota) {
   edicion->selectAll();
   QTest::keyClick(edicion, Qt::Key_Delete);
   QTest::keyClicks(edicion, nota);
+}
+
+// The items of a drop-down list, the chosen one marked with "*".
+QStringList Items(QComboBox *combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i)
+    items << (i == combo->currentIndex() ? QStringLiteral("*") : QString()) + combo->itemText(i);
+  return items;
 }
 
 } // namespace
@@ -312,7 +322,9 @@ private slots:
   }
 
   // Correcting a task of an earlier period keeps it, its grade and its grades
-  // where they were; only what the teacher changed changes.
+  // where they were; only what the teacher changed changes. A stored 17.9 on
+  // a whole-number scale shows rounded, as every output shows it, and is
+  // kept as stored while untouched.
   void ModificarConservaPeriodoYNota() {
     fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (5, 11, 'Exmen', '2026-03-02', "
                            "'2026-03-09', 17.9, 1, 'E')"));
@@ -321,7 +333,7 @@ private slots:
     dlg.CodTarea = 5;
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Consulta/modificación de tarea"));
-    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QStringLiteral("17"));
+    QCOMPARE(Control<TEdicionNota>(dlg, "ediNota")->text(), QStringLiteral("18"));
     QCOMPARE(Control<QSpinBox>(dlg, "ediPeriodo")->value(), 1);
     QCOMPARE(Control<QPushButton>(dlg, "btnEliminar")->text(), QStringLiteral("&Borrar"));
     QCOMPARE(Control<QComboBox>(dlg, "cmbAsignatura")->currentText(), QStringLiteral("Química"));
@@ -340,6 +352,116 @@ private slots:
     TecleaNota(dlg, QStringLiteral("12"));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(Tareas(), QStringList{"11|Examen|2026-03-02|2026-03-09|12|1|E"});
+  }
+
+  // Where the file has kinds of activity, a task has one, the subject's
+  // first unless the teacher picks another, and a weight inside it (empty:
+  // 1); both are saved with the task.
+  void TipoDeActividad() {
+    const qint32 examenes = DMTipo->Insert(0, QStringLiteral("Exámenes"), 60);
+    const qint32 trabajos = DMTipo->Insert(0, QStringLiteral("Trabajos"), 40);
+    const qint32 laboratorio = DMTipo->Insert(11, QStringLiteral("Laboratorio"), 100);
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    auto *tipo = Control<QComboBox>(dlg, "cmbTipo");
+    auto *peso = Control<QLineEdit>(dlg, "ediPeso");
+    QVERIFY(tipo->isVisible());
+    QVERIFY(peso->isVisible());
+    QCOMPARE(Items(tipo), QStringList{"*" + stSinTipo});
+    Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(0); // Física: every subject's
+    QCOMPARE(Items(tipo), QStringList({"*Exámenes", "Trabajos", stSinTipo}));
+    Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(1); // Química: its own
+    QCOMPARE(Items(tipo), QStringList({"*Laboratorio", stSinTipo}));
+    Llena(dlg);
+    Pulsa(dlg, "btnAceptar");
+    Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(0);
+    Llena(dlg);
+    Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(0);
+    tipo->setCurrentIndex(1);
+    Escribe(dlg, "ediPeso", QStringLiteral("0,5"));
+    Pulsa(dlg, "btnAceptar");
+    Llena(dlg);
+    tipo->setCurrentIndex(tipo->count() - 1);
+    QVERIFY(!peso->isEnabled());
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    QCOMPARE(DMTipo->GetTipoTarea(1), (TTipoTarea{laboratorio, std::nullopt}));
+    QCOMPARE(DMTipo->GetTipoTarea(2), (TTipoTarea{trabajos, 0.5}));
+    QCOMPARE(DMTipo->GetTipoTarea(3), TTipoTarea{});
+
+    // Modified: the kind and weight shown, changed, taken away.
+    dlg.reject();
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodTarea = 2;
+    dlg.show();
+    QCOMPARE(Items(tipo), QStringList({"Exámenes", "*Trabajos", stSinTipo}));
+    QCOMPARE(peso->text(), QStringLiteral("0,5"));
+    tipo->setCurrentIndex(0);
+    Escribe(dlg, "ediPeso", QString());
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(DMTipo->GetTipoTarea(2), (TTipoTarea{examenes, std::nullopt}));
+    dlg.show();
+    tipo->setCurrentIndex(tipo->count() - 1);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(DMTipo->GetTipoTarea(2), TTipoTarea{});
+    // A task without a kind shows none, not the subject's first.
+    dlg.show();
+    QCOMPARE(tipo->currentText(), stSinTipo);
+  }
+
+  void PesoRechazado_data() {
+    QTest::addColumn<QString>("peso");
+    QTest::newRow("0") << "0";
+    QTest::newRow("above 100") << "150";
+    QTest::newRow("a comma alone") << ",";
+  }
+  void PesoRechazado() {
+    QFETCH(QString, peso);
+    DMTipo->Insert(0, QStringLiteral("Exámenes"), 100);
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    Llena(dlg);
+    Escribe(dlg, "ediPeso", peso);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList{stPesoTareaInvalido});
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediPeso"));
+    QVERIFY(Tareas().isEmpty());
+  }
+
+  // A file without kinds (one made elsewhere too) shows the form as it
+  // always was, and saving a task adds nothing of the program's own.
+  void SinTipos() {
+    const bool propias = DM->TablasPropias();
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    QVERIFY(!Control<QComboBox>(dlg, "cmbTipo")->isVisible());
+    QVERIFY(!Control<QLineEdit>(dlg, "ediPeso")->isVisible());
+    Llena(dlg);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    QCOMPARE(Tareas().size(), 1);
+    QCOMPARE(DM->TablasPropias(), propias);
+  }
+
+  // The task and its kind are saved together or not at all.
+  void TipoYTareaJuntos() {
+    DMTipo->Insert(0, QStringLiteral("Exámenes"), 100);
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON tareatipo "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    Llena(dlg);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(fx->Grabadora.Textos()[0].contains(stBDRechazaCambio));
+    QVERIFY(Tareas().isEmpty());
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "memDescripcion")->toPlainText(),
+             QStringLiteral("Examen parcial"));
   }
 
   void Borrar_data() {

@@ -392,6 +392,7 @@ private slots:
                                        "Restaura",
                                        "RevisionTareas1",
                                        "Salir",
+                                       "TiposActividad1",
                                        "btnAbrir",
                                        "btnBackup",
                                        "btnBoletin",
