@@ -135,7 +135,7 @@ void Llena(TDestino &destino, const TNuevoAnio &datos) {
   // The kinds of activity with their weights: those for every subject, and
   // each subject's own, whose subject keeps its code in the new file. No
   // task goes, so neither does the kind of any.
-  if (DM->TablasPropias())
+  if (DM->TablaPropia(QStringLiteral("tipoactividad")))
     Copia(destino,
           Lee(QStringLiteral("SELECT CodTipo, CodAsignatura, Nombre, Peso, Orden FROM "
                              "tipoactividad WHERE ifnull(CodAsignatura, 0) = 0 OR CodAsignatura "

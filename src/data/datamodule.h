@@ -185,8 +185,8 @@ public:
   bool TablasPropias();
   // Whether the open file holds the program's own table `tabla` (lower case).
   bool TablaPropia(const QString &tabla);
-  // Makes the program's own tables in the open file when it lacks them and
-  // may be written; nothing for a file opened for reading only. Waits for
+  // Makes the program's own tables in the open file when it lacks them; on
+  // a file opened for reading only, throws as every change does. Waits for
   // the check of the pages, as every change does.
   void CreaTablasPropias();
 

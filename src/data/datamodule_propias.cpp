@@ -50,7 +50,9 @@ bool TDM::TablasPropias() {
 }
 
 void TDM::CreaTablasPropias() {
-  if (SoloLectura() || TablasPropias())
+  // On a file opened for reading only, the first statement fails as any
+  // change does, with the reason.
+  if (TablasPropias())
     return;
   TTransaccion transaccion(*this);
   for (const QString &sentencia : SentenciasGuion(GUION_PROPIAS))

@@ -4,12 +4,14 @@ TDMMarca *DMMarca = nullptr;
 
 namespace {
 
+const QString TABLA = QStringLiteral("marca");
+
 TMarca Lee(const QVariant &valor) { return LeeMarca(valor.toString()).value_or(TMarca::Ninguna); }
 
 } // namespace
 
 TMarca TDMMarca::GetMarca(qint32 CodTarea, qint32 CodEstudiante) {
-  if (!DM->TablasPropias())
+  if (!DM->TablaPropia(TABLA))
     return TMarca::Ninguna;
   return Lee(DM->Valor(QStringLiteral("select Marca from marca where CodEstudiante=? and "
                                       "CodTarea=?"),
@@ -18,7 +20,7 @@ TMarca TDMMarca::GetMarca(qint32 CodTarea, qint32 CodEstudiante) {
 
 void TDMMarca::SetMarca(qint32 CodTarea, qint32 CodEstudiante, TMarca Marca) {
   if (Marca == TMarca::Ninguna) {
-    if (DM->TablasPropias())
+    if (DM->TablaPropia(TABLA))
       DM->Ejecuta(QStringLiteral("delete from marca where CodEstudiante=? and CodTarea=?"),
                   {CodEstudiante, CodTarea});
     return;
@@ -31,7 +33,7 @@ void TDMMarca::SetMarca(qint32 CodTarea, qint32 CodEstudiante, TMarca Marca) {
 
 QHash<qint32, TMarca> TDMMarca::MarcasTarea(qint32 CodTarea) {
   QHash<qint32, TMarca> marcas;
-  if (!DM->TablasPropias())
+  if (!DM->TablaPropia(TABLA))
     return marcas;
   QSqlQuery q = DM->Consulta(
       QStringLiteral("select CodEstudiante, Marca from marca where CodTarea=?"), {CodTarea});
@@ -42,7 +44,7 @@ QHash<qint32, TMarca> TDMMarca::MarcasTarea(qint32 CodTarea) {
 
 QHash<QPair<qint32, qint32>, TMarca> TDMMarca::MarcasAsignatura(qint32 CodAsignatura, int Periodo) {
   QHash<QPair<qint32, qint32>, TMarca> marcas;
-  if (!DM->TablasPropias())
+  if (!DM->TablaPropia(TABLA))
     return marcas;
   QSqlQuery q = DM->Consulta(QStringLiteral("select marca.CodEstudiante, marca.CodTarea, "
                                             "marca.Marca\n"
@@ -57,7 +59,7 @@ QHash<QPair<qint32, qint32>, TMarca> TDMMarca::MarcasAsignatura(qint32 CodAsigna
 
 QHash<qint32, TMarca> TDMMarca::MarcasEstudiante(qint32 CodEstudiante, int Periodo) {
   QHash<qint32, TMarca> marcas;
-  if (!DM->TablasPropias())
+  if (!DM->TablaPropia(TABLA))
     return marcas;
   QSqlQuery q = DM->Consulta(QStringLiteral("select marca.CodTarea, marca.Marca\n"
                                             "from marca cross join tarea\n"
@@ -71,11 +73,11 @@ QHash<qint32, TMarca> TDMMarca::MarcasEstudiante(qint32 CodEstudiante, int Perio
 }
 
 void TDMMarca::DeleteTarea(qint32 CodTarea) {
-  if (DM->TablasPropias())
+  if (DM->TablaPropia(TABLA))
     DM->Ejecuta(QStringLiteral("delete from marca where CodTarea=?"), {CodTarea});
 }
 
 void TDMMarca::DeleteEstudiante(qint32 CodEstudiante) {
-  if (DM->TablasPropias())
+  if (DM->TablaPropia(TABLA))
     DM->Ejecuta(QStringLiteral("delete from marca where CodEstudiante=?"), {CodEstudiante});
 }

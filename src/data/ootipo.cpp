@@ -25,11 +25,13 @@ QHash<qint32, TTipoTarea> TiposDe(QSqlQuery &q) {
 }
 
 // The program's own tables, made before the first write; a file opened for
-// reading only gets none, and is told so rather than that a table is missing.
-void PreparaEscritura() {
-  DM->CreaTablasPropias();
-  if (!DM->TablasPropias())
-    throw ErrorBD(stBDSoloLectura);
+// reading only refuses it with the reason, as any change.
+void PreparaEscritura() { DM->CreaTablasPropias(); }
+
+// Kinds are read where the file keeps both of their tables.
+bool ConTipos() {
+  return DM->TablaPropia(QStringLiteral("tipoactividad")) &&
+         DM->TablaPropia(QStringLiteral("tareatipo"));
 }
 
 } // namespace
@@ -40,7 +42,7 @@ std::vector<TTipoActividad> TDMTipo::TiposAsignatura(qint32 CodAsignatura) {
 }
 
 std::vector<TTipoActividad> TDMTipo::GetTabla(qint32 CodAsignatura) {
-  if (!DM->TablasPropias())
+  if (!ConTipos())
     return {};
   QSqlQuery q = DM->Consulta(QStringLiteral("select CodTipo, Nombre, Peso from tipoactividad\n"
                                             "where ifnull(CodAsignatura, 0)=?\n"
@@ -88,7 +90,7 @@ void TDMTipo::Ordena(const QVector<qint32> &codigos) {
 }
 
 TTipoTarea TDMTipo::GetTipoTarea(qint32 CodTarea) {
-  if (!DM->TablasPropias())
+  if (!ConTipos())
     return {};
   QSqlQuery q = DM->Consulta(
       QStringLiteral("select CodTarea, CodTipo, Peso from tareatipo where CodTarea=?"), {CodTarea});
@@ -108,7 +110,7 @@ void TDMTipo::SetTipoTarea(qint32 CodTarea, const TTipoTarea &Tipo) {
 }
 
 QHash<qint32, TTipoTarea> TDMTipo::TiposTareas(qint32 CodAsignatura, int Periodo) {
-  if (!DM->TablasPropias())
+  if (!ConTipos())
     return {};
   QSqlQuery q = DM->Consulta(QStringLiteral("select tareatipo.CodTarea, tareatipo.CodTipo, "
                                             "tareatipo.Peso\n"
@@ -120,7 +122,7 @@ QHash<qint32, TTipoTarea> TDMTipo::TiposTareas(qint32 CodAsignatura, int Periodo
 }
 
 QHash<qint32, TTipoTarea> TDMTipo::TiposTareasCurso(qint32 CodCurso, int Periodo) {
-  if (!DM->TablasPropias())
+  if (!ConTipos())
     return {};
   QSqlQuery q = DM->Consulta(QStringLiteral("select tareatipo.CodTarea, tareatipo.CodTipo, "
                                             "tareatipo.Peso\n"
@@ -135,12 +137,12 @@ QHash<qint32, TTipoTarea> TDMTipo::TiposTareasCurso(qint32 CodCurso, int Periodo
 }
 
 void TDMTipo::DeleteTarea(qint32 CodTarea) {
-  if (DM->TablasPropias())
+  if (ConTipos())
     DM->Ejecuta(QStringLiteral("delete from tareatipo where CodTarea=?"), {CodTarea});
 }
 
 bool TDMTipo::HayTipos() {
-  return DM->TablasPropias() &&
+  return ConTipos() &&
          DM->Valor(QStringLiteral("select count(*) as Conteo from (select 1 from tipoactividad "
                                   "limit 1)"),
                    {}, QStringLiteral("Conteo"))
@@ -148,7 +150,7 @@ bool TDMTipo::HayTipos() {
 }
 
 qint32 TDMTipo::TareasDelTipo(qint32 CodTipo) {
-  if (!DM->TablasPropias())
+  if (!ConTipos())
     return 0;
   return DM
       ->Valor(QStringLiteral("select count(*) as Conteo from tareatipo cross join tarea\n"
@@ -158,7 +160,7 @@ qint32 TDMTipo::TareasDelTipo(qint32 CodTipo) {
 }
 
 qint32 TDMTipo::TareasSinTipo() {
-  if (!DM->TablasPropias())
+  if (!ConTipos())
     return 0;
   // The kinds of each subject that has its own (0: those for every subject).
   QHash<qint32, QSet<qint32>> tipos;
