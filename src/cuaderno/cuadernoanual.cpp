@@ -11,9 +11,11 @@
 #include "widgets/errores.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -59,7 +61,10 @@ TfrmCuadernoAnual::TfrmCuadernoAnual(QWidget *padre) : TDialogo(padre) {
   capa->addWidget(grdAnual, 1);
   capa->addWidget(lblAviso);
   capa->addLayout(botones);
-  resize(1000, 560);
+  // Wide enough for every column of a year of three periods, as far as the
+  // screen goes.
+  const QScreen *pantalla = QGuiApplication::primaryScreen();
+  resize(pantalla ? std::min(1240, pantalla->availableGeometry().width()) : 1240, 600);
   setTabOrder(cboAsignatura, grdAnual);
   setTabOrder(grdAnual, btnFijarNota);
   setTabOrder(btnFijarNota, btnVolverCalculo);

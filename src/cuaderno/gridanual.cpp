@@ -16,7 +16,11 @@ namespace {
 
 // The grade book's shading and sign of a grade under the passing grade.
 const QColor ROJO_CLARO(255, 214, 208);
+// A column's width: never wider than its texts are worth (the whole of a
+// cut text is in its tip); a recuperación's as a grade's, its title cut.
 constexpr int ANCHO_MAXIMO = 240;
+constexpr int ANCHO_RECUPERACION = 120;
+constexpr int MARGEN_TITULO = 14;
 
 QIcon IconoReprobado() {
   static const QIcon icono = [] {
@@ -227,8 +231,15 @@ void TGridAnual::Llena(const TAnioAsignatura &a, const QHash<qint32, TNotaFinal>
   resizeColumnsToContents();
   for (int j = 0; j < ColumnaObservaciones(); ++j)
     setColumnWidth(j, std::min(columnWidth(j) + 12, ANCHO_MAXIMO));
+  const QFontMetrics medidas(horizontalHeader()->font());
+  for (int k = 0; k < FRecuperaciones; ++k) {
+    QTableWidgetItem *cabecera = horizontalHeaderItem(ColumnaRecuperacion(k));
+    cabecera->setText(
+        medidas.elidedText(cabecera->text(), Qt::ElideRight, ANCHO_RECUPERACION - MARGEN_TITULO));
+    setColumnWidth(ColumnaRecuperacion(k), ANCHO_RECUPERACION);
+  }
   if (FEstudiantes > 0)
-    setCurrentCell(0, ColumnaFijada());
+    setCurrentCell(0, colNombre);
 }
 
 void TGridAnual::keyPressEvent(QKeyEvent *evento) {

@@ -7,6 +7,7 @@
 #include "widgets/limitetexto.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,9 +32,13 @@ TfrmNotaFinal::TfrmNotaFinal(QWidget *padre) : TDialogo(padre) {
   ediMotivo->setMinimumWidth(360);
   LimitaTexto(ediMotivo, LargoMotivo);
 
+  // The grade as wide as a grade, the reason as wide as the dialog.
+  auto *nota = new QHBoxLayout;
+  nota->addWidget(ediNota);
+  nota->addStretch();
   auto *campos = new QFormLayout;
   campos->addRow(QStringLiteral("Nota calculada:"), lblCalculada);
-  campos->addRow(Rotulo(QStringLiteral("&Nota final:"), ediNota), ediNota);
+  campos->addRow(Rotulo(QStringLiteral("&Nota final:"), ediNota), nota);
   campos->addRow(Rotulo(QStringLiteral("&Motivo:"), ediMotivo), ediMotivo);
   const TPanelBotones panel = CreaPanelBotones();
   // Enter in a field keeps the grade, as "&Aceptar" does.
