@@ -8,6 +8,7 @@
 #include "choosers/seleccionestudiante.h"
 #include "config/configuracion.h"
 #include "cuaderno/cuaderno.h"
+#include "cuaderno/cuadernoanual.h"
 #include "data/anioescolar.h"
 #include "data/claves.h"
 #include "data/exportacion.h"
@@ -669,6 +670,23 @@ void TOperaciones::Cuaderno() {
   FLista.push_back({QStringLiteral("Grade book: load a subject's 60 activities"), pasos});
   FLista.push_back(
       {QStringLiteral("Grade book: load a subject's 60 activities, weighted"), Ponderado(pasos)});
+
+  // The same subject's year: every period read, each student's final
+  // grades, and what each one who fails needs in a recuperación.
+  auto *anual = Crea<TfrmCuadernoAnual>();
+  anual->CodCurso = codCurso;
+  FLista.push_back({QStringLiteral("Year view of a subject: 60 activities, finals, what is needed"),
+                    {prepara, [anual] { Muestra(anual); },
+                     [anual] {
+                       std::size_t actividades = 0;
+                       if (!anual->Anio().Estudiantes.empty())
+                         for (const auto &periodo :
+                              anual->Anio().Estudiantes[0].Entradas.PorPeriodo)
+                           actividades += periodo.size();
+                       if (actividades != 60)
+                         throw std::runtime_error("el año no abrió la asignatura medida");
+                       Oculta(anual);
+                     }}});
 }
 
 void TOperaciones::Exportacion() {

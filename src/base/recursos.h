@@ -142,6 +142,56 @@ inline const QString stGraficoAprobacion = QStringLiteral("Aprobación: %1");
 inline const QString stGraficoSinNotas = QStringLiteral("Sin notas registradas.");
 inline const QString stElijaColumnaTarea =
     QStringLiteral("Elija una celda de la columna de una actividad para ver su gráfico.");
+// The year of a subject in the grade book, and the final grade set by hand.
+inline const QString stAnualTitulo = QStringLiteral("Año escolar de una asignatura");
+inline const QString stAnualSinTareas = QStringLiteral("La asignatura no tiene actividades en "
+                                                       "el año.");
+inline const QString stColumnaPeriodo = QStringLiteral("Periodo %1");
+inline const QString stColumnaFinalCalculada = QStringLiteral("Final calculada");
+inline const QString stColumnaFinalFijada = QStringLiteral("Final fijada");
+inline const QString stColumnaCalificacion = QStringLiteral("Calificación");
+inline const QString stColumnaParaAprobar = QStringLiteral("Para aprobar");
+inline const QString stColumnaObservaciones = QStringLiteral("Observaciones");
+// A period's figure that its recuperación changed: the figure, then what counts.
+inline const QString stPeriodoRecuperado = QStringLiteral("%1 → %2");
+inline const QString stPeriodoRecuperadoTip =
+    QStringLiteral("Periodo %1: %2. Con la recuperación cuenta %3.");
+inline const QString stRecuperacionPeriodo = QStringLiteral("Recuperación del periodo %1");
+inline const QString stRecuperacionTipo = QStringLiteral("Recuperación de %2 del periodo %1");
+inline const QString stRecuperacionTipoSinNombre =
+    QStringLiteral("Recuperación de un tipo de actividad del periodo %1");
+inline const QString stRecuperacionAnio = QStringLiteral("Recuperación del año");
+// What a student who fails the year needs in a recuperación to pass it.
+inline const QString stNecesitaPeriodo = QStringLiteral("%1 en la recuperación del periodo %2");
+inline const QString stNecesitaAnio = QStringLiteral("%1 en la recuperación del año");
+inline const QString stNecesitaNingunaPeriodo =
+    QStringLiteral("ninguna nota en la recuperación del periodo %1 basta");
+inline const QString stNecesitaNingunaAnio =
+    QStringLiteral("ninguna nota en la recuperación del año basta");
+inline const QString stNecesitaNinguna = QStringLiteral("Ninguna recuperación basta");
+inline const QString stNecesitaTip = QStringLiteral("Para aprobar el año necesita:\n");
+// A threshold of the school's rules kept the year's grade below the pass.
+inline const QString stLimitadaUmbral = QStringLiteral("Limitada por los umbrales: %1");
+inline const QString stUmbralMinimo = QStringLiteral("cada periodo debe llegar a %1");
+inline const QString stUmbralNingunReprobado = QStringLiteral("ningún periodo reprobado");
+inline const QString stUmbralUnReprobado = QStringLiteral("como máximo 1 periodo reprobado");
+inline const QString stUmbralReprobados = QStringLiteral("como máximo %1 periodos reprobados");
+inline const QString stAnualSinNotas = QStringLiteral("sin notas");
+inline const QString stFijadaMotivo = QStringLiteral("Fijada a mano: %1");
+inline const QString stFijadaTip = QStringLiteral("Fijada a mano el %1.\nMotivo: %2");
+inline const QString stAnualSoloLectura =
+    QStringLiteral("El archivo está abierto solo para lectura: las notas finales no se pueden "
+                   "fijar ni quitar.");
+inline const QString stVolverAlCalculo =
+    QStringLiteral("¿Quitar la nota final fijada a mano para %1 (%2) y volver a la calculada "
+                   "(%3)?");
+inline const QString stNotaFinalTitulo = QStringLiteral("Nota final fijada a mano");
+inline const QString stNotaFinalFalta = QStringLiteral("Escriba la nota final.");
+inline const QString stNotaFinalFueraEscala =
+    QStringLiteral("La nota final debe ser un número de la escala, de %1 a %2.");
+inline const QString stNotaFinalSinMotivo =
+    QStringLiteral("Escriba el motivo de la nota final: es obligatorio, y queda junto a la "
+                   "nota para explicar por qué no vale la calculada.");
 inline const QString stSinArchivoBackup =
     QStringLiteral("Debe indicar el nombre del archivo para la copia de seguridad.");
 inline const QString stErrorAlAbrir = QStringLiteral("No se pudo abrir la base de datos indicada.");

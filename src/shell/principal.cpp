@@ -92,7 +92,8 @@ std::vector<Menu> Menus() {
         {"MenuItem6", "-", nullptr, SIN_IMAGEN},
         {"RevisionTareas1", "Evaluación de actividades", &P::RevisionTareas1Click,
          QStyle::SP_FileDialogDetailedView},
-        {"CuadernoNotas1", "Cuaderno de notas", &P::CuadernoNotas1Click, QStyle::SP_DirIcon}}},
+        {"CuadernoNotas1", "Cuaderno de notas", &P::CuadernoNotas1Click, QStyle::SP_DirIcon},
+        {"CuadernoAnual1", "Año escolar de una asignatura", &P::CuadernoAnual1Click, SIN_IMAGEN}}},
       {"MenuItem3",
        "Reportes",
        {{"BoletinCalificaciones1", "Boletín de calificaciones", &P::BoletinCalificaciones1Click,
@@ -382,6 +383,8 @@ void TfrmPrincipal::ModificacionConsultaActividadClick() { ModificacionConsultaA
 void TfrmPrincipal::RevisionTareas1Click() { RevisionTareas(this); }
 
 void TfrmPrincipal::CuadernoNotas1Click() { CuadernoNotas(this); }
+
+void TfrmPrincipal::CuadernoAnual1Click() { CuadernoAnual(this); }
 
 void TfrmPrincipal::ExportarCalificaciones1Click() { ExportarCalificaciones(this); }
 

@@ -38,6 +38,7 @@ public:
   void ModificacionConsultaActividadClick();
   void RevisionTareas1Click();
   void CuadernoNotas1Click();
+  void CuadernoAnual1Click();
   void ExportarCalificaciones1Click();
   void NuevoAnioEscolar1Click();
   void AnotacionEnHistorial1Click();

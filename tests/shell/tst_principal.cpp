@@ -375,6 +375,7 @@ private slots:
                                        "BoletinCalificaciones1",
                                        "Configuracion",
                                        "Contenido1",
+                                       "CuadernoAnual1",
                                        "CuadernoNotas1",
                                        "Cursos1",
                                        "DetalleEvaluaciones1",

@@ -11,7 +11,9 @@
 #include "choosers/seleccionestudiante.h"
 #include "config/configuracion.h"
 #include "cuaderno/cuaderno.h"
+#include "cuaderno/cuadernoanual.h"
 #include "cuaderno/graficonotas.h"
+#include "cuaderno/notafinal.h"
 #include "data/cuaderno.h"
 #include "data/datamodule.h"
 #include "data/ootarea.h"
@@ -198,6 +200,14 @@ private slots:
       });
     });
     fila("Cuaderno", [] { return Crea<TfrmCuaderno>([](TfrmCuaderno &d) { d.CodCurso = 1; }); });
+    fila("CuadernoAnual",
+         [] { return Crea<TfrmCuadernoAnual>([](TfrmCuadernoAnual &d) { d.CodCurso = 1; }); });
+    fila("NotaFinal", [] {
+      return Crea<TfrmNotaFinal>([](TfrmNotaFinal &d) {
+        d.CodEstudiante = 1;
+        d.CodAsignatura = 1;
+      });
+    });
     fila("HistorialNuevo",
          [] { return Crea<TfrmHistorial>([](TfrmHistorial &d) { d.CodEstudiante = 1; }); });
     fila("HistorialEdicion", [] {
