@@ -187,11 +187,11 @@ void TGridAnual::Llena(const TAnioAsignatura &a, const QHash<qint32, TNotaFinal>
 
     // Both finals side by side; the one that counts in bold.
     QTableWidgetItem *calculada = Celda(MuestraAnual(f.Calculada, a.Reglas, a.Anio), true);
-    if (f.Calculada && !ApruebaAnio(*f.Calculada, a.Reglas, a.Anio))
+    if (!f.Suma && f.Calculada && !ApruebaAnio(*f.Calculada, a.Reglas, a.Anio))
       Reprobado(calculada);
     QTableWidgetItem *fijada = Celda(MuestraAnual(f.Manual, a.Reglas, a.Anio), true);
     if (f.Manual) {
-      if (!ApruebaAnio(*f.Manual, a.Reglas, a.Anio))
+      if (!f.Suma && !ApruebaAnio(*f.Manual, a.Reglas, a.Anio))
         Reprobado(fijada);
       const auto manual = manuales.constFind(e.CodEstudiante);
       fijada->setToolTip(stFijadaTip.arg(
@@ -210,7 +210,7 @@ void TGridAnual::Llena(const TAnioAsignatura &a, const QHash<qint32, TNotaFinal>
 
     // What a recuperación can still do, while no hand-set grade decides.
     QTableWidgetItem *necesita = Celda(QString());
-    if (!f.Manual && f.Calculada && !ApruebaAnio(*f.Calculada, a.Reglas, a.Anio)) {
+    if (!f.Manual && !f.Suma && f.Calculada && !ApruebaAnio(*f.Calculada, a.Reglas, a.Anio)) {
       const auto [texto, tip] = ParaAprobar(a, e);
       necesita->setText(texto);
       necesita->setToolTip(tip);

@@ -138,9 +138,7 @@ TAnioCurso TAnioCurso::LeeEstudiante(qint32 CodEstudiante) {
 
 int TAnioCurso::Reprobadas(int estudiante) const {
   int n = 0;
-  for (const TAnioAsignatura &a : Asignaturas) {
-    const std::optional<double> final = a.Estudiantes.at(std::size_t(estudiante)).Final.Final();
-    n += final && !ApruebaAnio(*final, Reglas, Anio) ? 1 : 0;
-  }
+  for (const TAnioAsignatura &a : Asignaturas)
+    n += ReprobadaAnio(a.Estudiantes.at(std::size_t(estudiante)).Final, Reglas, Anio) ? 1 : 0;
   return n;
 }

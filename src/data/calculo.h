@@ -225,6 +225,9 @@ struct TFinalAnual {
   std::optional<double> RecuperacionAnual; // the year's recuperación, where one counted
   std::optional<double> Manual;            // set by the teacher
   QString Motivo;
+  // The periods' figures are sums: neither they nor the year's grade are
+  // measured against the passing grade.
+  bool Suma = false;
 
   std::optional<double> Final() const { return Manual ? Manual : Calculada; }
 };
@@ -240,6 +243,9 @@ QString MuestraPeriodo(std::optional<double> valor, const TReglasCifra &reglas,
                        const TReglasAnio &anio);
 // Whether a year's grade passes, as printed.
 bool ApruebaAnio(double valor, const TReglasCifra &reglas, const TReglasAnio &anio);
+// Whether the year's grade that counts (the hand-set one where there is
+// one) fails; never for sums.
+bool ReprobadaAnio(const TFinalAnual &final, const TReglasCifra &reglas, const TReglasAnio &anio);
 
 // What a student who fails the year needs in a recuperación of `periodo`
 // (0: of the year) to pass it under the rules: the lowest grade of the

@@ -184,6 +184,7 @@ TFinalAnual CalculaAnual(const TEntradasAnio &entradas, const TReglasCifra &regl
   };
 
   TFinalAnual f;
+  f.Suma = reglas.EsSuma(reglas.Ponderar && !entradas.Tipos.empty());
   const int periodos = std::max(anio.Periodos, int(entradas.PorPeriodo.size()));
   for (int p = 1; p <= periodos; ++p) {
     TPeriodoAnual periodo;
@@ -211,7 +212,7 @@ TFinalAnual CalculaAnual(const TEntradasAnio &entradas, const TReglasCifra &regl
       periodo.Recuperacion = g;
       periodo.Recuperado = periodo.Recuperado || periodo.Valor != antes;
     }
-    periodo.Reprobado = periodo.Valor && suspende(periodo.Valor, anio.RedondeoPeriodo);
+    periodo.Reprobado = !f.Suma && periodo.Valor && suspende(periodo.Valor, anio.RedondeoPeriodo);
     f.Periodos.push_back(periodo);
   }
 
@@ -247,7 +248,7 @@ TFinalAnual CalculaAnual(const TEntradasAnio &entradas, const TReglasCifra &regl
 
   // Thresholds keep the grade below the passing grade, however the mean
   // came out.
-  if (f.Calculada && !reglas.Sumar) {
+  if (f.Calculada && !f.Suma) {
     int reprobados = 0;
     bool bajoMinimo = false;
     for (const TPeriodoAnual &p : f.Periodos) {
@@ -308,8 +309,15 @@ bool ApruebaAnio(double valor, const TReglasCifra &reglas, const TReglasAnio &an
   return anio.RedondeaAnio(valor, reglas.Escala) >= reglas.Escala.Aprobacion - TOLERANCIA;
 }
 
+bool ReprobadaAnio(const TFinalAnual &final, const TReglasCifra &reglas, const TReglasAnio &anio) {
+  const std::optional<double> valor = final.Final();
+  return !final.Suma && valor && !ApruebaAnio(*valor, reglas, anio);
+}
+
 std::optional<double> NecesitaEnRecuperacion(const TEntradasAnio &entradas, int periodo,
                                              const TReglasCifra &reglas, const TReglasAnio &anio) {
+  if (CalculaAnual(entradas, reglas, anio).Suma)
+    return std::nullopt;
   const auto aprueba = [&](const TEntradasAnio &e) {
     const std::optional<double> v = CalculaAnual(e, reglas, anio).Calculada;
     return v && ApruebaAnio(*v, reglas, anio);

@@ -238,6 +238,23 @@ private slots:
     QCOMPARE(MuestraAnual(valor, reglas, anio), esperado);
   }
 
+  // Sums are not measured against the passing grade: no period fails, no
+  // threshold holds, nothing is needed.
+  void Sumas() {
+    TReglasCifra reglas = ::Reglas();
+    reglas.Sumar = true;
+    TReglasAnio anio = Anio(reglas.Escala);
+    anio.MaxReprobados = 0;
+    const TEntradasAnio entradas = TresPeriodos({1, 2}, {1}, {2});
+    const TFinalAnual final = CalculaAnual(entradas, reglas, anio);
+    QVERIFY(final.Suma);
+    QCOMPARE(final.Calculada, std::optional<double>(2)); // (3 + 1 + 2) / 3
+    QVERIFY(!final.Limitada);
+    QVERIFY(!final.Periodos[1].Reprobado);
+    QVERIFY(!ReprobadaAnio(final, reglas, anio));
+    QCOMPARE(NecesitaEnRecuperacion(entradas, 1, reglas, anio), std::optional<double>());
+  }
+
   // What a student who fails needs in a recuperación to pass: (g + 4 + 4)
   // / 3 rounds to 5 from g = 5,5 on a scale with decimals, from 6 on one
   // of whole grades.
