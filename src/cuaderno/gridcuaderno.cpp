@@ -108,14 +108,16 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
   FTareas = int(cuaderno.Tareas.size());
   FTipos = cuaderno.Ponderada() ? int(cuaderno.Tipos.size()) : 0;
   FEscala = cuaderno.Escala();
-  // The titles first: laying the columns out asks for them.
+  // The columns change before their titles are in place; laying them out
+  // (ReparteAncho, on a resize the change causes) waits for the titles.
   FTitulos.clear();
   FTiposTareas.clear();
+  QStringList titulos, tiposTareas;
   for (int j = 0; j < FTareas; ++j) {
-    FTitulos << cuaderno.Tareas[j].Descripcion.simplified();
+    titulos << cuaderno.Tareas[j].Descripcion.simplified();
     if (FTipos > 0) {
       const TTipoActividad *tipo = cuaderno.TipoDe(j);
-      FTiposTareas << (tipo ? tipo->Nombre.simplified() : stSinTipo);
+      tiposTareas << (tipo ? tipo->Nombre.simplified() : stSinTipo);
     }
   }
   FijaFilas(0);
@@ -129,14 +131,14 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
     const TTareaCuaderno &t = cuaderno.Tareas[j];
     // The title cut to the column (ReparteAncho); the whole of it, the
     // dates and the kind in the tip.
-    auto *cabecera = new QTableWidgetItem(FTitulos[j]);
+    auto *cabecera = new QTableWidgetItem(titulos[j]);
     QString tip = stTareaFechas.arg(
-        FTitulos[j],
+        titulos[j],
         t.FechaAsignacion.isValid() ? FechaLiteral(t.FechaAsignacion, 2) : stFechaNinguna,
         t.FechaEntrega.isValid() ? FechaLiteral(t.FechaEntrega, 2) : stFechaNinguna);
     if (FTipos > 0)
       tip += QLatin1Char('\n') +
-             (cuaderno.TipoDe(j) ? stTareaTipo.arg(FTiposTareas[j]) : stTareaSinTipo);
+             (cuaderno.TipoDe(j) ? stTareaTipo.arg(tiposTareas[j]) : stTareaSinTipo);
     // Shown as typed: a tooltip would read markup in a description.
     cabecera->setToolTip(
         QStringLiteral("<qt>%1</qt>")
@@ -150,6 +152,9 @@ void TGridCuaderno::Llena(const TCuaderno &cuaderno) {
     setHorizontalHeaderItem(ColumnaTipo(k), new QTableWidgetItem(stColumnaTipo.arg(
                                                 tipo.Nombre.simplified(), MuestraPeso(tipo.Peso))));
   }
+
+  FTitulos = titulos;
+  FTiposTareas = tiposTareas;
 
   {
     // Every cell is made whole before it goes in, and the view hears of
