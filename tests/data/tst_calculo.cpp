@@ -64,6 +64,8 @@ private slots:
                                << 4;
     QTest::newRow("mean 4,95, other order")
         << Celdas{N(4.4), N(3.7), N(6.4), N(5.3)} << true << false << "5,0" << 4;
+    QTest::newRow("mean 4,95, a binary sum short of it")
+        << Celdas{N(4.8), N(5.1)} << true << false << "5,0" << 2;
     QTest::newRow("mean 6,55") << Celdas{N(6.6), N(6.5)} << true << false << "6,6" << 2;
     QTest::newRow("whole grades, mean 4,5") << Celdas{N(4), N(5)} << false << false << "5" << 2;
     QTest::newRow("whole grades, mean 4,4")

@@ -453,6 +453,28 @@ private slots:
     QCOMPARE(aspectos.value(Referencia(encabezado + 1, 2)), TAspecto{QStringLiteral("0")});
   }
 
+  // A sum is not measured against the passing grade: no figure of a sum
+  // is marked, while a grade under it still is.
+  void SumaSinMarca() {
+    DMValores->SetNumero(TClave::SumarNotas, 1);
+    DMValores->SetNumero(TClave::NotaAprobacion, 70); // every sum but Núñez's 10 is under it
+    const TLibroXlsx libro = LibroXlsx(TExportacion::Lee(CodCurso, 2));
+    const int encabezado = FILA_ENCABEZADO_EXPORTACION;
+    int cifras = 0;
+    for (int h = 0; h < int(libro.Hojas.size()); ++h)
+      for (int e = 0; e < 3; ++e) {
+        const QList<TCeldaXlsx> &fila = libro.Hojas.at(h).Filas.at(encabezado + 1 + e);
+        // The summary's figures; a subject sheet's last column.
+        for (int c = h == 0 ? 1 : int(fila.size()) - 1; c < fila.size(); ++c) {
+          QVERIFY(fila.at(c).Tipo != TCeldaXlsx::Reprobada);
+          cifras += fila.at(c).Tipo == TCeldaXlsx::Nota;
+        }
+      }
+    QVERIFY(cifras >= 4);
+    // Núñez's 6,5 in Matemática's Prueba 1 is a grade under 7.
+    QCOMPARE(libro.Hojas.at(1).Filas.at(encabezado + 2).at(2).Tipo, TCeldaXlsx::Reprobada);
+  }
+
   // Marks are texts in the subject's sheet and are counted apart below;
   // a weighted subject has a column per kind beside its figure, and its
   // figure leaves an empty kind and an exento out. "NP" counts as the

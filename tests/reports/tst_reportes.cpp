@@ -323,6 +323,10 @@ private slots:
     QTest::addColumn<QString>("estado");
     QTest::newRow("a mean half-way between tenths")
         << QList<double>{5.3, 6.4, 3.7, 4.4} << true << false << "5,0" << stAprobado;
+    // 4,8 + 5,1 in binary falls short of 9,9: its mean, of a hair under
+    // 4,95, printed 4,9 and failed.
+    QTest::newRow("a sum short of the half")
+        << QList<double>{4.8, 5.1} << true << false << "5,0" << stAprobado;
     QTest::newRow("two grades half-way")
         << QList<double>{6.5, 6.6} << true << false << "6,6" << stAprobado;
     QTest::newRow("whole grades, mean just under the pass")
