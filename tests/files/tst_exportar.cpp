@@ -538,7 +538,8 @@ private slots:
       COMPARA_NOTA(c.Cifra(e).Valor, cifras[e]); // the one calculation says the same
     }
     // A figure under the passing grade (4,0) is marked; none above it.
-    const QList<TCeldaXlsx> &nunezFila = LibroXlsx(datos).Hojas.at(1).Filas.at(encabezado + 2);
+    const TLibroXlsx libro = LibroXlsx(datos);
+    const QList<TCeldaXlsx> &nunezFila = libro.Hojas.at(1).Filas.at(encabezado + 2);
     QCOMPARE(nunezFila.at(4).Tipo, npMinima ? TCeldaXlsx::Reprobada : TCeldaXlsx::Nota);
     // Below: graded, NP and exento apart. Guía: Zúñiga not graded, Núñez
     // NP, Álvarez exento; Prueba 1: Álvarez's stored 0 is no grade,
