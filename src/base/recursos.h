@@ -121,6 +121,15 @@ inline const QString stFilaMinima = QStringLiteral("Mínima");
 inline const QString stFilaMaxima = QStringLiteral("Máxima");
 inline const QString stFilaAprobados = QStringLiteral("Aprobados");
 inline const QString stFilaSinCalificar = QStringLiteral("Sin calificar");
+// Cells marked "no presentado" and "exento", counted apart.
+inline const QString stFilaNoPresentadas = QStringLiteral("NP");
+inline const QString stFilaExentas = QStringLiteral("Exentas");
+// A weighted subject: a task of none of its kinds, which does not count,
+// and the title of a kind's column (its name, then its weight).
+inline const QString stSinTipo = QStringLiteral("(sin tipo)");
+inline const QString stColumnaTipo = QStringLiteral("%1\n%2 %");
+inline const QString stTareaTipo = QStringLiteral("Tipo: %1");
+inline const QString stTareaSinTipo = QStringLiteral("Sin tipo: no cuenta en la nota");
 // The tooltip of a task's column: its description, then its dates.
 inline const QString stTareaFechas = QStringLiteral("%1\nAsignada: %2    Entrega: %3");
 inline const QString stFechaNinguna = QStringLiteral("sin fecha");
@@ -354,6 +363,40 @@ inline const QString stAprobado = QStringLiteral("Aprobado");
 inline const QString stReprobado = QStringLiteral("Reprobado");
 // A subject without a counted grade in the period: its figure reads 0.
 inline const QString stSinNotas = QStringLiteral("Sin notas");
+// The report card: a period in which no subject of the course has an
+// activity; how the figures are made; what the general average counts.
+inline const QString stBoletinSinActividades = QStringLiteral(
+    "Ninguna asignatura del curso tiene actividades en el periodo %1: no hay notas que informar.");
+inline const QString stCalculoSuma = QStringLiteral("Suma");
+inline const QString stCalculoPromedio = QStringLiteral("Promedio");
+inline const QString stCalculoPonderado =
+    QStringLiteral("Promedio ponderado por tipos de actividad");
+// %1 is how the subjects without kinds are figured (stCalculoSuma or
+// stCalculoPromedio, in lower case).
+inline const QString stCalculoPonderadoMixto =
+    QStringLiteral("Promedio ponderado por tipos de actividad; %1 en las asignaturas sin tipos");
+inline const QString stPromedioDe =
+    QStringLiteral("media de las notas de las %1 asignaturas con notas");
+inline const QString stPromedioDeUna = QStringLiteral("la nota de la única asignatura con notas");
+inline const QString stPromedioSinLasDemas =
+    QStringLiteral("; las asignaturas «Sin notas» no cuentan");
+// Marks beside the grades: how many a subject holds, and what they mean.
+inline const QString stMarcasNP = QStringLiteral("%1 NP");
+inline const QString stMarcasEX = QStringLiteral("%1 EX");
+inline const QString stLeyendaNPNoCuenta =
+    QStringLiteral("NP: no presentado, no cuenta en la nota.");
+inline const QString stLeyendaNPMinima =
+    QStringLiteral("NP: no presentado, cuenta como la nota mínima (%1).");
+inline const QString stLeyendaEX = QStringLiteral("EX: exento, no cuenta en la nota.");
+// The evaluation detail: a mark, a task's kind and its weight inside it,
+// and the figure of a weighted subject kind by kind.
+inline const QString stDetalleNP = QStringLiteral("NP");
+inline const QString stDetalleExento = QStringLiteral("Exento");
+inline const QString stTipoConPeso = QStringLiteral("%1 (peso %2)");
+inline const QString stDesgloseAsignatura = QStringLiteral("%1, nota %2: %3.");
+inline const QString stDesgloseAsignaturaSinNotas = QStringLiteral("%1, sin notas: %2.");
+inline const QString stDesgloseTipo = QStringLiteral("%1 %2 %, media %3");
+inline const QString stDesgloseTipoVacio = QStringLiteral("%1 %2 %, sin notas (no cuenta)");
 inline const QString stPaginaDe = QStringLiteral("Página %1 de %2");
 inline const QString stGuardarPdf = QStringLiteral("Guardar PDF");
 inline const QString stFiltroPdf = QStringLiteral("Documentos PDF (*.pdf)");
@@ -544,6 +587,8 @@ inline const QString stHojaAsignatura = QStringLiteral("Asignatura");
 inline const QString stTituloCurso = QStringLiteral("Curso: %1");
 inline const QString stTituloPeriodo = QStringLiteral("Periodo %1");
 inline const QString stTituloResumen = QStringLiteral("Resumen de calificaciones");
+// The title of a kind's column: its name and weight.
+inline const QString stTituloTipo = QStringLiteral("%1 (%2 %)");
 inline const QString stLeyendaReprobadas =
     QStringLiteral("* Nota bajo la de aprobación (%1), sombreada.");
 // New school year: a new file with this year's courses, subjects, categories

@@ -44,8 +44,10 @@ std::vector<TBarraHistograma> BarrasHistograma(const TCuaderno &cuaderno, int ta
     barras[i].Desde = inicio + i * paso;
     barras[i].Hasta = barras[i].Desde + paso;
   }
-  for (const TEstudianteCuaderno &estudiante : cuaderno.Estudiantes) {
-    const std::optional<double> nota = estudiante.Notas.at(tarea).Nota;
+  // What the statistics count: the real grades, and "NP" at the minimum
+  // where the settings count it so; never an exento or a cell not graded.
+  for (int e = 0; e < int(cuaderno.Estudiantes.size()); ++e) {
+    const std::optional<double> nota = cuaderno.Contada(e, tarea);
     if (!nota)
       continue;
     // A grade stored outside the scale counts in the bar at its end.

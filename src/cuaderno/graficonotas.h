@@ -19,7 +19,9 @@ QImage HistogramaNotas(const TCuaderno &cuaderno, int tarea, QSize tamano, int n
 
 // A bar of the histogram: the grades from Desde up to (not including)
 // Hasta, the last bar's Hasta included; those under the passing grade and
-// those that reach it, drawn one on the other.
+// those that reach it, drawn one on the other. The grades are those the
+// statistics count: real grades, and "NP" as the minimum when the settings
+// count it so.
 struct TBarraHistograma {
   double Desde = 0;
   double Hasta = 0;

@@ -1,11 +1,14 @@
 #include "data/boletin.h"
 
+#include "base/recursos.h"
 #include "data/datamodule.h"
 #include "data/ooestudiante.h"
 #include "data/oomarca.h"
 #include "data/ootipo.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 TBoletin TBoletin::Lee(qint32 CodEstudiante, int Periodo) {
   TBoletin b;
@@ -15,7 +18,6 @@ TBoletin TBoletin::Lee(qint32 CodEstudiante, int Periodo) {
   const QHash<qint32, TTipoTarea> tipos = DMTipo->TiposTareasCurso(CodCurso, Periodo);
   // Each subject of the course with its activities of the period and the
   // student's grade in each; a subject without activities comes once.
-  std::vector<std::vector<TEntradaCifra>> entradas;
   for (const QVariantList &fila :
        DM->Filas({QStringLiteral("select asignatura.CodAsignatura, asignatura.Nombre, "
                                  "tarea.CodTarea, evaluacion.Nota\n"
@@ -29,25 +31,34 @@ TBoletin TBoletin::Lee(qint32 CodEstudiante, int Periodo) {
                   {Periodo, CodEstudiante, CodCurso}})) {
     const qint32 codigo = fila.at(0).toInt();
     if (b.Asignaturas.empty() || b.Asignaturas.back().CodAsignatura != codigo) {
-      b.Asignaturas.push_back({codigo, fila.at(1).toString(), {}, 0, {}});
-      entradas.emplace_back();
+      b.Asignaturas.push_back({codigo, fila.at(1).toString(), {}, 0, {}, {}, {}});
     }
     if (fila.at(2).isNull())
       continue;
     const qint32 CodTarea = fila.at(2).toInt();
-    ++b.Asignaturas.back().Tareas;
+    TAsignaturaBoletin &asignatura = b.Asignaturas.back();
+    ++asignatura.Tareas;
     ++b.Tareas;
     const TTipoTarea tipo = tipos.value(CodTarea);
-    entradas.back().push_back({Combina(LeeNotaGuardada(fila.at(3)),
-                                       marcas.value(CodTarea, TMarca::Ninguna), b.Reglas.Escala),
-                               tipo.CodTipo, tipo.PesoEfectivo()});
+    asignatura.CodTareas.push_back(CodTarea);
+    asignatura.Entradas.push_back(
+        {Combina(LeeNotaGuardada(fila.at(3)), marcas.value(CodTarea, TMarca::Ninguna),
+                 b.Reglas.Escala),
+         tipo.CodTipo, tipo.PesoEfectivo()});
   }
-  for (std::size_t a = 0; a < b.Asignaturas.size(); ++a) {
-    TAsignaturaBoletin &asignatura = b.Asignaturas[a];
+  for (TAsignaturaBoletin &asignatura : b.Asignaturas) {
     asignatura.Tipos = DMTipo->TiposAsignatura(asignatura.CodAsignatura);
-    asignatura.Cifra = CalculaCifra(entradas[a], asignatura.Tipos, b.Reglas);
+    asignatura.Cifra = CalculaCifra(asignatura.Entradas, asignatura.Tipos, b.Reglas);
   }
   return b;
+}
+
+const TTipoActividad *TAsignaturaBoletin::TipoDe(std::size_t e) const {
+  const TEntradaCifra &entrada = Entradas.at(e);
+  const auto tipo = std::find_if(Tipos.begin(), Tipos.end(), [&](const TTipoActividad &t) {
+    return t.CodTipo == entrada.CodTipo;
+  });
+  return tipo == Tipos.end() || entrada.Peso <= 0 ? nullptr : &*tipo;
 }
 
 std::optional<double> TBoletin::Promedio() const {
@@ -62,4 +73,27 @@ int TBoletin::ConCifra() const {
   for (const TAsignaturaBoletin &a : Asignaturas)
     n += a.Cifra.Valor ? 1 : 0;
   return n;
+}
+
+bool TBoletin::MideAprobacion() const {
+  if (Asignaturas.empty())
+    return !Reglas.EsSuma(false);
+  return std::any_of(Asignaturas.begin(), Asignaturas.end(), [this](const TAsignaturaBoletin &a) {
+    return !Reglas.EsSuma(a.Cifra.Ponderada);
+  });
+}
+
+bool TBoletin::ConMarcas() const {
+  return std::any_of(Asignaturas.begin(), Asignaturas.end(), [](const TAsignaturaBoletin &a) {
+    return a.Cifra.NoPresentadas > 0 || a.Cifra.Exentas > 0;
+  });
+}
+
+QString TextoCalculo(const TReglasCifra &reglas, int asignaturas, int ponderadas) {
+  const QString simple = reglas.Sumar ? stCalculoSuma : stCalculoPromedio;
+  if (ponderadas == 0)
+    return simple;
+  if (ponderadas == asignaturas)
+    return stCalculoPonderado;
+  return stCalculoPonderadoMixto.arg(simple.toLower());
 }

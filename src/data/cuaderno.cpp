@@ -10,6 +10,13 @@
 #include <algorithm>
 #include <utility>
 
+QString MuestraPeso(double peso) {
+  QString texto = QLocale(QLocale::Spanish, QLocale::Spain).toString(peso, 'f', 1);
+  if (texto.endsWith(QLatin1String(",0")))
+    texto.chop(2);
+  return texto;
+}
+
 TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
   TCuaderno c;
   c.CodCurso = CodCurso;
@@ -39,21 +46,37 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
   if (c.Tareas.empty() || c.Estudiantes.empty())
     return c;
 
-  // Through the course's students and the grades' own key, then the task by
-  // its code: a file made elsewhere has no index of the grades by task.
-  for (const QVariantList &fila : DM->Filas(
-           {QStringLiteral("select evaluacion.CodEstudiante, evaluacion.CodTarea, evaluacion.Nota\n"
-                           "from estudiante cross join evaluacion cross join tarea\n"
-                           "where estudiante.CodCurso=? and estudiante.Activo='S'\n"
-                           "and evaluacion.CodEstudiante=estudiante.CodEstudiante\n"
-                           "and tarea.CodTarea=evaluacion.CodTarea\n"
-                           "and tarea.CodAsignatura=? and tarea.Periodo=?"),
-            {CodCurso, CodAsignatura, Periodo}})) {
-    const auto r = renglon.constFind(fila.at(0).toInt());
-    const auto k = columna.constFind(fila.at(1).toInt());
+  // The grades of the subject's tasks of the period: through the index of
+  // the grades by task where the file has one (the template's), in one
+  // pass; a file made elsewhere has none, and goes through the course's
+  // students and the grades' own key instead of reading every grade.
+  const bool porTarea =
+      DM->Valor(QStringLiteral("select count(*) as Indices\n"
+                               "from sqlite_master as m, pragma_index_info(m.name) as i\n"
+                               "where m.type='index' and lower(m.tbl_name)='evaluacion'\n"
+                               "and i.seqno=0 and lower(i.name)='codtarea'"),
+                {}, QStringLiteral("Indices"))
+          .toInt() > 0;
+  QSqlQuery notas =
+      porTarea
+          ? DM->Consulta(QStringLiteral("select CodEstudiante, CodTarea, Nota from evaluacion\n"
+                                        "where CodTarea in (select CodTarea from tarea\n"
+                                        "where CodAsignatura=? and Periodo=?)"),
+                         {CodAsignatura, Periodo})
+          : DM->Consulta(QStringLiteral("select evaluacion.CodEstudiante, evaluacion.CodTarea, "
+                                        "evaluacion.Nota\n"
+                                        "from estudiante cross join evaluacion cross join tarea\n"
+                                        "where estudiante.CodCurso=? and estudiante.Activo='S'\n"
+                                        "and evaluacion.CodEstudiante=estudiante.CodEstudiante\n"
+                                        "and tarea.CodTarea=evaluacion.CodTarea\n"
+                                        "and tarea.CodAsignatura=? and tarea.Periodo=?"),
+                         {CodCurso, CodAsignatura, Periodo});
+  while (notas.next()) {
+    const auto r = renglon.constFind(notas.value(0).toInt());
+    const auto k = columna.constFind(notas.value(1).toInt());
     if (r == renglon.cend() || k == columna.cend())
       continue;
-    const std::optional<double> nota = LeeNotaGuardada(fila.at(2));
+    const std::optional<double> nota = LeeNotaGuardada(notas.value(2));
     if (!c.Escala().NoCalificada(nota))
       c.Estudiantes[*r].Notas[*k].Nota = nota;
   }
@@ -84,4 +107,40 @@ TEstadistica TCuaderno::Estadistica(int tarea) const {
   for (const TEstudianteCuaderno &estudiante : Estudiantes)
     columna.push_back(estudiante.Notas.at(tarea));
   return CalculaEstadistica(columna, Reglas);
+}
+
+namespace {
+
+// The rules of the figures with one decimal, whatever the scale's.
+TReglasCifra ConDecimal(TReglasCifra reglas) {
+  reglas.Escala.Decimales = true;
+  return reglas;
+}
+
+} // namespace
+
+std::optional<double> TCuaderno::Estadistico(std::optional<double> valor) const {
+  if (!valor)
+    return std::nullopt;
+  return ConDecimal(Reglas).Escala.Redondea(*valor);
+}
+
+QString TCuaderno::MuestraEstadistico(std::optional<double> valor) const {
+  return ConDecimal(Reglas).Muestra(valor);
+}
+
+const TTipoActividad *TCuaderno::TipoDe(int tarea) const {
+  const TTipoTarea &deTarea = Tareas.at(tarea).Tipo;
+  const auto tipo = std::find_if(Tipos.begin(), Tipos.end(), [&](const TTipoActividad &t) {
+    return t.CodTipo == deTarea.CodTipo;
+  });
+  return tipo == Tipos.end() || deTarea.PesoEfectivo() <= 0 ? nullptr : &*tipo;
+}
+
+std::optional<double> TCuaderno::Contada(int estudiante, int tarea) const {
+  // The sum of the one cell, as a figure takes it.
+  TReglasCifra sola = Reglas;
+  sola.Sumar = true;
+  sola.Ponderar = false;
+  return CalculaCifra({{Estudiantes.at(estudiante).Notas.at(tarea), 0, 1}}, {}, sola).Valor;
 }

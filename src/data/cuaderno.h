@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+// A kind's weight as a percentage reads: "60", "33,3".
+QString MuestraPeso(double peso);
+
 // One activity of the grade book: a column.
 struct TTareaCuaderno {
   qint32 CodTarea = 0;
@@ -43,12 +46,28 @@ struct TCuaderno {
   static TCuaderno Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo);
 
   const TEscala &Escala() const { return Reglas.Escala; }
+  // The figures are weighted by the subject's kinds, which the grade book
+  // shows each in a column of its own.
+  bool Ponderada() const { return Reglas.Ponderar && !Tipos.empty(); }
   // The figures are sums, not measured against the passing grade.
-  bool EsSuma() const { return Reglas.EsSuma(Reglas.Ponderar && !Tipos.empty()); }
+  bool EsSuma() const { return Reglas.EsSuma(Ponderada()); }
   // The student's figure for the period, as the report card computes it.
   TCifra Cifra(int estudiante) const;
   TEstadistica Estadistica(int tarea) const;
+  // Whether the figure passes, fails, is a sum or has no grade.
+  TEstadoCifra EstadoCifra(const TCifra &cifra) const { return Estado(cifra, Reglas); }
   // The figure as the report card prints it (the scale's decimals, a
   // decimal comma); empty when there is none.
   QString MuestraCifra(std::optional<double> cifra) const { return Reglas.Muestra(cifra); }
+  // A mean or a median of the statistics: one decimal always, whatever the
+  // scale's, rounded as the figures are; as a number, and as it shows.
+  std::optional<double> Estadistico(std::optional<double> valor) const;
+  QString MuestraEstadistico(std::optional<double> valor) const;
+  // The subject's kind that task `tarea` weighs in; none when its kind is
+  // not one of them or it weighs nothing (it does not count in a weighted
+  // figure).
+  const TTipoActividad *TipoDe(int tarea) const;
+  // What a cell adds to the figures and the statistics: a real grade, or
+  // "NP" as the minimum when the settings count it so; nothing otherwise.
+  std::optional<double> Contada(int estudiante, int tarea) const;
 };

@@ -2,6 +2,7 @@
 
 #include "base/recursos.h"
 #include "base/utiles.h"
+#include "data/boletin.h"
 #include "data/datamodule.h"
 #include "data/destino.h"
 #include "data/ooasignatura.h"
@@ -28,12 +29,30 @@ TCeldaXlsx Texto(const QString &texto) { return {TCeldaXlsx::Texto, texto, 0}; }
 TCeldaXlsx Negrita(const QString &texto) { return {TCeldaXlsx::Negrita, texto, 0}; }
 TCeldaXlsx Numero(double valor) { return {TCeldaXlsx::Numero, QString(), valor}; }
 
-// A grade; one under the passing grade is marked, when `marcar`.
-TCeldaXlsx Nota(std::optional<double> nota, const TEscala &escala, bool marcar = true) {
-  if (!nota)
+// A cell's content: a grade, rounded as the scale shows it and marked when
+// it fails, or its mark, as text.
+TCeldaXlsx Nota(const TCalificacion &c, const TEscala &escala) {
+  if (!c.Nota)
+    return c.Marca == TMarca::Ninguna ? TCeldaXlsx() : Texto(TextoMarca(c.Marca));
+  return {escala.Aprueba(*c.Nota) ? TCeldaXlsx::Nota : TCeldaXlsx::Reprobada, QString(),
+          escala.Redondea(*c.Nota)};
+}
+
+// A value shown as a grade (a kind's mean, a lowest or highest grade), not
+// marked.
+TCeldaXlsx Valor(std::optional<double> valor, const TEscala &escala) {
+  if (!valor)
     return {};
-  const bool reprobada = marcar && !escala.Aprueba(*nota);
-  return {reprobada ? TCeldaXlsx::Reprobada : TCeldaXlsx::Nota, QString(), *nota};
+  return {TCeldaXlsx::Nota, QString(), escala.Redondea(*valor)};
+}
+
+// A student's figure, marked when it fails: a sum never is.
+TCeldaXlsx Cifra(const TCifra &cifra, const TCuaderno &c) {
+  if (!cifra.Valor)
+    return {};
+  return {c.EstadoCifra(cifra) == TEstadoCifra::Reprobado ? TCeldaXlsx::Reprobada
+                                                          : TCeldaXlsx::Nota,
+          QString(), c.Escala().Redondea(*cifra.Valor)};
 }
 
 // A column as wide as its longest text, within reason.
@@ -57,11 +76,15 @@ void Titulo(THojaXlsx &hoja, const QString &titulo, const TExportacion &datos,
 
 THojaXlsx HojaResumen(const TExportacion &datos) {
   const TEscala &escala = datos.Cuadernos.front().Escala();
+  int ponderadas = 0;
+  for (const TCuaderno &c : datos.Cuadernos)
+    ponderadas += c.Ponderada() ? 1 : 0;
   THojaXlsx hoja;
   hoja.Nombre = stHojaResumen;
   Titulo(hoja,
          stTituloResumen + QStringLiteral(" (") +
-             (datos.Sumar() ? stColumnaSuma : stColumnaPromedio) + u')',
+             TextoCalculo(datos.Cuadernos.front().Reglas, int(datos.Cuadernos.size()), ponderadas) +
+             u')',
          datos, escala);
   QList<TCeldaXlsx> encabezado{Negrita(stColumnaEstudiante)};
   hoja.Anchos = {0};
@@ -77,8 +100,7 @@ THojaXlsx HojaResumen(const TExportacion &datos) {
   for (int e = 0; e < int(datos.Estudiantes().size()); ++e) {
     QList<TCeldaXlsx> fila{Texto(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
-      // A sum is not measured against the passing grade.
-      fila << Nota(datos.Cifra(a, e).Valor, escala, !datos.Sumar());
+      fila << Cifra(datos.Cifra(a, e), datos.Cuadernos[a]);
     hoja.Filas.append(fila);
   }
   return hoja;
@@ -89,14 +111,22 @@ THojaXlsx HojaAsignatura(const QString &nombreHoja, const QString &asignatura,
   THojaXlsx hoja;
   hoja.Nombre = nombreHoja;
   Titulo(hoja, asignatura, datos, c.Escala());
+  const int tipos = c.Ponderada() ? int(c.Tipos.size()) : 0;
   QList<TCeldaXlsx> encabezado{Negrita(stColumnaEstudiante)};
   hoja.Anchos = {0};
   for (const TTareaCuaderno &t : c.Tareas) {
     encabezado << Negrita(t.Descripcion);
     hoja.Anchos << Ancho(int(t.Descripcion.size()), 10, 30);
   }
-  encabezado << Negrita(datos.Sumar() ? stColumnaSuma : stColumnaPromedio);
+  encabezado << Negrita(c.EsSuma() ? stColumnaSuma : stColumnaPromedio);
   hoja.Anchos << 11;
+  // Beside the figure, each kind's mean.
+  for (int k = 0; k < tipos; ++k) {
+    const TTipoActividad &tipo = c.Tipos[std::size_t(k)];
+    const QString titulo = stTituloTipo.arg(tipo.Nombre.simplified(), MuestraPeso(tipo.Peso));
+    encabezado << Negrita(titulo);
+    hoja.Anchos << Ancho(int(titulo.size()), 10, 30);
+  }
   int nombre = int(std::max(stColumnaEstudiante.size(), stFilaSinCalificar.size()));
   for (const TEstudianteCuaderno &e : c.Estudiantes)
     nombre = std::max(nombre, int(e.Nombre.size()));
@@ -105,8 +135,11 @@ THojaXlsx HojaAsignatura(const QString &nombreHoja, const QString &asignatura,
   for (int e = 0; e < int(c.Estudiantes.size()); ++e) {
     QList<TCeldaXlsx> fila{Texto(c.Estudiantes[e].Nombre)};
     for (const TCalificacion &nota : c.Estudiantes[e].Notas)
-      fila << Nota(nota.Nota, c.Escala());
-    fila << Nota(c.Cifra(e).Valor, c.Escala(), !datos.Sumar());
+      fila << Nota(nota, c.Escala());
+    const TCifra cifra = c.Cifra(e);
+    fila << Cifra(cifra, c);
+    for (int k = 0; k < tipos && k < int(cifra.Tipos.size()); ++k)
+      fila << Valor(cifra.Tipos[k].Media, c.Escala());
     hoja.Filas.append(fila);
   }
   std::vector<TEstadistica> estadisticas;
@@ -118,15 +151,28 @@ THojaXlsx HojaAsignatura(const QString &nombreHoja, const QString &asignatura,
       fila << valor(e);
     hoja.Filas.append(fila);
   };
-  const auto nota = [&](std::optional<double> TEstadistica::*campo) {
-    return [&c, campo](const TEstadistica &e) { return Nota(e.*campo, c.Escala(), false); };
+  // The mean and the median with one decimal whatever the scale's: a mean
+  // of 6,5 is not a 7.
+  const auto estadistico = [&](std::optional<double> TEstadistica::*campo) {
+    return [&c, campo](const TEstadistica &e) {
+      const std::optional<double> valor = c.Estadistico(e.*campo);
+      return valor ? TCeldaXlsx{TCeldaXlsx::Estadistico, QString(), *valor} : TCeldaXlsx();
+    };
   };
-  pie(stFilaMedia, nota(&TEstadistica::Media));
-  pie(stFilaMediana, nota(&TEstadistica::Mediana));
+  const auto nota = [&](std::optional<double> TEstadistica::*campo) {
+    return [&c, campo](const TEstadistica &e) { return Valor(e.*campo, c.Escala()); };
+  };
+  const auto cuenta = [](int TEstadistica::*campo) {
+    return [campo](const TEstadistica &e) { return Numero(e.*campo); };
+  };
+  pie(stFilaMedia, estadistico(&TEstadistica::Media));
+  pie(stFilaMediana, estadistico(&TEstadistica::Mediana));
   pie(stFilaMinima, nota(&TEstadistica::Minima));
   pie(stFilaMaxima, nota(&TEstadistica::Maxima));
-  pie(stFilaAprobados, [](const TEstadistica &e) { return Numero(e.Aprobados); });
-  pie(stFilaSinCalificar, [](const TEstadistica &e) { return Numero(e.SinCalificar); });
+  pie(stFilaAprobados, cuenta(&TEstadistica::Aprobados));
+  pie(stFilaSinCalificar, cuenta(&TEstadistica::SinCalificar));
+  pie(stFilaNoPresentadas, cuenta(&TEstadistica::NoPresentadas));
+  pie(stFilaExentas, cuenta(&TEstadistica::Exentas));
   return hoja;
 }
 
@@ -159,6 +205,7 @@ struct TFormatos {
   lxw_format *Negrita = nullptr;
   lxw_format *Nota = nullptr;
   lxw_format *Reprobada = nullptr;
+  lxw_format *Estadistico = nullptr;
 };
 
 TFormatos CreaFormatos(lxw_workbook *libro, int decimales) {
@@ -175,6 +222,8 @@ TFormatos CreaFormatos(lxw_workbook *libro, int decimales) {
   format_set_pattern(f.Reprobada, LXW_PATTERN_SOLID);
   format_set_bg_color(f.Reprobada, 0xD9D9D9);
   format_set_bold(f.Reprobada);
+  f.Estadistico = workbook_add_format(libro);
+  format_set_num_format(f.Estadistico, "0.0");
   return f;
 }
 
@@ -198,12 +247,13 @@ lxw_error EscribeLibro(const TLibroXlsx &libro, const QString &ruta, int &sistem
       return worksheet_write_string(hoja, fila, columna, c.Cadena.toUtf8().constData(),
                                     c.Tipo == TCeldaXlsx::Negrita ? formatos.Negrita : nullptr);
     case TCeldaXlsx::Numero:
+      return worksheet_write_number(hoja, fila, columna, c.Valor, nullptr);
     case TCeldaXlsx::Nota:
+      return worksheet_write_number(hoja, fila, columna, c.Valor, formatos.Nota);
     case TCeldaXlsx::Reprobada:
-      return worksheet_write_number(hoja, fila, columna, c.Valor,
-                                    c.Tipo == TCeldaXlsx::Numero ? nullptr
-                                    : c.Tipo == TCeldaXlsx::Nota ? formatos.Nota
-                                                                 : formatos.Reprobada);
+      return worksheet_write_number(hoja, fila, columna, c.Valor, formatos.Reprobada);
+    case TCeldaXlsx::Estadistico:
+      return worksheet_write_number(hoja, fila, columna, c.Valor, formatos.Estadistico);
     }
     return LXW_NO_ERROR;
   };

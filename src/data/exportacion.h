@@ -20,8 +20,6 @@ struct TExportacion {
 
   static TExportacion Lee(qint32 CodCurso, int Periodo);
 
-  // The figures are sums, not measured against the passing grade.
-  bool Sumar() const { return !Cuadernos.empty() && Cuadernos.front().EsSuma(); }
   // The course's active students, in list order (every book has the same).
   const std::vector<TEstudianteCuaderno> &Estudiantes() const;
   // The figure in subject `asignatura` of the student at `estudiante` in
@@ -41,12 +39,15 @@ constexpr int FILA_ENCABEZADO_EXPORTACION = 5;
 // workbook without regard to case, and never the summary's own name.
 QStringList NombresHojas(const QStringList &asignaturas);
 
-// One cell of an exported sheet, as the workbook shows it. A grade (Nota)
-// shows the scale's decimals; one under the passing grade (Reprobada) is
-// shaded, bold and marked with "*" as well, so that it shows on a
-// black-and-white print, and stays a number, so that sums over it still work.
+// One cell of an exported sheet, as the workbook shows it. A grade or a
+// figure (Nota) shows the scale's decimals, holding the value as the scale
+// rounds it; one under the passing grade (Reprobada) is shaded, bold and
+// marked with "*" as well, so that it shows on a black-and-white print, and
+// stays a number, so that sums over it still work. A mean or a median of
+// the statistics (Estadistico) shows one decimal always. A mark beside a
+// grade ("NP", "EX") is a text.
 struct TCeldaXlsx {
-  enum TTipo { Vacia, Texto, Negrita, Numero, Nota, Reprobada };
+  enum TTipo { Vacia, Texto, Negrita, Numero, Nota, Reprobada, Estadistico };
   TTipo Tipo = Vacia;
   QString Cadena;   // Texto, Negrita
   double Valor = 0; // Numero, Nota, Reprobada
@@ -67,7 +68,9 @@ struct TLibroXlsx {
 };
 
 // The workbook: a "Resumen" sheet, then one sheet per subject laid out as
-// the grade book. No sheets when the course has no subjects.
+// the grade book (a column per kind of activity beside the figure, when
+// the subject is weighted; the statistics with the marks counted apart).
+// No sheets when the course has no subjects.
 TLibroXlsx LibroXlsx(const TExportacion &datos);
 // The course's summary as a .csv text: UTF-8 with a BOM, fields separated
 // by semicolons, decimal commas.

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "data/calculo.h"
+#include "data/boletin.h"
 #include "reports/reporte.h"
 
 // The report card of one student and period: one figure per subject of
-// the student's course, the sum or the average of the student's grades in
-// the subject's activities of the period.
+// the student's course (the sum, the average or the weighted average of
+// the student's grades in the subject's activities of the period, as the
+// one calculation makes it), its situation, the marks beside the grades,
+// and the general average with what it counts.
 class TfrmRepBoletin1 : public TfrmReporte {
   Q_OBJECT
 
@@ -20,6 +22,9 @@ protected:
   QString NombrePdf(const QString &estudiante) const override;
 
 private:
-  TReglasCifra FReglas;
-  QString FPromedio; // over the subjects with a figure; empty when none
+  // How the card's figures are made, for its "Cálculo" line.
+  QString Calculo() const;
+  QString LeyendaMarcas() const;
+
+  TBoletin FBoletin; // of the student printed last
 };

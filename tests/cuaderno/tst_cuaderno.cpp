@@ -7,6 +7,8 @@
 #include "cuaderno/impresioncuaderno.h"
 #include "data/cuaderno.h"
 #include "data/datamodule.h"
+#include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "reports/motorreporte.h"
 #include "support/controles.h"
@@ -221,6 +223,143 @@ private slots:
     QStringList despues = Evaluaciones();
     despues.sort();
     QCOMPARE(despues, esperado);
+  }
+
+  // Marks show as typed, "NP" and "EX", never shaded as failing; the
+  // statistics count them apart, and "NP" counts as the minimum only where
+  // the settings say so, in the figures, the statistics, the histogram and
+  // the print alike.
+  void Marcas_data() {
+    QTest::addColumn<bool>("npMinima");
+    QTest::addColumn<QString>("luis");     // his figure: 6, and "NP" in the exam
+    QTest::addColumn<QString>("juan");     // "NP" and "EX" alone
+    QTest::addColumn<QString>("practica"); // the means of Práctica and the exam
+    QTest::addColumn<QString>("examen");
+    QTest::newRow("NP left out") << false << QStringLiteral("6") << QString()
+                                 << QStringLiteral("4,0") << QString();
+    // Luis: (6 + 1) / 2, half up.
+    QTest::newRow("NP as the minimum") << true << QStringLiteral("4") << QStringLiteral("1")
+                                       << QStringLiteral("2,5") << QStringLiteral("1,0");
+  }
+  void Marcas() {
+    QFETCH(bool, npMinima);
+    QFETCH(QString, luis);
+    QFETCH(QString, juan);
+    QFETCH(QString, practica);
+    QFETCH(QString, examen);
+    Escala(1, 10, 5, false);
+    DMValores->SetNumero(TClave::NoPresentado, npMinima ? 1 : 0);
+    DMTarea->GuardaCalificacion(3, 2, {std::nullopt, TMarca::NoPresentado});
+    DMTarea->GuardaCalificacion(4, 5, {std::nullopt, TMarca::NoPresentado});
+    DMTarea->GuardaCalificacion(2, 5, {std::nullopt, TMarca::Exento});
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    // Informe, Práctica, Examen final, Sin fecha, the figure.
+    QCOMPARE(Fila(grid, 1), (QStringList{"Pérez Luis", "6", "", "NP", "", luis}));
+    QCOMPARE(Fila(grid, 2), (QStringList{"Vargas Lima Juan", "", "NP", "", "EX", juan}));
+    for (const auto &[fila, columna] : {std::pair{1, 3}, {2, 2}, {2, 4}}) {
+      QVERIFY(grid->item(fila, columna)->icon().isNull());
+      QCOMPARE(grid->item(fila, columna)->background(), QBrush());
+    }
+    QCOMPARE(grid->item(1, grid->ColumnaCifra())->icon().isNull(), !npMinima);
+    QCOMPARE(Fila(grid, 3).mid(0, 4), (QStringList{stFilaMedia, "7,0", practica, examen}));
+    QCOMPARE(Fila(grid, 8), (QStringList{stFilaSinCalificar, "1", "1", "2", "2", ""}));
+    QCOMPARE(Fila(grid, 9), (QStringList{stFilaNoPresentadas, "0", "1", "1", "0", ""}));
+    QCOMPARE(Fila(grid, 10), (QStringList{stFilaExentas, "0", "0", "0", "1", ""}));
+    int enBarras = 0;
+    for (const TBarraHistograma &barra : BarrasHistograma(dlg->Cuaderno(), 2))
+      enBarras += barra.Cantidad();
+    QCOMPARE(enBarras, npMinima ? 1 : 0);
+    // The shading follows what a cell shows: a typed mark is no grade.
+    grid->setCurrentCell(0, 2); // Ana's 4, shaded
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QTest::keyClick(Editor(grid), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(grid->item(0, 2)->icon().isNull());
+    grid->FijaNota(0, 2, QStringLiteral("NP"));
+    grid->Actualiza(dlg->Cuaderno(), 0, 1);
+    QVERIFY(grid->item(0, 2)->icon().isNull());
+
+    const QString impreso =
+        DocumentoCuaderno(dlg->Cuaderno(), QStringLiteral("Primero A"), QStringLiteral("Física"))
+            ->toPlainText();
+    for (const QString &parte : {QStringLiteral("NP"), QStringLiteral("EX"), stFilaExentas})
+      QVERIFY2(impreso.contains(parte), qPrintable(parte));
+    QVERIFY(!impreso.contains(stSignoReprobado + QStringLiteral("\u00a0NP")));
+  }
+
+  // The mean and the median show one decimal, rounded as a figure is: 6,5
+  // and 6,6 have the mean 6,6, as the same pair makes one student's figure.
+  void MediaRedondeada() {
+    Escala(1, 10, 5, false);
+    DMValores->SetNumero(TClave::Decimales, 1);
+    fx->Sql(QStringLiteral("UPDATE evaluacion SET Nota = 6.5 WHERE CodEstudiante = 1 AND "
+                           "CodTarea = 1"));
+    fx->Sql(QStringLiteral("UPDATE evaluacion SET Nota = 6.6 WHERE CodEstudiante = 2 AND "
+                           "CodTarea = 1"));
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("6,6"));
+    QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("6,6"));
+    TCuaderno c = dlg->Cuaderno();
+    c.Estudiantes[0].Notas = {{6.5, TMarca::Ninguna}, {6.6, TMarca::Ninguna}, {}, {}};
+    QCOMPARE(c.MuestraCifra(c.Cifra(0).Valor), QStringLiteral("6,6"));
+  }
+
+  // A weighted subject: each task's header names its kind, or that it has
+  // none; a column per kind with its mean follows the figure, which an
+  // empty kind does not pull down; the print has them too.
+  void Ponderada() {
+    Escala(1, 10, 5, false);
+    DMValores->SetNumero(TClave::Ponderar, 1);
+    const qint32 escritas = DMTipo->Insert(1, QStringLiteral("Escritas"), 70);
+    const qint32 orales = DMTipo->Insert(1, QStringLiteral("Orales"), 30);
+    DMTipo->SetTipoTarea(1, {escritas, std::nullopt});
+    DMTipo->SetTipoTarea(4, {orales, std::nullopt});
+    DMTipo->SetTipoTarea(3, {escritas, std::nullopt});
+    auto dlg = Abre();
+    auto *grid = dlg->findChild<TGridCuaderno *>(QStringLiteral("grdCuaderno"));
+    QCOMPARE(grid->columnCount(), 8);
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Informe\nEscritas"));
+    QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Sin fecha\n") + stSinTipo);
+    QVERIFY(grid->horizontalHeaderItem(4)->toolTip().contains(stTareaSinTipo));
+    QCOMPARE(grid->horizontalHeaderItem(grid->ColumnaTipo(0))->text(),
+             QStringLiteral("Escritas\n70 %"));
+    QCOMPARE(grid->horizontalHeaderItem(grid->ColumnaTipo(1))->text(),
+             QStringLiteral("Orales\n30 %"));
+    // Ana: (8 × 70 + 4 × 30) / 100 = 6,8; Luis: Orales empty, 6 alone.
+    QCOMPARE(Fila(grid, 0), (QStringList{"Paz Soto Ana", "8", "4", "", "", "7", "8", "4"}));
+    QCOMPARE(Fila(grid, 1), (QStringList{"Pérez Luis", "6", "", "", "", "6", "6", ""}));
+    QCOMPARE(Fila(grid, 2), (QStringList{"Vargas Lima Juan", "", "", "", "", "", "", ""}));
+    QCOMPARE(Fila(grid, 3).size(), 8);
+
+    const QString impreso =
+        DocumentoCuaderno(dlg->Cuaderno(), QStringLiteral("Primero A"), QStringLiteral("Física"))
+            ->toPlainText();
+    for (const QString &parte : {QStringLiteral("Escritas\n70 %"),
+                                 stTareaTipo.arg(QStringLiteral("Orales")), stTareaSinTipo})
+      QVERIFY2(impreso.contains(parte), qPrintable(impreso));
+  }
+
+  // A grid on screen filled again with more activities than before (another
+  // subject) lays its columns out from the new titles: never from the old
+  // ones, which are fewer.
+  void LlenaOtraVez() {
+    Escala(1, 10, 5, false);
+    TGridCuaderno grid;
+    grid.resize(700, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.Llena(TCuaderno::Lee(1, 1, 1));
+    for (int i = 0; i < 12; ++i)
+      fx->Sql(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, Periodo, Estado) "
+                             "VALUES (1, ?, 1, 'A')"),
+              {QStringLiteral("Actividad número %1").arg(i)});
+    const TCuaderno mas = TCuaderno::Lee(1, 1, 1);
+    grid.Llena(mas);
+    QCOMPARE(grid.columnCount(), 18);
+    for (int j = 0; j < 16; ++j)
+      QVERIFY(!grid.horizontalHeaderItem(TGridCuaderno::Columna(j))->text().isEmpty());
   }
 
   // Minimised and restored in the middle of the list: the Enter after it

@@ -3,6 +3,8 @@
 #include "data/cuaderno.h"
 #include "data/datamodule.h"
 #include "data/exportacion.h"
+#include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "files/comandos.h"
 #include "files/exportar.h"
@@ -29,9 +31,12 @@
 #include <QXmlStreamReader>
 
 #include <clocale>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
+
+using Cifras = std::vector<std::optional<double>>;
 
 // A cell as a grade: nothing when empty.
 std::optional<double> Nota(const TLibro &libro, int fila, int columna) {
@@ -151,6 +156,11 @@ QString Muestra(std::optional<double> v) {
 
 // Equal grades, as the writer's text of a double gives them back.
 #define COMPARA_NOTA(real, esperada) QCOMPARE(Muestra(real), Muestra(esperada))
+
+// A grade or a figure as the workbook holds it: rounded as the scale shows it.
+std::optional<double> Redondeada(std::optional<double> valor, const TEscala &escala) {
+  return valor ? std::optional<double>(escala.Redondea(*valor)) : std::nullopt;
+}
 
 } // namespace
 
@@ -291,7 +301,8 @@ private slots:
     for (int e = 0; e < 3; ++e) {
       QCOMPARE(resumen->Celda(encabezado + 1 + e, 0).ComoTexto(), estudiantes[e].Nombre);
       for (int a = 0; a < 2; ++a)
-        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1), datos.Cuadernos[a].Cifra(e).Valor);
+        COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, a + 1),
+                     Redondeada(datos.Cuadernos[a].Cifra(e).Valor, datos.Cuadernos[a].Escala()));
     }
 
     for (int a = 0; a < 2; ++a) {
@@ -309,23 +320,27 @@ private slots:
         const int fila = encabezado + 1 + e;
         QCOMPARE(hoja->Celda(fila, 0).ComoTexto(), c.Estudiantes[e].Nombre);
         for (int t = 0; t < tareas; ++t)
-          COMPARA_NOTA(Nota(*hoja, fila, t + 1), c.Estudiantes[e].Notas[t].Nota);
-        COMPARA_NOTA(Nota(*hoja, fila, tareas + 1), c.Cifra(e).Valor);
+          COMPARA_NOTA(Nota(*hoja, fila, t + 1),
+                       Redondeada(c.Estudiantes[e].Notas[t].Nota, c.Escala()));
+        COMPARA_NOTA(Nota(*hoja, fila, tareas + 1), Redondeada(c.Cifra(e).Valor, c.Escala()));
       }
-      const QStringList pies{stFilaMedia,  stFilaMediana,   stFilaMinima,
-                             stFilaMaxima, stFilaAprobados, stFilaSinCalificar};
+      const QStringList pies{stFilaMedia,         stFilaMediana,   stFilaMinima,
+                             stFilaMaxima,        stFilaAprobados, stFilaSinCalificar,
+                             stFilaNoPresentadas, stFilaExentas};
       for (int p = 0; p < pies.size(); ++p)
         QCOMPARE(hoja->Celda(encabezado + 4 + p, 0).ComoTexto(), pies[p]);
       QCOMPARE(hoja->Filas(), encabezado + 4 + int(pies.size()));
       for (int t = 0; t < tareas; ++t) {
         const TEstadistica s = c.Estadistica(t);
         const int pie = encabezado + 4;
-        COMPARA_NOTA(Nota(*hoja, pie, t + 1), s.Media);
-        COMPARA_NOTA(Nota(*hoja, pie + 1, t + 1), s.Mediana);
-        COMPARA_NOTA(Nota(*hoja, pie + 2, t + 1), s.Minima);
-        COMPARA_NOTA(Nota(*hoja, pie + 3, t + 1), s.Maxima);
+        COMPARA_NOTA(Nota(*hoja, pie, t + 1), c.Estadistico(s.Media));
+        COMPARA_NOTA(Nota(*hoja, pie + 1, t + 1), c.Estadistico(s.Mediana));
+        COMPARA_NOTA(Nota(*hoja, pie + 2, t + 1), Redondeada(s.Minima, c.Escala()));
+        COMPARA_NOTA(Nota(*hoja, pie + 3, t + 1), Redondeada(s.Maxima, c.Escala()));
         COMPARA_NOTA(Nota(*hoja, pie + 4, t + 1), std::optional<double>(s.Aprobados));
         COMPARA_NOTA(Nota(*hoja, pie + 5, t + 1), std::optional<double>(s.SinCalificar));
+        COMPARA_NOTA(Nota(*hoja, pie + 6, t + 1), std::optional<double>(s.NoPresentadas));
+        COMPARA_NOTA(Nota(*hoja, pie + 7, t + 1), std::optional<double>(s.Exentas));
       }
     }
     // What the fixture holds, not only what the grade book says: the task
@@ -394,9 +409,10 @@ private slots:
           ++celdas;
           const TAspecto esperado = celda.Tipo == TCeldaXlsx::Negrita
                                         ? TAspecto{QStringLiteral("General"), true}
-                                    : celda.Tipo == TCeldaXlsx::Nota      ? nota
-                                    : celda.Tipo == TCeldaXlsx::Reprobada ? reprobada
-                                                                          : TAspecto{};
+                                    : celda.Tipo == TCeldaXlsx::Nota        ? nota
+                                    : celda.Tipo == TCeldaXlsx::Reprobada   ? reprobada
+                                    : celda.Tipo == TCeldaXlsx::Estadistico ? TAspecto{"0.0"}
+                                                                            : TAspecto{};
           QVERIFY2(aspectos.value(ref) == esperado,
                    qPrintable(hoja.Nombre + u' ' + ref + u' ' + Describe(aspectos.value(ref))));
         }
@@ -405,6 +421,147 @@ private slots:
       QCOMPARE(Anchos(ruta, h), hoja.Anchos);
     }
     QCOMPARE(Nombres(fx->Carpeta()).filter(QStringLiteral("tizaro-exporta")), QStringList());
+  }
+
+  // The mean and the median of an activity keep one decimal in the
+  // workbook whatever the scale's: on a scale of whole grades a mean of
+  // 6,5 shows 6,5, not 7, while the grades show whole.
+  void MediaConUnDecimal() {
+    DMValores->SetNumero(TClave::Decimales, 0);
+    const qint32 tarea = Inserta(QStringLiteral("INSERT INTO tarea (CodAsignatura, Descripcion, "
+                                                "FechaEntrega, Periodo, Estado) SELECT "
+                                                "CodAsignatura, 'Lectura', '2026-04-20', 2, 'E' "
+                                                "FROM asignatura WHERE Nombre LIKE 'Lenguaje%'"),
+                                 {});
+    fx->Sql(QStringLiteral("INSERT INTO evaluacion (CodEstudiante, CodTarea, Nota) SELECT "
+                           "CodEstudiante, ?, CASE Paterno WHEN 'Núñez' THEN 6 ELSE 7 END "
+                           "FROM estudiante WHERE Paterno IN ('Núñez', 'Álvarez')"),
+            {tarea});
+    const QString ruta = Destino(QStringLiteral("media.xlsx"));
+    ::Exporta(TExportacion::Lee(CodCurso, 2), TFormatoExportacion::Xlsx, ruta);
+    // Lenguaje: Disertación, then Lectura; the mean and median rows under
+    // the three students.
+    const auto hoja = AbreLibro(ruta, 2);
+    const int encabezado = FILA_ENCABEZADO_EXPORTACION;
+    QCOMPARE(hoja->Celda(encabezado, 2).ComoTexto(), QStringLiteral("Lectura"));
+    QCOMPARE(hoja->Celda(encabezado + 4, 0).ComoTexto(), stFilaMedia);
+    COMPARA_NOTA(Nota(*hoja, encabezado + 4, 2), std::optional<double>(6.5));
+    COMPARA_NOTA(Nota(*hoja, encabezado + 5, 2), std::optional<double>(6.5));
+    const QMap<QString, TAspecto> aspectos = Aspectos(ruta, 2);
+    QCOMPARE(aspectos.value(Referencia(encabezado + 4, 2)), TAspecto{QStringLiteral("0.0")});
+    QCOMPARE(aspectos.value(Referencia(encabezado + 5, 2)), TAspecto{QStringLiteral("0.0")});
+    QCOMPARE(aspectos.value(Referencia(encabezado + 1, 2)), TAspecto{QStringLiteral("0")});
+  }
+
+  // A sum is not measured against the passing grade: no figure of a sum
+  // is marked, while a grade under it still is.
+  void SumaSinMarca() {
+    DMValores->SetNumero(TClave::SumarNotas, 1);
+    DMValores->SetNumero(TClave::NotaAprobacion, 70); // every sum but Núñez's 10 is under it
+    const TLibroXlsx libro = LibroXlsx(TExportacion::Lee(CodCurso, 2));
+    const int encabezado = FILA_ENCABEZADO_EXPORTACION;
+    int cifras = 0;
+    for (int h = 0; h < int(libro.Hojas.size()); ++h)
+      for (int e = 0; e < 3; ++e) {
+        const QList<TCeldaXlsx> &fila = libro.Hojas.at(h).Filas.at(encabezado + 1 + e);
+        // The summary's figures; a subject sheet's last column.
+        for (int c = h == 0 ? 1 : int(fila.size()) - 1; c < fila.size(); ++c) {
+          QVERIFY(fila.at(c).Tipo != TCeldaXlsx::Reprobada);
+          cifras += fila.at(c).Tipo == TCeldaXlsx::Nota;
+        }
+      }
+    QVERIFY(cifras >= 4);
+    // Núñez's 6,5 in Matemática's Prueba 1 is a grade under 7.
+    QCOMPARE(libro.Hojas.at(1).Filas.at(encabezado + 2).at(2).Tipo, TCeldaXlsx::Reprobada);
+  }
+
+  // Marks are texts in the subject's sheet and are counted apart below;
+  // a weighted subject has a column per kind beside its figure, and its
+  // figure leaves an empty kind and an exento out. "NP" counts as the
+  // minimum only where the settings say so.
+  void MarcasYTipos_data() {
+    QTest::addColumn<bool>("npMinima");
+    QTest::addColumn<Cifras>("cifras"); // Álvarez, Núñez, Zúñiga in Matemática
+    QTest::addColumn<Cifras>("pruebas");
+    QTest::addColumn<Cifras>("guias");
+    QTest::newRow("NP left out") << false << Cifras{7.0, 5.0, std::nullopt}
+                                 << Cifras{7.0, 5.0, std::nullopt}
+                                 << Cifras{std::nullopt, std::nullopt, std::nullopt};
+    // (5 × 70 + 1 × 30) / 100 = 3,8 for Núñez.
+    QTest::newRow("NP as the minimum") << true << Cifras{7.0, 3.8, 1.0} << Cifras{7.0, 5.0, 1.0}
+                                       << Cifras{std::nullopt, 1.0, std::nullopt};
+  }
+  void MarcasYTipos() {
+    QFETCH(bool, npMinima);
+    QFETCH(Cifras, cifras);
+    QFETCH(Cifras, pruebas);
+    QFETCH(Cifras, guias);
+    DMValores->SetNumero(TClave::NotaMinima, 10);
+    DMValores->SetNumero(TClave::Ponderar, 1);
+    DMValores->SetNumero(TClave::NoPresentado, npMinima ? 1 : 0);
+    const auto codigo = [&](const char *sql) { return fx->Dato(QString::fromUtf8(sql)).toInt(); };
+    const qint32 matematica = codigo("SELECT CodAsignatura FROM asignatura WHERE Nombre LIKE "
+                                     "'Matemática%'");
+    const qint32 control = codigo("SELECT CodTarea FROM tarea WHERE Descripcion = 'Control'");
+    const qint32 prueba = codigo("SELECT CodTarea FROM tarea WHERE Descripcion = 'Prueba 1'");
+    const qint32 guia = codigo("SELECT CodTarea FROM tarea WHERE Descripcion LIKE 'Guía%'");
+    const qint32 alvarez = codigo("SELECT CodEstudiante FROM estudiante WHERE Paterno = 'Álvarez'");
+    const qint32 nunez = codigo("SELECT CodEstudiante FROM estudiante WHERE Paterno = 'Núñez'");
+    const qint32 zuniga = codigo("SELECT CodEstudiante FROM estudiante WHERE Paterno = 'Zúñiga'");
+    const qint32 pruebasTipo = DMTipo->Insert(matematica, QStringLiteral("Pruebas"), 70);
+    const qint32 guiasTipo = DMTipo->Insert(matematica, QStringLiteral("Guías"), 30);
+    DMTipo->SetTipoTarea(control, {pruebasTipo, std::nullopt});
+    DMTipo->SetTipoTarea(prueba, {pruebasTipo, std::nullopt});
+    DMTipo->SetTipoTarea(guia, {guiasTipo, std::nullopt});
+    DMTarea->GuardaCalificacion(prueba, zuniga, {std::nullopt, TMarca::NoPresentado});
+    DMTarea->GuardaCalificacion(guia, alvarez, {std::nullopt, TMarca::Exento});
+    DMTarea->GuardaCalificacion(guia, nunez, {std::nullopt, TMarca::NoPresentado});
+
+    const TExportacion datos = TExportacion::Lee(CodCurso, 2);
+    const TCuaderno &c = datos.Cuadernos.at(0);
+    const QString ruta = Destino(QStringLiteral("marcas.xlsx"));
+    ::Exporta(datos, TFormatoExportacion::Xlsx, ruta);
+    const auto hoja = AbreLibro(ruta, 1);
+    const int encabezado = FILA_ENCABEZADO_EXPORTACION;
+    // Control, Prueba 1, Guía, the figure, then the two kinds.
+    QCOMPARE(hoja->Celda(encabezado, 4).ComoTexto(), stColumnaPromedio);
+    QCOMPARE(hoja->Celda(encabezado, 5).ComoTexto(), QStringLiteral("Pruebas (70 %)"));
+    QCOMPARE(hoja->Celda(encabezado, 6).ComoTexto(), QStringLiteral("Guías (30 %)"));
+    QCOMPARE(hoja->Celda(encabezado + 3, 2).ComoTexto(), QStringLiteral("NP"));
+    QCOMPARE(hoja->Celda(encabezado + 1, 3).ComoTexto(), QStringLiteral("EX"));
+    QCOMPARE(hoja->Celda(encabezado + 2, 3).ComoTexto(), QStringLiteral("NP"));
+    for (int e = 0; e < 3; ++e) {
+      const int fila = encabezado + 1 + e;
+      COMPARA_NOTA(Nota(*hoja, fila, 4), cifras[e]);
+      COMPARA_NOTA(Nota(*hoja, fila, 5), pruebas[e]);
+      COMPARA_NOTA(Nota(*hoja, fila, 6), guias[e]);
+      COMPARA_NOTA(c.Cifra(e).Valor, cifras[e]); // the one calculation says the same
+    }
+    // A figure under the passing grade (4,0) is marked; none above it.
+    const TLibroXlsx libro = LibroXlsx(datos);
+    const QList<TCeldaXlsx> &nunezFila = libro.Hojas.at(1).Filas.at(encabezado + 2);
+    QCOMPARE(nunezFila.at(4).Tipo, npMinima ? TCeldaXlsx::Reprobada : TCeldaXlsx::Nota);
+    // Below: graded, NP and exento apart. Guía: Zúñiga not graded, Núñez
+    // NP, Álvarez exento; Prueba 1: Álvarez's stored 0 is no grade,
+    // Zúñiga NP.
+    QCOMPARE(hoja->Celda(encabezado + 9, 0).ComoTexto(), stFilaSinCalificar);
+    QCOMPARE(hoja->Celda(encabezado + 10, 0).ComoTexto(), stFilaNoPresentadas);
+    QCOMPARE(hoja->Celda(encabezado + 11, 0).ComoTexto(), stFilaExentas);
+    for (const auto &[columna, sin, np, ex] : {std::tuple{2, 1, 1, 0}, std::tuple{3, 1, 1, 1}}) {
+      COMPARA_NOTA(Nota(*hoja, encabezado + 9, columna), std::optional<double>(sin));
+      COMPARA_NOTA(Nota(*hoja, encabezado + 10, columna), std::optional<double>(np));
+      COMPARA_NOTA(Nota(*hoja, encabezado + 11, columna), std::optional<double>(ex));
+    }
+    // The summary and the .csv carry the same figures.
+    const auto resumen = AbreLibro(ruta, 0);
+    const QByteArray csv = TextoCsv(datos);
+    for (int e = 0; e < 3; ++e) {
+      COMPARA_NOTA(Nota(*resumen, encabezado + 1 + e, 1), cifras[e]);
+      const QString nombre = datos.Estudiantes()[e].Nombre;
+      const QString campo = nombre.contains(u';') ? u'"' + nombre + u'"' : nombre;
+      QVERIFY2(csv.contains(("\r\n" + campo + u';' + c.MuestraCifra(cifras[e]) + u';').toUtf8()),
+               csv.constData());
+    }
   }
 
   // The summary as a .csv: UTF-8 with a BOM, semicolons, decimal commas,

@@ -9,6 +9,8 @@
 #include "base/reloj.h"
 #include "data/claves.h"
 #include "data/cuaderno.h"
+#include "data/ootarea.h"
+#include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "reports/comandos.h"
 #include "reports/motorreporte.h"
@@ -20,6 +22,7 @@
 #include "support/controles.h"
 #include "support/fixture.h"
 #include "support/limitearchivos.h"
+#include "support/otroprograma.h"
 #include "support/principal_prueba.h"
 #include "widgets/edicionfecha.h"
 
@@ -163,6 +166,31 @@ qsizetype PalabraMasLarga(const QTextDocument &documento) {
   return mayor;
 }
 
+// The report `reporte` of student `estudiante` in `periodo` (of the whole
+// course with `curso`), as its printed text's lines, each without the
+// blanks around it; empty when nothing was printed.
+QStringList Lineas(const QString &reporte, qint32 estudiante, int periodo, bool curso = false) {
+  TVistas vistas;
+  const auto dlg = Dialogo(reporte);
+  dlg->CodEstudiante = estudiante;
+  dlg->show();
+  Control<QSpinBox>(*dlg, "ediPeriodo")->setValue(periodo);
+  Pulsa(*dlg, curso ? "btnTodoCurso" : "btnImprimir");
+  QStringList lineas;
+  if (vistas.Textos.size() == 1)
+    for (const QString &linea : vistas.Textos[0].split(u'\n'))
+      lineas << linea.trimmed(); // a paragraph's line ends in the template's blank
+  return lineas;
+}
+
+// The cells that follow `nombre`'s cell (a subject's, an activity's) in a
+// report's lines, from line `desde` on.
+QStringList Siguientes(const QStringList &lineas, const QString &nombre, int cuantas,
+                       qsizetype desde = 0) {
+  const qsizetype fila = lineas.indexOf(nombre, desde);
+  return fila < 0 ? QStringList() : lineas.mid(fila + 1, cuantas);
+}
+
 // The templates of the program, found as the program finds them.
 struct TCarpetaPlantillas {
   QString anterior = QDir::currentPath();
@@ -285,22 +313,35 @@ private slots:
 
   // The report card prints the figure and the situation the grade book
   // shows for the same grades, whatever the order their activities come in:
-  // both take them from one calculation.
+  // both take them from one calculation, which rounds a decimal half-way
+  // value up however its sum came out in binary.
   void CifraComoElCuaderno_data() {
     QTest::addColumn<QList<double>>("notas");
     QTest::addColumn<bool>("decimales");
     QTest::addColumn<bool>("sumar");
+    QTest::addColumn<QString>("cifra");
+    QTest::addColumn<QString>("estado");
     QTest::newRow("a mean half-way between tenths")
-        << QList<double>{5.3, 6.4, 3.7, 4.4} << true << false;
-    QTest::newRow("two grades half-way") << QList<double>{6.5, 6.6} << true << false;
+        << QList<double>{5.3, 6.4, 3.7, 4.4} << true << false << "5,0" << stAprobado;
+    // 4,8 + 5,1 in binary falls short of 9,9: its mean, of a hair under
+    // 4,95, printed 4,9 and failed.
+    QTest::newRow("a sum short of the half")
+        << QList<double>{4.8, 5.1} << true << false << "5,0" << stAprobado;
+    QTest::newRow("two grades half-way")
+        << QList<double>{6.5, 6.6} << true << false << "6,6" << stAprobado;
     QTest::newRow("whole grades, mean just under the pass")
-        << QList<double>{4, 5, 5, 5} << false << false;
-    QTest::newRow("sum of tenths") << QList<double>{0.1, 0.2, 0.3, 9.4} << true << true;
+        << QList<double>{4, 5, 5, 5} << false << false << "5" << stAprobado;
+    QTest::newRow("whole grades, under the pass")
+        << QList<double>{4, 5, 4, 5, 4, 4} << false << false << "4" << stReprobado;
+    QTest::newRow("sum of tenths")
+        << QList<double>{0.1, 0.2, 0.3, 9.4} << true << true << "10,0" << QString();
   }
   void CifraComoElCuaderno() {
     QFETCH(QList<double>, notas);
     QFETCH(bool, decimales);
     QFETCH(bool, sumar);
+    QFETCH(QString, cifra);
+    QFETCH(QString, estado);
     Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
     DMValores->SetNumero(TClave::Decimales, decimales ? 1 : 0);
     DMValores->SetNumero(TClave::SumarNotas, sumar ? 1 : 0);
@@ -316,23 +357,203 @@ private slots:
       fx->Sql(QStringLiteral("INSERT INTO evaluacion VALUES (1, ?, ?, '')"), {tarea, notas[k]});
     }
 
-    TVistas vistas;
-    TfrmRepBoletin1 dlg;
-    dlg.CodEstudiante = 1;
-    dlg.show();
-    Pulsa(dlg, "btnImprimir");
-    QCOMPARE(vistas.Textos.size(), 1);
-    const QStringList lineas = vistas.Textos[0].split(u'\n');
-    const qsizetype fila = lineas.indexOf(QStringLiteral("Matemáticas"));
-    QVERIFY(fila > 0);
-
+    const QStringList impreso = Siguientes(Lineas("Boletin", 1, 2), "Matemáticas", 2);
+    QCOMPARE(impreso, (QStringList{cifra, estado}));
     const TCuaderno cuaderno = TCuaderno::Lee(3, 1, 2);
     QCOMPARE(cuaderno.Estudiantes.front().CodEstudiante, 1);
-    const std::optional<double> cifra = cuaderno.Cifra(0).Valor;
-    QVERIFY(cifra);
-    QCOMPARE(lineas.at(fila + 1), cuaderno.MuestraCifra(cifra));
-    if (!sumar)
-      QCOMPARE(lineas.at(fila + 2), cuaderno.Escala().Aprueba(*cifra) ? stAprobado : stReprobado);
+    QCOMPARE(cuaderno.MuestraCifra(cuaderno.Cifra(0).Valor), cifra);
+  }
+
+  // A sum is not measured against the passing grade: a card of sums names
+  // no pass mark, no passing grade and no general average (a mean of sums
+  // means nothing). A subject weighted by kinds is an average on the scale,
+  // with its pass mark, and brings the passing grade back.
+  void SumaSinAprobacion_data() {
+    QTest::addColumn<bool>("ponderada");
+    QTest::newRow("sums alone") << false;
+    QTest::newRow("one subject weighted") << true;
+  }
+  void SumaSinAprobacion() {
+    QFETCH(bool, ponderada);
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    // 1 to 100, passing 51; Ana's sums: 14 and 4.
+    DMValores->SetNumero(TClave::SumarNotas, 1);
+    DMValores->SetNumero(TClave::NotaMaxima, 1000);
+    DMValores->SetNumero(TClave::NotaAprobacion, 510);
+    if (ponderada) {
+      DMValores->SetNumero(TClave::Ponderar, 1);
+      const qint32 examenes = DMTipo->Insert(1, QStringLiteral("Exámenes"), 100);
+      for (const qint32 tarea : {1, 2, 3})
+        DMTipo->SetTipoTarea(tarea, {examenes, std::nullopt});
+    }
+    const QStringList lineas = Lineas("Boletin", 1, 2);
+    QVERIFY(!lineas.isEmpty());
+    const QString texto = lineas.join(u'\n');
+    QVERIFY2(!texto.contains(QStringLiteral("Promedio general")), qPrintable(texto));
+    QCOMPARE(texto.contains(QStringLiteral("Nota de aprobación: 51.")), ponderada);
+    QCOMPARE(Siguientes(lineas, "Lenguaje", 2), (QStringList{"4", ""}));
+    QCOMPARE(Siguientes(lineas, "Matemáticas", 2),
+             ponderada ? (QStringList{"7", stReprobado}) : (QStringList{"14", ""}));
+    QVERIFY(lineas.contains(
+        QStringLiteral("Cálculo: ") +
+        (ponderada ? stCalculoPonderadoMixto.arg(stCalculoSuma.toLower()) : stCalculoSuma)));
+  }
+
+  // A subject without a counted grade prints 0 and "Sin notas", never a
+  // pass mark, and the general average says in one sentence what it
+  // counts: the subjects with grades.
+  void SinNotas() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    // Lenguaje keeps its activities and Ana's comment, without a grade.
+    fx->Sql(QStringLiteral("DELETE FROM evaluacion WHERE CodEstudiante = 1 AND CodTarea = 4"));
+    const QStringList lineas = Lineas("Boletin", 1, 2);
+    QCOMPARE(Siguientes(lineas, "Matemáticas", 2), (QStringList{"7", stAprobado}));
+    QCOMPARE(Siguientes(lineas, "Lenguaje", 2), (QStringList{"0", stSinNotas}));
+    QCOMPARE(Siguientes(lineas, "Música", 2), (QStringList{"0", stSinNotas}));
+    QVERIFY2(lineas.contains(QStringLiteral("Promedio general: 7 (") + stPromedioDeUna +
+                             stPromedioSinLasDemas + u')'),
+             qPrintable(lineas.join(u'\n')));
+  }
+
+  // Marks beside the grades: the card counts them per subject and says
+  // what they mean; "NP" counts as the minimum only where the settings say
+  // so, an exento never. The detail prints them for what they are.
+  void Marcas_data() {
+    QTest::addColumn<bool>("npMinima");
+    QTest::addColumn<QString>("matematicas");
+    QTest::addColumn<QString>("leyenda");
+    // Ana: 8 and 6, and "NP" in the third activity, whose 0 was no grade.
+    QTest::newRow("NP left out") << false << "7" << stLeyendaNPNoCuenta;
+    QTest::newRow("NP as the minimum") << true << "5" << stLeyendaNPMinima.arg("1");
+  }
+  void Marcas() {
+    QFETCH(bool, npMinima);
+    QFETCH(QString, matematicas);
+    QFETCH(QString, leyenda);
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    DMValores->SetNumero(TClave::NoPresentado, npMinima ? 1 : 0);
+    DMTarea->GuardaCalificacion(3, 1, {std::nullopt, TMarca::NoPresentado});
+    // Dictado: a comment and no grade; now exento, the comment kept.
+    DMTarea->GuardaCalificacion(5, 1, {std::nullopt, TMarca::Exento});
+    const QStringList boletin = Lineas("Boletin", 1, 2);
+    QCOMPARE(Siguientes(boletin, "Situación", 1), QStringList{"Marcas"});
+    QCOMPARE(Siguientes(boletin, "Matemáticas", 3),
+             (QStringList{matematicas, stAprobado, stMarcasNP.arg(1)}));
+    QCOMPARE(Siguientes(boletin, "Lenguaje", 3),
+             (QStringList{"4", stReprobado, stMarcasEX.arg(1)}));
+    QCOMPARE(Siguientes(boletin, "Música", 3), (QStringList{"0", stSinNotas, ""}));
+    QVERIFY2(boletin.contains(leyenda + u' ' + stLeyendaEX), qPrintable(boletin.join(u'\n')));
+
+    const QStringList detalle = Lineas("Evaluaciones", 1, 2);
+    QCOMPARE(Siguientes(detalle, "Tarea sin calificar", 2), (QStringList{"NP", ""}));
+    QCOMPARE(Siguientes(detalle, "Dictado", 2), (QStringList{"Exento", "Faltó con permiso"}));
+    // Another student's card has no marks, and no column for them.
+    QVERIFY(!Lineas("Boletin", 2, 2).contains(QStringLiteral("Marcas")));
+  }
+
+  // A grade another program stored as text with a decimal comma is read
+  // as the number it says, by the card and the detail alike.
+  void NotaConComa() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    DMValores->SetNumero(TClave::Decimales, 1);
+    fx->Sql(QStringLiteral("UPDATE evaluacion SET Nota = '7,5' WHERE CodEstudiante = 1 AND "
+                           "CodTarea = 1"));
+    QCOMPARE(Siguientes(Lineas("Evaluaciones", 1, 2), "Examen de fracciones", 1),
+             QStringList{"7,5"});
+    // (7,5 + 6) / 2
+    QCOMPARE(Siguientes(Lineas("Boletin", 1, 2), "Matemáticas", 2),
+             (QStringList{"6,8", stAprobado}));
+  }
+
+  // A subject weighted by kinds: the card prints its weighted figure; the
+  // detail names each activity's kind, notes one without a kind as not
+  // counting, and prints the figure kind by kind, an empty kind left out.
+  void Ponderada() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    DMValores->SetNumero(TClave::Decimales, 1);
+    DMValores->SetNumero(TClave::Ponderar, 1);
+    const qint32 examenes = DMTipo->Insert(1, QStringLiteral("Exámenes"), 60);
+    const qint32 practicas = DMTipo->Insert(1, QStringLiteral("Prácticas"), 40);
+    DMTipo->Insert(1, QStringLiteral("Actitud"), 10);
+    DMTipo->SetTipoTarea(1, {examenes, std::nullopt});
+    DMTipo->SetTipoTarea(2, {practicas, 2.0});
+    // (8 × 60 + 6 × 40) / 100, Actitud having no grade.
+    const QStringList boletin = Lineas("Boletin", 1, 2);
+    QCOMPARE(Siguientes(boletin, "Matemáticas", 2), (QStringList{"7,2", stAprobado}));
+    QCOMPARE(Siguientes(boletin, "Lenguaje", 2), (QStringList{"4,0", stReprobado}));
+    QVERIFY(boletin.contains(QStringLiteral("Cálculo: ") +
+                             stCalculoPonderadoMixto.arg(stCalculoPromedio.toLower())));
+
+    const QStringList detalle = Lineas("Evaluaciones", 1, 2);
+    QCOMPARE(Siguientes(detalle, "Actividad", 2), (QStringList{"Tipo", "Nota"}));
+    QCOMPARE(Siguientes(detalle, "Examen de fracciones", 2), (QStringList{"Exámenes", "8,0"}));
+    QCOMPARE(Siguientes(detalle, "Práctica: a<b y b>c", 2),
+             (QStringList{stTipoConPeso.arg("Prácticas", "2"), "6,0"}));
+    QCOMPARE(Siguientes(detalle, "Tarea sin calificar", 2), (QStringList{stTareaSinTipo, ""}));
+    QCOMPARE(Siguientes(detalle, "Dictado", 2), (QStringList{"", ""})); // Lenguaje: no kinds
+    const QString desglose =
+        stDesgloseAsignatura.arg("Matemáticas", "7,2",
+                                 QStringList{stDesgloseTipo.arg("Exámenes", "60", "8,0"),
+                                             stDesgloseTipo.arg("Prácticas", "40", "6,0"),
+                                             stDesgloseTipoVacio.arg("Actitud", "10")}
+                                     .join("; "));
+    QVERIFY2(detalle.contains(desglose), qPrintable(detalle.join(u'\n')));
+  }
+
+  // "&Todo el curso" prints each student's card as the card alone does:
+  // the same figures, situations and marks, from the same calculation.
+  void TodoElCursoComoUno() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    DMValores->SetNumero(TClave::Decimales, 1);
+    DMValores->SetNumero(TClave::Ponderar, 1);
+    const qint32 examenes = DMTipo->Insert(1, QStringLiteral("Exámenes"), 70);
+    DMTipo->Insert(1, QStringLiteral("Prácticas"), 30);
+    DMTipo->SetTipoTarea(1, {examenes, std::nullopt});
+    DMTarea->GuardaCalificacion(3, 1, {std::nullopt, TMarca::NoPresentado});
+    fx->Sql(QStringLiteral("UPDATE evaluacion SET Nota = '5,3' WHERE CodEstudiante = 2"));
+    const QStringList curso = Lineas("Boletin", 1, 2, true);
+    QVERIFY(!curso.isEmpty());
+    for (const auto &[estudiante, nombre] : {std::pair{1, "Ana Paz Soto"}, {2, "Eva Ríos Vega"}}) {
+      const qsizetype desde = curso.indexOf(QStringLiteral("Estudiante: ") + nombre);
+      QVERIFY2(desde >= 0, nombre);
+      const QStringList solo = Lineas("Boletin", estudiante, 2);
+      for (const char *asignatura : {"Matemáticas", "Lenguaje", "Música"}) {
+        const QStringList uno = Siguientes(solo, asignatura, 3);
+        QCOMPARE(uno.size(), 3);
+        QCOMPARE(Siguientes(curso, asignatura, 3, desde), uno);
+      }
+    }
+  }
+
+  // A file opened for reading only: the reports print from what it holds,
+  // marks included where the file has them, and write nothing. A file made
+  // elsewhere, which never had the program's tables, prints the grades
+  // alone, with no marks.
+  void SoloLectura() {
+    Ejecuta(*fx, Lee(CASOS + QStringLiteral("/escuela.sql")));
+    const bool conMarcas = TFixtureDatos::Origen == TFixtureDatos::Plantilla;
+    if (conMarcas)
+      DMTarea->GuardaCalificacion(3, 1, {std::nullopt, TMarca::NoPresentado});
+    DM->CierraBD();
+    {
+      // A view of its own: the program opens the file for reading only.
+      TOtroPrograma otro(fx->RutaBD());
+      QVERIFY(otro.Ejecuta(QStringLiteral("CREATE VIEW resumen AS SELECT 1 AS uno")));
+    }
+    DM->AbreBD(fx->RutaBD());
+    DM->EsperaRevision();
+    QVERIFY(DM->SoloLectura());
+    const QByteArray antes = Huella(fx->RutaBD());
+    const QStringList boletin = Lineas("Boletin", 1, 2);
+    QCOMPARE(Siguientes(boletin, "Matemáticas", conMarcas ? 3 : 2),
+             conMarcas ? (QStringList{"7", stAprobado, stMarcasNP.arg(1)})
+                       : (QStringList{"7", stAprobado}));
+    QCOMPARE(boletin.contains(QStringLiteral("Marcas")), conMarcas);
+    QCOMPARE(Siguientes(Lineas("Evaluaciones", 1, 2), "Tarea sin calificar", 1),
+             QStringList{conMarcas ? "NP" : ""});
+    QVERIFY2(fx->Grabadora.Textos().isEmpty(), qPrintable(fx->Grabadora.Textos().join('|')));
+    QCOMPARE(Huella(fx->RutaBD()), antes);
+    QVERIFY(!DM->TablasPropias() || conMarcas);
   }
 
   // A template that cannot be used names itself; the window stays open.

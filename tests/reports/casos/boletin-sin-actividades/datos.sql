@@ -1,0 +1,3 @@
+-- reporte=Boletin estudiante=1 periodo=3
+-- No subject of the course has an activity in period 3: a notice, not a
+-- table of zeros.
