@@ -257,7 +257,7 @@ std::vector<THojaPiso> HojasPiso(const TLibroXlsx &libro) {
   return hojas;
 }
 
-// libxlsxwriter alone writing those sheets with the export's three formats.
+// libxlsxwriter alone writing those sheets with the export's four formats.
 void EscribePiso(const std::vector<THojaPiso> &hojas, int decimales, const QString &ruta) {
   lxw_workbook *libro = workbook_new(QFile::encodeName(ruta).constData());
   if (!libro)
@@ -272,6 +272,8 @@ void EscribePiso(const std::vector<THojaPiso> &hojas, int decimales, const QStri
   format_set_pattern(reprobada, LXW_PATTERN_SOLID);
   format_set_bg_color(reprobada, 0xD9D9D9);
   format_set_bold(reprobada);
+  lxw_format *estadistico = workbook_add_format(libro);
+  format_set_num_format(estadistico, "0.0");
   for (const THojaPiso &h : hojas) {
     lxw_worksheet *hoja = workbook_add_worksheet(libro, h.Nombre.constData());
     for (int c = 0; c < h.Hoja.Anchos.size(); ++c)
@@ -285,9 +287,10 @@ void EscribePiso(const std::vector<THojaPiso> &hojas, int decimales, const QStri
                                  celda.Tipo == TCeldaXlsx::Negrita ? negrita : nullptr);
         else if (celda.Tipo != TCeldaXlsx::Vacia)
           worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), celda.Valor,
-                                 celda.Tipo == TCeldaXlsx::Numero ? nullptr
-                                 : celda.Tipo == TCeldaXlsx::Nota ? nota
-                                                                  : reprobada);
+                                 celda.Tipo == TCeldaXlsx::Numero        ? nullptr
+                                 : celda.Tipo == TCeldaXlsx::Nota        ? nota
+                                 : celda.Tipo == TCeldaXlsx::Estadistico ? estadistico
+                                                                         : reprobada);
       }
   }
   if (workbook_close(libro) != LXW_NO_ERROR)

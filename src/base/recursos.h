@@ -322,7 +322,6 @@ inline const QString stSinTiposGenerales =
 inline const QString stSinTiposPropios =
     QStringLiteral("Esta asignatura no tiene tipos propios: usa los de «Todas las asignaturas».");
 // The kind of a task in the task form.
-inline const QString stSinTipo = QStringLiteral("(sin tipo)");
 inline const QString stPesoTareaInvalido =
     QStringLiteral("El peso dentro del tipo debe ser un número mayor que 0 y de hasta 100, por "
                    "ejemplo 2 o 0,5. Déjelo vacío para que valga 1.");

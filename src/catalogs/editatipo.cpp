@@ -21,10 +21,6 @@ std::optional<double> LeePeso(const QString &texto) {
   return peso;
 }
 
-QString MuestraPeso(double peso) {
-  return QLocale(QLocale::Spanish, QLocale::Spain).toString(peso);
-}
-
 void PreparaEdicionPeso(QLineEdit *edicion) {
   static const QRegularExpression peso(QStringLiteral("\\d{0,3}([.,]\\d{0,2})?"));
   edicion->setValidator(new QRegularExpressionValidator(peso, edicion));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/calculo.h"
 #include "widgets/dialogo.h"
 
 #include <QStringList>
@@ -11,8 +12,6 @@ class QLineEdit;
 // A kind's weight as the teacher writes it, with a decimal point or a
 // comma: a percentage above 0 and up to 100; nothing for anything else.
 std::optional<double> LeePeso(const QString &texto);
-// A weight as the editors show it: "30", "12,5".
-QString MuestraPeso(double peso);
 // An edit that takes a weight: digits and one decimal point or comma.
 void PreparaEdicionPeso(QLineEdit *edicion);
 

@@ -4,9 +4,11 @@
 #include "data/datamodule.h"
 #include "data/ooestudiante.h"
 #include "data/oomarca.h"
+#include "data/oorecuperacion.h"
 #include "data/ootipo.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -16,6 +18,7 @@ TBoletin TBoletin::Lee(qint32 CodEstudiante, int Periodo) {
   const qint32 CodCurso = DMEstudiante->GetCodCurso(CodEstudiante);
   const QHash<qint32, TMarca> marcas = DMMarca->MarcasEstudiante(CodEstudiante, Periodo);
   const QHash<qint32, TTipoTarea> tipos = DMTipo->TiposTareasCurso(CodCurso, Periodo);
+  const QSet<qint32> recuperaciones = DMRecuperacion->TareasRecuperacionCurso(CodCurso, Periodo);
   // Each subject of the course with its activities of the period and the
   // student's grade in each; a subject without activities comes once.
   for (const QVariantList &fila :
@@ -44,7 +47,7 @@ TBoletin TBoletin::Lee(qint32 CodEstudiante, int Periodo) {
     asignatura.Entradas.push_back(
         {Combina(LeeNotaGuardada(fila.at(3)), marcas.value(CodTarea, TMarca::Ninguna),
                  b.Reglas.Escala),
-         tipo.CodTipo, tipo.PesoEfectivo()});
+         tipo.CodTipo, tipo.PesoEfectivo(), recuperaciones.contains(CodTarea)});
   }
   for (TAsignaturaBoletin &asignatura : b.Asignaturas) {
     asignatura.Tipos = DMTipo->TiposAsignatura(asignatura.CodAsignatura);

@@ -32,6 +32,15 @@ double Suma(std::vector<double> valores) {
 
 } // namespace
 
+QString MuestraPeso(double peso) {
+  QString texto = QLocale(QLocale::Spanish, QLocale::Spain).toString(peso, 'f', 2);
+  while (texto.endsWith(u'0'))
+    texto.chop(1);
+  if (texto.endsWith(u','))
+    texto.chop(1);
+  return texto;
+}
+
 TReglasCifra TReglasCifra::Lee() {
   TReglasCifra r;
   r.Escala = TEscala::Lee();
@@ -64,6 +73,8 @@ TCifra CalculaCifra(const std::vector<TEntradaCifra> &entradas,
   // Per kind, the weighted grades and the weights.
   std::vector<std::vector<double>> productos(tipos.size()), pesos(tipos.size());
   for (const TEntradaCifra &e : entradas) {
+    if (e.Recuperacion)
+      continue;
     const TCalificacion &c = e.Calificacion;
     if (c.Marca == TMarca::NoPresentado)
       ++cifra.NoPresentadas;

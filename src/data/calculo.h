@@ -24,6 +24,10 @@ struct TTipoActividad {
   double Peso = 0;
 };
 
+// A weight as the screen and the paper show it: a decimal comma, up to two
+// decimals, none where it is whole ("60", "12,5").
+QString MuestraPeso(double peso);
+
 // How figures are made, as the settings say.
 struct TReglasCifra {
   TEscala Escala;
@@ -54,6 +58,9 @@ struct TEntradaCifra {
   TCalificacion Calificacion;
   qint32 CodTipo = 0; // its kind; 0 for none
   double Peso = 1;    // its weight inside its kind
+  // A recuperación: it counts in no period's figure (its grade acts on the
+  // year's final grade).
+  bool Recuperacion = false;
 };
 
 // A kind's part of a weighted figure.

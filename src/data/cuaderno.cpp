@@ -3,19 +3,13 @@
 #include "data/datamodule.h"
 #include "data/ooestudiante.h"
 #include "data/oomarca.h"
+#include "data/oorecuperacion.h"
 
 #include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <utility>
-
-QString MuestraPeso(double peso) {
-  QString texto = QLocale(QLocale::Spanish, QLocale::Spain).toString(peso, 'f', 1);
-  if (texto.endsWith(QLatin1String(",0")))
-    texto.chop(2);
-  return texto;
-}
 
 TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
   TCuaderno c;
@@ -25,6 +19,8 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
   c.Reglas = TReglasCifra::Lee();
   c.Tipos = DMTipo->TiposAsignatura(CodAsignatura);
   const QHash<qint32, TTipoTarea> tipos = DMTipo->TiposTareas(CodAsignatura, Periodo);
+  const QHash<qint32, TRecuperacion> recuperaciones =
+      DMRecuperacion->RecuperacionesAsignatura(CodAsignatura);
 
   QHash<qint32, int> columna;
   for (const QVariantList &fila : DM->Filas(
@@ -34,7 +30,8 @@ TCuaderno TCuaderno::Lee(qint32 CodCurso, qint32 CodAsignatura, int Periodo) {
             {CodAsignatura, Periodo}})) {
     columna.insert(fila.at(0).toInt(), int(c.Tareas.size()));
     c.Tareas.push_back({fila.at(0).toInt(), fila.at(1).toString(), LeeFecha(fila.at(2)),
-                        LeeFecha(fila.at(3)), tipos.value(fila.at(0).toInt())});
+                        LeeFecha(fila.at(3)), tipos.value(fila.at(0).toInt()),
+                        recuperaciones.contains(fila.at(0).toInt())});
   }
 
   QHash<qint32, int> renglon;
@@ -98,7 +95,8 @@ TCifra TCuaderno::Cifra(int estudiante) const {
   std::vector<TEntradaCifra> entradas;
   const std::vector<TCalificacion> &notas = Estudiantes.at(estudiante).Notas;
   for (std::size_t k = 0; k < Tareas.size(); ++k)
-    entradas.push_back({notas.at(k), Tareas[k].Tipo.CodTipo, Tareas[k].Tipo.PesoEfectivo()});
+    entradas.push_back({notas.at(k), Tareas[k].Tipo.CodTipo, Tareas[k].Tipo.PesoEfectivo(),
+                        Tareas[k].Recuperacion});
   return CalculaCifra(entradas, Tipos, Reglas);
 }
 

@@ -9,9 +9,6 @@
 #include <optional>
 #include <vector>
 
-// A kind's weight as a percentage reads: "60", "33,3".
-QString MuestraPeso(double peso);
-
 // One activity of the grade book: a column.
 struct TTareaCuaderno {
   qint32 CodTarea = 0;
@@ -19,6 +16,9 @@ struct TTareaCuaderno {
   QDate FechaAsignacion; // invalid: no date
   QDate FechaEntrega;
   TTipoTarea Tipo; // its kind; none on a file without kinds
+  // A recuperación: its grades count in no period's figure, only in the
+  // year's final grade.
+  bool Recuperacion = false;
 };
 
 // One active student of the grade book: a row, with a grade per column.

@@ -2,7 +2,9 @@
 // recuperaciones kept out of the periods, the settings' rules and the
 // teacher's hand-set grade.
 #include "data/anual.h"
+#include "data/boletin.h"
 #include "data/claves.h"
+#include "data/cuaderno.h"
 #include "data/oonotafinal.h"
 #include "data/oorecuperacion.h"
 #include "data/ootarea.h"
@@ -90,6 +92,14 @@ private slots:
     QCOMPARE(a.Estudiantes[0].Final.Periodos[1].Valor, std::optional<double>(7));
     QCOMPARE(Final(0), QStringLiteral("8"));
     QCOMPARE(Final(1), QStringLiteral("5"));
+    // The period's own figure, on the report card and in the grade book,
+    // leaves the recuperación out.
+    QCOMPARE(TBoletin::Lee(1, 2).Asignaturas.at(0).Cifra.Valor, std::optional<double>(4));
+    const TCuaderno cuaderno = TCuaderno::Lee(3, 10, 2);
+    QCOMPARE(cuaderno.Tareas.size(), std::size_t(2));
+    QVERIFY(cuaderno.Tareas[1].Recuperacion);
+    QCOMPARE(cuaderno.Cifra(0).Valor, std::optional<double>(4));
+    QCOMPARE(cuaderno.Cifra(1).Valor, std::optional<double>(5));
     // Deleting the task takes its mark as a recuperación along.
     DMTarea->Delete(5);
     QCOMPARE(DMRecuperacion->GetRecuperacion(5), std::optional<TRecuperacion>());
