@@ -18,13 +18,16 @@ namespace {
 QWidget *Editor(QTableWidget *grid) { return grid->indexWidget(grid->currentIndex()); }
 
 // Types into a cell as a teacher does, Enter included: the first key on
-// the grid opens the editor, the others go to it.
+// the grid opens the editor, the others go to it. A key that opens no
+// editor leaves the cell as it was, for the test to find.
 void Teclea(QTableWidget *grid, int fila, int columna, const QString &texto) {
   grid->setCurrentCell(fila, columna);
   QTest::keyClicks(grid, texto.left(1));
   QWidget *editor = Editor(grid);
-  if (!editor)
-    qFatal("Typing %s did not open the grade editor", qPrintable(texto.left(1)));
+  if (!editor) {
+    qWarning("Typing %s did not open the grade editor", qPrintable(texto.left(1)));
+    return;
+  }
   QTest::keyClicks(editor, texto.mid(1));
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();

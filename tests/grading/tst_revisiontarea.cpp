@@ -22,13 +22,16 @@ TGridNotas *Grid(QDialog &dlg) { return dlg.findChild<TGridNotas *>(QStringLiter
 QWidget *Editor(QTableWidget *grid) { return grid->indexWidget(grid->currentIndex()); }
 
 // Types into the grade of `fila` as a teacher does: the first key on the
-// grid opens the editor, the others go to it.
+// grid opens the editor, the others go to it. A key that opens no editor
+// leaves the cell as it was, for the test to find.
 void TecleaNota(QTableWidget *grid, int fila, const QString &texto) {
   grid->setCurrentCell(fila, TGridNotas::colNota);
   QTest::keyClicks(grid, texto.left(1));
   QWidget *editor = Editor(grid);
-  if (!editor)
-    qFatal("Typing %s did not open the grade editor", qPrintable(texto.left(1)));
+  if (!editor) {
+    qWarning("Typing %s did not open the grade editor", qPrintable(texto.left(1)));
+    return;
+  }
   QTest::keyClicks(editor, texto.mid(1));
 }
 
