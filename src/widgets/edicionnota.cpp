@@ -37,7 +37,8 @@ std::optional<double> TEdicionNota::Nota() const {
   if (!FModificada)
     return FEscala.NoCalificada(FGuardada.Nota) ? std::nullopt : FGuardada.Nota;
   std::optional<double> nota;
-  if (MarcaEscrita() || !FEscala.Interpreta(text(), nota) || FEscala.NoCalificada(nota))
+  // A mark is no number: it reads as no grade.
+  if (!FEscala.Interpreta(text(), nota) || FEscala.NoCalificada(nota))
     return std::nullopt;
   return nota;
 }
