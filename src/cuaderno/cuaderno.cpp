@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 TfrmCuaderno::TfrmCuaderno(QWidget *padre) : TDialogo(padre) {
   setObjectName(QStringLiteral("frmCuaderno"));
@@ -268,21 +269,35 @@ void TfrmCuaderno::btnAceptarClick() {
   grdCuaderno->TerminaEdicion();
   if (FRechazoReciente)
     return;
-  // Only the cells the teacher changed are written, with the grade they
-  // show (each was checked when it was typed or pasted); a grade kept as
-  // stored, even outside the scale, is not touched.
-  TTransaccion transaccion(*DM);
+  // Only the cells the teacher changed are written, with the grade or the
+  // mark they show (each was checked when it was typed or pasted); a grade
+  // kept as stored, even outside the scale, is not touched.
+  struct TCambio {
+    qint32 CodTarea;
+    qint32 CodEstudiante;
+    TCalificacion Celda;
+  };
+  std::vector<TCambio> cambios;
+  bool hayMarcas = false;
   for (int i = 0; i < int(FCuaderno.Estudiantes.size()); ++i) {
     for (int j = 0; j < int(FCuaderno.Tareas.size()); ++j) {
       const int columna = TGridCuaderno::Columna(j);
-      TCalificacion nota;
+      TCalificacion celda;
       if (!grdCuaderno->Modificada(i, columna) ||
-          !FCuaderno.Escala().Acepta(grdCuaderno->Nota(i, columna), nota))
+          !FCuaderno.Escala().Acepta(grdCuaderno->Nota(i, columna), celda))
         continue;
-      DMTarea->GuardaCalificacion(FCuaderno.Tareas[j].CodTarea,
-                                  FCuaderno.Estudiantes[i].CodEstudiante, nota);
+      cambios.push_back(
+          {FCuaderno.Tareas[j].CodTarea, FCuaderno.Estudiantes[i].CodEstudiante, celda});
+      hayMarcas = hayMarcas || celda.Marca != TMarca::Ninguna;
     }
   }
+  // A file without the program's tables gets them before the save, on
+  // their own: a save refused half-way must not take them with it.
+  if (hayMarcas)
+    DM->CreaTablasPropias();
+  TTransaccion transaccion(*DM);
+  for (const TCambio &c : cambios)
+    DMTarea->GuardaCalificacion(c.CodTarea, c.CodEstudiante, c.Celda);
   transaccion.Confirma();
   grdCuaderno->LimpiaMarcas();
   accept();

@@ -10,9 +10,9 @@ class TGridCuaderno;
 
 // The grade book of one course: a subject and a period at a time, every
 // activity in a column, the students' figures and each activity's
-// statistics. The grades are a working copy until "&Aceptar" writes the
-// cells the teacher changed, in one transaction; the comments stay as
-// they are.
+// statistics. A cell holds a grade, "NP" or "EX". The grades are a working
+// copy until "&Aceptar" writes the cells the teacher changed, grade and
+// mark together, in one transaction; the comments stay as they are.
 class TfrmCuaderno : public TDialogo {
   Q_OBJECT
 
@@ -24,8 +24,9 @@ public:
   void FormShow() override;
   // Reads the chosen subject and period into the grid.
   void BDaControles();
-  // The check of a grade just typed: "Error" and the cell back as it was
-  // when it is no number or lies outside the scale.
+  // The check of a grade just typed: "NP", "EX" or "*" (any letter case)
+  // shows as its mark; "Error" and the cell back as it was when it is no
+  // number or lies outside the scale.
   void grdCuadernoValidateEntry(int fila, int columna);
   void PegaNotas();
   // A click on an activity's title opens its histogram.

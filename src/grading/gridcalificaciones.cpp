@@ -16,7 +16,8 @@ constexpr int ROL_MODIFICADA = Qt::UserRole;
 } // namespace
 
 // The grade editor: a line limited as the scale allows, with a point or a
-// comma for decimals.
+// comma for decimals, or a mark ("NP", "EX", "*") in any letter case.
+// "N" or "E" alone is let through as "," alone is: the window refuses it.
 class TDelegadoNota : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -28,7 +29,8 @@ public:
     auto *editor = new QLineEdit(padre);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QString patron = QStringLiteral("[0-9]{0,%1}([.,][0-9]?)?").arg(Digitos);
+    const QString patron =
+        QStringLiteral("[0-9]{0,%1}([.,][0-9]?)?|[nN][pP]?|[eE][xX]?|\\*").arg(Digitos);
     editor->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), editor));
     return editor;
   }
@@ -196,8 +198,9 @@ void TGridCalificaciones::keyPressEvent(QKeyEvent *evento) {
   }
   const QString texto = evento->text();
   if (!texto.isEmpty() && texto.at(0).isPrint()) {
-    // Only what a grade starts with opens the editor; no search by name.
-    if (enNota && QStringLiteral("0123456789.,").contains(texto.at(0))) {
+    // Only what a grade or a mark starts with opens the editor; no search
+    // by name.
+    if (enNota && QStringLiteral("0123456789.,nNeE*").contains(texto.at(0))) {
       setCurrentCell(fila, columna);
       QTableWidget::keyPressEvent(evento);
     } else {

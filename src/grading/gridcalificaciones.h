@@ -12,10 +12,11 @@ class TDelegadoNota;
 // The keys of every grade grid: Enter after an edit commits it and opens
 // the grade below; Enter outside the editor opens the current grade, but
 // where the window's losing the focus (minimised, another window) ended
-// the edit, it goes down as it would have in the editor; a digit starts
-// editing; Delete or Backspace empties the grade; Escape in the editor
-// cancels only that cell; Ctrl+V asks the window to paste. Tab leaves the
-// grid.
+// the edit, it goes down as it would have in the editor; a digit, a point
+// or a comma, "N", "E" or "*" (the start of "NP" or "EX", in either letter
+// case) starts editing; Delete or Backspace empties the cell; Escape in
+// the editor cancels only that cell; Ctrl+V asks the window to paste. Tab
+// leaves the grid. The arrows move between cells: no cell steps its grade.
 class TGridCalificaciones : public QTableWidget {
   Q_OBJECT
 
@@ -24,7 +25,8 @@ public:
   using QTableWidget::edit;
 
   // What the grade editor accepts: up to `digitos` digits, then a decimal
-  // point or comma and one digit (rounded away on a whole-number scale).
+  // point or comma and one digit (rounded away on a whole-number scale);
+  // or "NP", "EX" or "*", which the window reads as the student's mark.
   void FijaFormato(int digitos);
 
   // Clears every cell and leaves `filas` empty rows; no mark stays.

@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 TfrmRevisionTarea::TfrmRevisionTarea(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(QStringLiteral("Revisión y evaluación de tareas"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,14 +54,14 @@ void TfrmRevisionTarea::FormShow() {
 
 void TfrmRevisionTarea::BDaControles(qint32 CodCurso) {
   const TLista estudiantes = DMEstudiante->GetTabla(CodCurso);
-  const QHash<qint32, std::optional<double>> notas = DMTarea->NotasTarea(CodTarea, CodCurso);
+  const QHash<qint32, TCalificacion> celdas =
+      DMTarea->CalificacionesTarea(CodTarea, CodCurso, Escala);
   grdNotas->FijaFilas(int(estudiantes.size()));
   for (int fila = 0; fila < estudiantes.size(); ++fila) {
     const TItemLista &estudiante = estudiantes[fila];
-    // No row, a NULL grade, or a 0 under a minimum above 0: not graded, an
-    // empty cell.
-    grdNotas->LlenaFila(fila, estudiante.Nombre,
-                        Escala.Muestra(notas.value(estudiante.Codigo, std::nullopt)),
+    // The grade, or "NP" / "EX"; no row, a NULL grade, or a 0 under a
+    // minimum above 0, without either: not graded, an empty cell.
+    grdNotas->LlenaFila(fila, estudiante.Nombre, Escala.Muestra(celdas.value(estudiante.Codigo)),
                         estudiante.Codigo);
   }
   if (grdNotas->rowCount() > 0)
@@ -65,9 +69,9 @@ void TfrmRevisionTarea::BDaControles(qint32 CodCurso) {
 }
 
 void TfrmRevisionTarea::grdNotasValidateEntry(int fila) {
-  std::optional<double> nota;
-  if (Escala.Acepta(grdNotas->Nota(fila), nota)) {
-    grdNotas->MuestraNota(fila, Escala.Muestra(nota));
+  TCalificacion celda;
+  if (Escala.Acepta(grdNotas->Nota(fila), celda)) {
+    grdNotas->MuestraNota(fila, Escala.Muestra(celda));
     return;
   }
   // A press on "&Aceptar" that took the focus from the cell ends here: in
@@ -103,9 +107,9 @@ void TfrmRevisionTarea::PegaNotas() {
     // A blank cell of the column keeps the row's place and touches nothing.
     if (valor.isEmpty())
       continue;
-    std::optional<double> nota;
-    if (Escala.Acepta(valor, nota))
-      grdNotas->FijaNota(fila, Escala.Muestra(nota));
+    TCalificacion celda;
+    if (Escala.Acepta(valor, celda))
+      grdNotas->FijaNota(fila, Escala.Muestra(celda));
     else
       rechazadas << grdNotas->Nombre(fila) + QStringLiteral(": ") + valor;
   }
@@ -115,8 +119,8 @@ void TfrmRevisionTarea::PegaNotas() {
 
 QString TfrmRevisionTarea::ErrorFila(int fila) const {
   const QString nombre = grdNotas->Nombre(fila);
-  std::optional<double> nota;
-  if (!Escala.Acepta(grdNotas->Nota(fila), nota))
+  TCalificacion celda;
+  if (!Escala.Acepta(grdNotas->Nota(fila), celda))
     return stNotaFilaFueraEscala.arg(nombre, grdNotas->Nota(fila), Escala.Muestra(Escala.Minima),
                                      Escala.Muestra(Escala.Maxima));
   if (grdNotas->Codigo(fila) <= 0)
@@ -143,16 +147,24 @@ void TfrmRevisionTarea::btnAceptarClick() {
     }
   }
   // Untouched rows are not written: an ungraded student stays so, and a
-  // grade shown cut to its whole part keeps its decimals. An emptied cell
-  // makes the student not graded.
-  TTransaccion transaccion(*DM);
+  // grade shown rounded keeps its decimals. An emptied cell makes the
+  // student not graded, without a mark.
+  std::vector<std::pair<qint32, TCalificacion>> cambios;
   for (int fila = 0; fila < grdNotas->rowCount(); ++fila) {
     if (!grdNotas->Modificada(fila))
       continue;
-    std::optional<double> nota;
-    Escala.Acepta(grdNotas->Nota(fila), nota);
-    DMTarea->GuardaNota(CodTarea, grdNotas->Codigo(fila), nota);
+    TCalificacion celda;
+    Escala.Acepta(grdNotas->Nota(fila), celda);
+    cambios.emplace_back(grdNotas->Codigo(fila), celda);
   }
+  // A file without the program's tables gets them before the save, on
+  // their own: a save refused half-way must not take them with it.
+  if (std::any_of(cambios.cbegin(), cambios.cend(),
+                  [](const auto &c) { return c.second.Marca != TMarca::Ninguna; }))
+    DM->CreaTablasPropias();
+  TTransaccion transaccion(*DM);
+  for (const auto &[codEstudiante, celda] : cambios)
+    DMTarea->GuardaCalificacion(CodTarea, codEstudiante, celda);
   transaccion.Confirma();
   grdNotas->LimpiaMarcas();
   accept();

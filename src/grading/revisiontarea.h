@@ -6,8 +6,9 @@
 class QLabel;
 class TGridNotas;
 
-// The grades of a whole course in one task, typed in a grid. The grid is a
-// working copy: "&Aceptar" writes the rows the teacher changed, all in one
+// The grades of a whole course in one task, typed in a grid; a cell holds a
+// grade, "NP" or "EX". The grid is a working copy: "&Aceptar" writes the
+// rows the teacher changed, grade and mark together, all in one
 // transaction, and leaves the others (and their comments) as stored.
 class TfrmRevisionTarea : public TDialogo {
   Q_OBJECT
@@ -20,9 +21,10 @@ public:
 
   void FormShow() override;
   void BDaControles(qint32 CodCurso);
-  // The check of a grade the teacher has just typed in row `fila`: one
-  // that is no number or lies outside the scale is answered with "Error"
-  // and the cell gets back what it had.
+  // The check of a grade the teacher has just typed in row `fila`: "NP",
+  // "EX" or "*" (any letter case) is shown as the mark it stands for; a
+  // text that is no number or a grade outside the scale is answered with
+  // "Error" and the cell gets back what it had.
   void grdNotasValidateEntry(int fila);
   void btnAceptarClick();
   // Cancelar, Escape and the close box: changes are discarded only when

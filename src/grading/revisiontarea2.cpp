@@ -42,6 +42,7 @@ TfrmRevisionTarea2::TfrmRevisionTarea2(QWidget *padre) : TDialogo(padre) {
   lblNotaAsignada = Etiqueta(this, "lblNotaAsignada");
   ediNota = new TEdicionNota(this);
   ediNota->setObjectName(QStringLiteral("ediNota"));
+  ediNota->AdmiteMarcas(true);
   memAnotacion = new QPlainTextEdit(this);
   memAnotacion->setObjectName(QStringLiteral("memAnotacion"));
   memAnotacion->setTabChangesFocus(true);
@@ -100,14 +101,14 @@ void TfrmRevisionTarea2::BDaControles() {
   lblFechaEntrega->setText(FechaLiteral(t.FechaEntrega, 2));
   lblNotaAsignada->setText(Escala.Muestra(t.Nota));
   const std::optional<TEvaluacion> evaluacion = DMTarea->GetEvaluacion(CodTarea, CodEstudiante);
-  // Not graded shows empty.
-  ediNota->FijaNota(evaluacion ? evaluacion->Nota : std::nullopt);
+  // The grade, or "NP" / "EX"; not graded shows empty.
+  ediNota->FijaCalificacion(DMTarea->GetCalificacion(CodTarea, CodEstudiante, Escala));
   memAnotacion->setPlainText(evaluacion ? evaluacion->Obs : QString());
 }
 
 bool TfrmRevisionTarea2::DatosValidos() {
   // Empty (or 0 while the minimum is above 0) leaves the student not
-  // graded, and is always accepted.
+  // graded, and is always accepted; so are "NP" and "EX".
   const std::optional<double> nota = ediNota->Nota();
   const bool guardadaFuera = !ediNota->Modificada() && nota && !Escala.Admitida(*nota);
   const QString fuera = stNotaGuardadaFueraEscala.arg(
@@ -123,6 +124,11 @@ bool TfrmRevisionTarea2::DatosValidos() {
 void TfrmRevisionTarea2::btnAceptarClick() {
   if (!DatosValidos())
     return;
-  DMTarea->InsertEvaluacion(CodTarea, CodEstudiante, ediNota->Nota(), memAnotacion->toPlainText());
+  const TCalificacion calificacion = ediNota->Calificacion();
+  // A file without the program's tables gets them on their own first: a
+  // save refused half-way must not take them with it.
+  if (calificacion.Marca != TMarca::Ninguna)
+    DM->CreaTablasPropias();
+  DMTarea->InsertEvaluacion(CodTarea, CodEstudiante, calificacion, memAnotacion->toPlainText());
   accept();
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QPlainTextEdit;
 class TEdicionNota;
 
-// One student's grade in one task, with the teacher's comment.
+// One student's grade in one task, or "NP" / "EX" in its place, with the
+// teacher's comment.
 class TfrmRevisionTarea2 : public TDialogo {
   Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include "support/principal_prueba.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -21,13 +22,16 @@ TGridNotas *Grid(QDialog &dlg) { return dlg.findChild<TGridNotas *>(QStringLiter
 QWidget *Editor(QTableWidget *grid) { return grid->indexWidget(grid->currentIndex()); }
 
 // Types into the grade of `fila` as a teacher does: the first key on the
-// grid opens the editor, the others go to it.
+// grid opens the editor, the others go to it. A key that opens no editor
+// leaves the cell as it was, for the test to find.
 void TecleaNota(QTableWidget *grid, int fila, const QString &texto) {
   grid->setCurrentCell(fila, TGridNotas::colNota);
   QTest::keyClicks(grid, texto.left(1));
   QWidget *editor = Editor(grid);
-  if (!editor)
-    qFatal("Typing %s did not open the grade editor", qPrintable(texto.left(1)));
+  if (!editor) {
+    qWarning("Typing %s did not open the grade editor", qPrintable(texto.left(1)));
+    return;
+  }
   QTest::keyClicks(editor, texto.mid(1));
 }
 
@@ -62,6 +66,31 @@ void Escala(int maxima, int minima, int decimales) {
 
 const QString &DESCARTAR = stDescartarNotas;
 
+// The fixture's file opened again for reading only, as one on a
+// write-protected memory stick is; writable again when this goes.
+class TSoloLectura {
+public:
+  explicit TSoloLectura(const QString &ruta) : FRuta(ruta), FPermisos(QFile::permissions(ruta)) {
+    QFile::setPermissions(ruta, FPermisos & ~(QFile::WriteOwner | QFile::WriteUser |
+                                              QFile::WriteGroup | QFile::WriteOther));
+    DM->AbreBD(ruta);
+  }
+  ~TSoloLectura() {
+    QFile::setPermissions(FRuta, FPermisos);
+    try {
+      DM->AbreBD(FRuta);
+    } catch (const ErrorBD &e) {
+      qFatal("The fixture database could not be opened again: %s", e.what());
+    }
+  }
+  TSoloLectura(const TSoloLectura &) = delete;
+  TSoloLectura &operator=(const TSoloLectura &) = delete;
+
+private:
+  QString FRuta;
+  QFile::Permissions FPermisos;
+};
+
 } // namespace
 
 class TstRevisionTarea : public QObject {
@@ -88,6 +117,25 @@ class TstRevisionTarea : public QObject {
                    .arg(q.value(0).toString(), QString::number(q.value(1).toDouble()),
                         q.value(2).toString());
     return filas;
+  }
+
+  // Whether the file holds the program's table of marks (a file made
+  // elsewhere has none until the first mark).
+  bool TablaMarca() {
+    return fx->Dato(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'marca'"))
+               .toInt() == 1;
+  }
+  // The marks of task 1 as "student|mark", by student.
+  QStringList MarcasGuardadas() {
+    if (!TablaMarca())
+      return {};
+    return fx->Filas(QStringLiteral("SELECT CodEstudiante, Marca FROM marca WHERE CodTarea=1 "
+                                    "ORDER BY 1"));
+  }
+  // The rows of task 1 as "student|grade|comment", NULL spelt out.
+  QStringList Guardadas() {
+    return fx->Filas(QStringLiteral("SELECT CodEstudiante, ifnull(Nota, 'NULL'), Obs FROM "
+                                    "evaluacion WHERE CodTarea=1 ORDER BY 1"));
   }
 
   void Nota(qint32 codEstudiante, double nota, const QString &obs = QString()) {
@@ -140,7 +188,9 @@ private slots:
     QTest::addColumn<QString>("texto");
     QTest::newRow("decimals, whole grade") << 10 << 1 << QVariant(7.0) << "7,0";
     QTest::newRow("decimals, a half") << 10 << 1 << QVariant(12.5) << "12,5";
-    QTest::newRow("whole part, not rounded") << 10 << 0 << QVariant(7.9) << "7";
+    // Rounded half up, as the report card prints it.
+    QTest::newRow("no decimals, a half rounds up") << 10 << 0 << QVariant(7.5) << "8";
+    QTest::newRow("no decimals, under a half") << 10 << 0 << QVariant(7.4) << "7";
     QTest::newRow("whole grade") << 10 << 0 << QVariant(12.0) << "12";
     QTest::newRow("stored zero under a minimum: not graded") << 10 << 0 << QVariant(0.0) << "";
     QTest::newRow("stored zero, minimum 0: a grade") << 0 << 1 << QVariant(0.0) << "0,0";
@@ -333,7 +383,8 @@ private slots:
   }
 
   // Only the changed rows are written: an existing comment stays, a grade
-  // shown cut to its whole part keeps its decimals, the ungraded stay so.
+  // shown rounded to a whole number keeps its decimals, the ungraded stay
+  // so.
   void GuardaSoloModificadas() {
     Escala(200, 10, 0);
     Nota(1, 7, QStringLiteral("entregó tarde"));
@@ -341,7 +392,7 @@ private slots:
     Nota(5, 4.5);
     auto dlg = Abre();
     TGridNotas *g = Grid(*dlg);
-    QCOMPARE(Notas(g), QStringList({"7", "7", "", "4"}));
+    QCOMPARE(Notas(g), QStringList({"7", "8", "", "5"}));
     TecleaNota(g, 0, QStringLiteral("15"));
     Enter(g);
     TecleaNota(g, 3, QStringLiteral("0")); // under a minimum of 1: not graded
@@ -353,16 +404,17 @@ private slots:
     QVERIFY(!dlg->isVisible());
   }
 
-  // Typing the text already shown is a change too: 7.9 shown as 7 becomes 7.
+  // Typing the text already shown is a change too: 7.9 shown as 8 becomes 8.
   void RetecleadoGuarda() {
     Nota(2, 7.9, QStringLiteral("muy bien"));
     auto dlg = Abre();
     TGridNotas *g = Grid(*dlg);
-    TecleaNota(g, 1, QStringLiteral("7"));
+    QCOMPARE(g->Nota(1), QStringLiteral("8"));
+    TecleaNota(g, 1, QStringLiteral("8"));
     Enter(g);
     QCOMPARE(Modificadas(g), QList<int>{1});
     Pulsa(*dlg, "btnAceptar");
-    QCOMPARE(Evaluaciones(), QStringList{"2:7:muy bien"});
+    QCOMPARE(Evaluaciones(), QStringList{"2:8:muy bien"});
   }
 
   void AceptarEditando_data() {
@@ -579,6 +631,13 @@ private slots:
     QTest::newRow("rounded to the scale's decimal")
         << 0 << "7,46\n"
         << 0 << QStringList({"7,5", "6,0", "", ""}) << QList<int>({0}) << QStringList();
+    QTest::newRow("marks among grades, any letter case")
+        << 0 << "np\n7\nEx\n*\n"
+        << 0 << QStringList({"NP", "7,0", "EX", "EX"}) << QList<int>({0, 1, 2, 3}) << QStringList();
+    QTest::newRow("not quite a mark")
+        << 0 << "N\nEXA\n"
+        << 0 << QStringList({"", "6,0", "", ""}) << QList<int>()
+        << QStringList{rechazo + "Paz Soto Ana: N\nPérez Soto Luis: EXA"};
     QTest::newRow("numbers a spreadsheet may write")
         << 0 << "1e1\n-2\n 5 \n"
         << 0 << QStringList({"", "6,0", "5,0", ""}) << QList<int>({2})
@@ -625,6 +684,184 @@ private slots:
     QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
     Pulsa(*dlg, "btnAceptar");
     QCOMPARE(Evaluaciones(), QStringList({"2:7:", "3:9:"}));
+  }
+
+  void Marcas_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("muestra");
+    QTest::addColumn<QString>("marca");      // as stored
+    QTest::addColumn<QVariant>("anterior");  // the grade stored before; invalid: none
+    QTest::addColumn<QString>("comentario"); // stored with it
+    QTest::addColumn<QStringList>("filas");  // of `evaluacion`, after the save
+    QTest::newRow("NP") << "NP"
+                        << "NP"
+                        << "NP" << QVariant() << "" << QStringList();
+    QTest::newRow("np") << "np"
+                        << "NP"
+                        << "NP" << QVariant() << "" << QStringList();
+    QTest::newRow("nP") << "nP"
+                        << "NP"
+                        << "NP" << QVariant() << "" << QStringList();
+    QTest::newRow("EX") << "EX"
+                        << "EX"
+                        << "EX" << QVariant() << "" << QStringList();
+    QTest::newRow("ex") << "ex"
+                        << "EX"
+                        << "EX" << QVariant() << "" << QStringList();
+    QTest::newRow("* for exento") << "*"
+                                  << "EX"
+                                  << "EX" << QVariant() << "" << QStringList();
+    QTest::newRow("over a grade: its row goes") << "np"
+                                                << "NP"
+                                                << "NP" << QVariant(6.0) << "" << QStringList();
+    QTest::newRow("over a grade with a comment: the comment stays")
+        << "*"
+        << "EX"
+        << "EX" << QVariant(6.0) << "enfermo" << QStringList{"2|NULL|enfermo"};
+  }
+  // "NP" and "EX" are typed like a grade, shown as such, stored beside the
+  // cell with no grade in it, shown again at the next opening, and removed
+  // like a grade. A file made elsewhere gets the program's tables with the
+  // first mark.
+  void Marcas() {
+    QFETCH(QString, teclas);
+    QFETCH(QString, muestra);
+    QFETCH(QString, marca);
+    QFETCH(QVariant, anterior);
+    QFETCH(QString, comentario);
+    QFETCH(QStringList, filas);
+    Escala(100, 10, 1);
+    if (anterior.isValid())
+      Nota(2, anterior.toDouble(), comentario);
+    QCOMPARE(TablaMarca(), TFixtureDatos::Origen == TFixtureDatos::Plantilla);
+    auto dlg = Abre();
+    TGridNotas *g = Grid(*dlg);
+    TecleaNota(g, 1, teclas);
+    Enter(g);
+    QCOMPARE(g->Nota(1), muestra);
+    QCOMPARE(Modificadas(g), QList<int>{1});
+    Pulsa(*dlg, "btnAceptar");
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(MarcasGuardadas(), QStringList{"2|" + marca});
+    QCOMPARE(Guardadas(), filas);
+
+    dlg->show();
+    QCOMPARE(Notas(g), QStringList({"", muestra, "", ""}));
+    QVERIFY(Modificadas(g).isEmpty());
+    g->setCurrentCell(1, TGridNotas::colNota);
+    QTest::keyClick(g, Qt::Key_Delete);
+    Pulsa(*dlg, "btnAceptar");
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+    QVERIFY(MarcasGuardadas().isEmpty());
+    QCOMPARE(Guardadas(), filas);
+    dlg->show();
+    QCOMPARE(Notas(g), QStringList({"", "", "", ""}));
+  }
+
+  // Pasted marks are saved like typed ones, beside the grades pasted with
+  // them.
+  void MarcasPegadasSeGuardan() {
+    auto dlg = Abre();
+    TGridNotas *g = Grid(*dlg);
+    QGuiApplication::clipboard()->setText(QStringLiteral("NP\r\n8\r\nex\r\n"));
+    g->setCurrentCell(0, TGridNotas::colNota);
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    Pulsa(*dlg, "btnAceptar");
+    QVERIFY(fx->Grabadora.Mensajes.isEmpty());
+    QCOMPARE(MarcasGuardadas(), QStringList({"1|NP", "3|EX"}));
+    QCOMPARE(Guardadas(), QStringList{"2|8|"});
+    dlg->show();
+    QCOMPARE(Notas(g), QStringList({"NP", "8", "EX", ""}));
+  }
+
+  void GanaLaNota_data() {
+    QTest::addColumn<QVariant>("escrita"); // by another program, the Part's way
+    QTest::addColumn<QString>("muestra");
+    QTest::newRow("a grade") << QVariant(6.5) << "6,5";
+    QTest::newRow("0, no grade yet under a minimum of 1") << QVariant(0.0) << "NP";
+    QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::Double)) << "NP";
+  }
+  // A real grade written into the cell later, by another program that
+  // knows nothing of marks, wins over the mark when the grid opens again.
+  void GanaLaNota() {
+    QFETCH(QVariant, escrita);
+    QFETCH(QString, muestra);
+    Escala(100, 10, 1);
+    auto dlg = Abre();
+    TGridNotas *g = Grid(*dlg);
+    TecleaNota(g, 1, QStringLiteral("NP"));
+    Enter(g);
+    Pulsa(*dlg, "btnAceptar");
+    fx->Sql(QStringLiteral("INSERT OR REPLACE INTO evaluacion (CodEstudiante, CodTarea, Nota, "
+                           "Obs) VALUES (2, 1, ?, '')"),
+            {escrita});
+    dlg->show();
+    QCOMPARE(Notas(g), QStringList({"", muestra, "", ""}));
+  }
+
+  void SoloLectura_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::newRow("a grade") << "7";
+    QTest::newRow("a mark") << "NP";
+  }
+  // On a file opened for reading only the marks stored show, and saving a
+  // mark fails with the plain message a grade gets; a file made elsewhere
+  // is left without the program's tables.
+  void SoloLectura() {
+    QFETCH(QString, teclas);
+    Escala(100, 10, 1);
+    Nota(2, 6);
+    const bool propias = TablaMarca();
+    if (propias)
+      fx->Sql(QStringLiteral("INSERT INTO marca VALUES (1, 1, 'EX')"));
+    {
+      TSoloLectura soloLectura(fx->RutaBD());
+      QVERIFY(DM->SoloLectura());
+      auto dlg = Abre();
+      TGridNotas *g = Grid(*dlg);
+      QCOMPARE(Notas(g), QStringList({propias ? "EX" : "", "6,0", "", ""}));
+      TecleaNota(g, 3, teclas);
+      Enter(g);
+      Pulsa(*dlg, "btnAceptar");
+      QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+      QVERIFY2(fx->Grabadora.Textos()[0].startsWith(stBDSoloLectura),
+               qPrintable(fx->Grabadora.Textos()[0]));
+      QVERIFY(dlg->isVisible());
+      QCOMPARE(Modificadas(g), QList<int>{3});
+    }
+    QCOMPARE(TablaMarca(), propias);
+    QCOMPARE(Guardadas(), QStringList{"2|6|"});
+  }
+
+  // A save the file refuses half-way keeps nothing of it; the program's
+  // tables that its first mark needed stay, so that the next save works.
+  void FallaConMarca() {
+    Escala(100, 10, 1);
+    fx->Restringe(QStringLiteral("evaluacion"),
+                  QStringLiteral("CHECK (Nota IS NULL OR Nota <> 7)"));
+    auto dlg = Abre();
+    TGridNotas *g = Grid(*dlg);
+    TecleaNota(g, 0, QStringLiteral("NP"));
+    Enter(g);
+    QTest::keyClicks(Editor(g), QStringLiteral("7"));
+    Enter(g);
+    QTest::keyClick(Editor(g), Qt::Key_Escape);
+    Pulsa(*dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(dlg->isVisible());
+    QVERIFY(MarcasGuardadas().isEmpty());
+    QVERIFY(Guardadas().isEmpty());
+
+    fx->Grabadora.Limpia();
+    TecleaNota(g, 1, QStringLiteral("8"));
+    Enter(g);
+    QTest::keyClick(Editor(g), Qt::Key_Escape);
+    Pulsa(*dlg, "btnAceptar");
+    QVERIFY2(fx->Grabadora.Mensajes.isEmpty(), qPrintable(fx->Grabadora.Textos().join(u'\n')));
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(MarcasGuardadas(), QStringList{"1|NP"});
+    QCOMPARE(Guardadas(), QStringList{"2|8|"});
   }
 
   void Cierre_data() {
