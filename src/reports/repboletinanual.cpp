@@ -54,8 +54,29 @@ void TfrmRepBoletinAnual::FormShow() {
   btnImprimir->setFocus();
 }
 
+bool TfrmRepBoletinAnual::DatosValidos() {
+  // Every print reads afresh.
+  FLeidos = 0;
+  FCursoEntero = false;
+  return true;
+}
+
 void TfrmRepBoletinAnual::PreparaDatos() {
-  FAnio = TAnioCurso::LeeEstudiante(CodEstudiante);
+  FIndice = -1;
+  if (FLeidos++ > 0) {
+    if (!FCursoEntero || FAnio.CodCurso != CodCurso) {
+      FAnio = TAnioCurso::Lee(CodCurso);
+      FCursoEntero = true;
+    }
+    for (int i = 0; i < FAnio.Estudiantes.size() && FIndice < 0; ++i)
+      if (FAnio.Estudiantes.at(i).Codigo == CodEstudiante)
+        FIndice = i;
+  }
+  if (FIndice < 0) {
+    FAnio = TAnioCurso::LeeEstudiante(CodEstudiante);
+    FCursoEntero = false;
+    FIndice = 0;
+  }
   const TReglasCifra &reglas = FAnio.Reglas;
   const TReglasAnio &anio = FAnio.Anio;
   frDBDataSet1.Columnas = {QStringLiteral("Nombre")};
@@ -66,7 +87,7 @@ void TfrmRepBoletinAnual::PreparaDatos() {
   frDBDataSet1.Filas.clear();
   FConRecuperacionAnual = FConManual = false;
   for (const TAnioAsignatura &asignatura : FAnio.Asignaturas) {
-    const TFinalAnual &f = asignatura.Estudiantes.front().Final;
+    const TFinalAnual &f = asignatura.Estudiantes.at(std::size_t(FIndice)).Final;
     QStringList fila{asignatura.Nombre};
     for (int p = 0; p < MAX_PERIODOS; ++p)
       fila << (p < int(f.Periodos.size()) ? TextoPeriodo(f.Periodos[std::size_t(p)], reglas, anio)
@@ -99,7 +120,7 @@ QVariant TfrmRepBoletinAnual::Variable(const QString &nombre) const {
   if (nombre == QLatin1String("LeyendaManual"))
     return stLeyendaNotaManual;
   if (nombre == QLatin1String("Reprobadas"))
-    return FAnio.Asignaturas.empty() ? 0 : FAnio.Reprobadas(0);
+    return FAnio.Asignaturas.empty() ? 0 : FAnio.Reprobadas(FIndice);
   if (nombre == QLatin1String("Calculo"))
     return TextoCalculoAnual(FAnio.Anio);
   if (nombre == QLatin1String("NotaAprobacion"))

@@ -19,14 +19,21 @@ public:
   void FormShow() override;
 
 protected:
+  bool DatosValidos() override;
   void PreparaDatos() override;
   QVariant Variable(const QString &nombre) const override;
   QString NombrePdf(const QString &estudiante) const override;
 
 private:
   QLabel *lblEstudiante;
-  // The year of the student printed last, as it was read then.
+  // The year read for the student printed last: the student's own, or,
+  // from the second student of one print on, the whole course's, read
+  // once for all of them (one student's reading reads the whole course's
+  // grades of each subject).
   TAnioCurso FAnio;
+  int FIndice = 0; // the student's place in FAnio.Estudiantes
+  bool FCursoEntero = false;
+  int FLeidos = 0; // students read in this print
   bool FConRecuperacionAnual = false;
   bool FConManual = false;
 };

@@ -22,6 +22,7 @@
 #include "support/controles.h"
 #include "support/entradaszip.h"
 #include "support/fixture.h"
+#include "support/limitearchivos.h"
 #include "support/principal_prueba.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -30,13 +31,17 @@
 #include <QFile>
 #include <QMap>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QXmlStreamReader>
+
+#include <clocale>
 
 namespace {
 
@@ -391,6 +396,15 @@ private slots:
     QVERIFY_THROWS_NO_EXCEPTION(EscribePdf(*v.Documentos[0], pdf));
     QCOMPARE(PaginasPdf(pdf), 3);
     QCOMPARE(dlg.CodEstudiante, 1);
+    // Printed again, the course is read again.
+    fx->Sql(QStringLiteral("UPDATE evaluacion SET Nota = 8 WHERE CodEstudiante = 2"));
+    Pulsa(dlg, "btnTodoCurso");
+    QCOMPARE(v.Textos.size(), 2);
+    QCOMPARE(v.Textos[1]
+                 .mid(v.Textos[1].indexOf(QLatin1String("Juan Vargas")))
+                 .section(QStringLiteral("Matemáticas\n"), 1)
+                 .left(2),
+             QStringLiteral("8\n"));
   }
 
   // The record printed: a row per active student with the final grade of
@@ -543,6 +557,79 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     QVERIFY_THROWS_EXCEPTION(
         ErrorBD, GuardaActaXlsx(acta, carpeta->filePath(QStringLiteral("no/acta.xlsx"))));
+  }
+
+  // A workbook that cannot be written whole (a disk that fills up; here a
+  // limit on the size of this process's files) is an error with its cause,
+  // never a short file under the name: the one there stays, and nothing
+  // is left beside it.
+  void ActaXlsxFallaAlEscribir_data() {
+    QTest::addColumn<int>("bytes"); // how much of any file can be written
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("fails half-way") << 1500;
+  }
+  void ActaXlsxFallaAlEscribir() {
+    QFETCH(int, bytes);
+    CursoDelActa();
+    const TActa acta = TActa::Lee(3);
+    const QString ruta = carpeta->filePath(QStringLiteral("acta.xlsx"));
+    {
+      QFile anterior(ruta);
+      QVERIFY(anterior.open(QIODevice::WriteOnly));
+      anterior.write("el acta de ayer");
+    }
+    try {
+      const TLimiteArchivos limite{rlim_t(bytes)};
+      QVERIFY(limite.Puesto());
+      GuardaActaXlsx(acta, ruta);
+      QFAIL("a workbook cut short took the name");
+    } catch (const ErrorBD &e) {
+      QCOMPARE(QString::fromUtf8(e.what()),
+               stActaNoGuardada.arg(ruta) + QStringLiteral("\n\n") + stArchivoGrandeParaDisco);
+      QVERIFY(!e.Detalle().isEmpty());
+    }
+    QFile anterior(ruta);
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    QCOMPARE(anterior.readAll(), QByteArray("el acta de ayer"));
+    QCOMPARE(QDir(carpeta->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("acta.xlsx")});
+  }
+
+  // In the teacher's locale numbers are written with a decimal comma; the
+  // workbook holds a grade rounded to halves as spreadsheets read it.
+  void ActaXlsxConComaDecimal() {
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    QTemporaryDir locales;
+    if (localedef.isEmpty() ||
+        QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("es_ES"),
+                                      QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                      locales.filePath(QStringLiteral("es_ES.UTF-8"))}) > 1)
+      QSKIP("no Spanish locale can be made here (localedef)");
+    // Ana's 7 and 8: 7,5, rounded to halves.
+    Asignatura(10, QStringLiteral("Matemáticas"), 0);
+    Actividad(10, 1, {{1, 7}});
+    Actividad(10, 1, {{1, 8}});
+    DMValores->SetNumero(TClave::RedondeoAnio, int(TModoRedondeo::Medios));
+    const TActa acta = TActa::Lee(3);
+    QCOMPARE(acta.Estudiantes.front().Notas.front().Texto, QStringLiteral("7,5"));
+    const QByteArray locpath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const QByteArray numerico = std::setlocale(LC_NUMERIC, nullptr);
+    const bool puesto = std::setlocale(LC_NUMERIC, "es_ES.UTF-8") != nullptr &&
+                        QByteArray(std::localeconv()->decimal_point) == ",";
+    const QString ruta = carpeta->filePath(QStringLiteral("coma.xlsx"));
+    if (puesto)
+      GuardaActaXlsx(acta, ruta);
+    std::setlocale(LC_NUMERIC, numerico.constData());
+    qputenv("LOCPATH", locpath);
+    if (!puesto)
+      QSKIP("the Spanish locale made here does not load");
+    const QByteArray hoja = ParteZip(ruta, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY2(hoja.contains("<v>7.5</v>"), hoja.constData());
+    QVERIFY2(!QRegularExpression(QStringLiteral("<v>[0-9]+,[0-9]"))
+                  .match(QString::fromUtf8(hoja))
+                  .hasMatch(),
+             hoja.constData());
   }
 
   // A course with nothing to record says so and prints nothing.
