@@ -9,6 +9,7 @@
 #include "config/configuracion.h"
 #include "cuaderno/cuaderno.h"
 #include "cuaderno/cuadernoanual.h"
+#include "data/acta.h"
 #include "data/anioescolar.h"
 #include "data/claves.h"
 #include "data/exportacion.h"
@@ -31,7 +32,9 @@
 #include "libros/lectorxls.h"
 #include "libros/leexls/contenedorole.h"
 #include "reports/motorreporte.h"
+#include "reports/repacta.h"
 #include "reports/repboletin1.h"
+#include "reports/repboletinanual.h"
 #include "reports/repevaluaciones.h"
 #include "reports/rephistorial.h"
 #include "students/estudiante.h"
@@ -455,16 +458,18 @@ void TOperaciones::Reportes() {
   // "&Imprimir" writes the report to a PDF file instead of opening the
   // preview; the floor writes the same document again with no database.
   auto ultimo = std::make_shared<std::unique_ptr<TDocumentoReporte>>();
+  auto orientacion = std::make_shared<QPageLayout::Orientation>(QPageLayout::Portrait);
   const QString pdf = FTemporal.filePath(QStringLiteral("reporte.pdf"));
-  FijaManejadorReporte([ultimo, pdf](const TReporteListo &r) {
-    EscribePdf(*r.Documento, pdf);
+  FijaManejadorReporte([ultimo, orientacion, pdf](const TReporteListo &r) {
+    EscribePdf(*r.Documento, pdf, r.Orientacion);
     *ultimo = r.Documento->Copia();
+    *orientacion = r.Orientacion;
   });
   const TPasos soloPdf{[] {},
-                       [ultimo, pdf] {
+                       [ultimo, orientacion, pdf] {
                          if (!*ultimo)
                            throw std::runtime_error("no se pudo escribir el PDF");
-                         EscribePdf(**ultimo, pdf);
+                         EscribePdf(**ultimo, pdf, *orientacion);
                        },
                        [] {}};
   const auto imprime = [&](const QString &nombre, TfrmReporte *dlg, bool todoElCurso) {
@@ -499,6 +504,67 @@ void TOperaciones::Reportes() {
     ponderado(QStringLiteral("Report cards of the whole course, weighted, one PDF"),
               imprime(QStringLiteral("Report cards of the whole course, one PDF"),
                       Crea<TfrmRepBoletin1>(), true));
+
+  // The year's outputs: every subject's three periods read and combined by
+  // the school's rules, for one student, then for the measured course.
+  imprime(QStringLiteral("Year's report card: statement and PDF"), Crea<TfrmRepBoletinAnual>(),
+          false);
+  auto *acta = Crea<TfrmRepActa>();
+  acta->CodCurso = FObjetivo.CodCurso;
+  TOperacion actaPdf{
+      QStringLiteral("Course record of the year (acta): statement and PDF"),
+      {[acta] { Muestra(acta); }, [acta] { acta->btnAceptarClick(); }, [acta] { Oculta(acta); }}};
+  actaPdf.PisoSinBD = soloPdf;
+  FLista.push_back(actaPdf);
+  ActaXlsx();
+  if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() <= 100)
+    imprime(QStringLiteral("Year's report cards of the whole course, one PDF"),
+            Crea<TfrmRepBoletinAnual>(), true);
+}
+
+void TOperaciones::ActaXlsx() {
+  // The course's record as a workbook, from reading the year to the file
+  // in place; the floor is the statements in sqlite3 and libxlsxwriter
+  // alone writing the same cells.
+  const QString libro = FTemporal.filePath(QStringLiteral("acta.xlsx"));
+  const qint32 curso = FObjetivo.CodCurso;
+  TOperacion op{QStringLiteral("Course record of the year (acta), .xlsx"),
+                {[] {}, [curso, libro] { GuardaActaXlsx(TActa::Lee(curso), libro); }, [] {}}};
+  struct TCeldaPisoActa {
+    bool Numero;
+    QByteArray Texto;
+    double Valor;
+  };
+  const auto celdas = std::make_shared<QList<QList<TCeldaPisoActa>>>();
+  op.PisoSinBD = {
+      [curso, celdas] {
+        celdas->clear();
+        const QList<THojaLibro> hojas = LibroActa(TActa::Lee(curso));
+        for (const QList<TCeldaLibro> &fila : hojas.front().Filas) {
+          celdas->append(QList<TCeldaPisoActa>());
+          for (const TCeldaLibro &c : fila)
+            celdas->last().append({c.Tipo == TCeldaLibro::Numero, c.Cadena.toUtf8(), c.Valor});
+        }
+      },
+      [celdas, libro] {
+        lxw_workbook *wb = workbook_new(QFile::encodeName(libro).constData());
+        if (!wb)
+          throw std::runtime_error("libxlsxwriter no empezó el libro");
+        lxw_worksheet *hoja = workbook_add_worksheet(wb, "Acta");
+        for (int f = 0; f < celdas->size(); ++f)
+          for (int c = 0; c < celdas->at(f).size(); ++c) {
+            const TCeldaPisoActa &celda = celdas->at(f).at(c);
+            if (celda.Numero)
+              worksheet_write_number(hoja, lxw_row_t(f), lxw_col_t(c), celda.Valor, nullptr);
+            else if (!celda.Texto.isEmpty())
+              worksheet_write_string(hoja, lxw_row_t(f), lxw_col_t(c), celda.Texto.constData(),
+                                     nullptr);
+          }
+        if (workbook_close(wb) != LXW_NO_ERROR)
+          throw std::runtime_error("libxlsxwriter no escribió el libro");
+      },
+      [] {}};
+  FLista.push_back(op);
 }
 
 void TOperaciones::NuevoAnio() {

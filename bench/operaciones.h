@@ -35,6 +35,7 @@ private:
   void Calificaciones();
   void Historial();
   void Reportes();
+  void ActaXlsx();
   void NuevoAnio();
   void Importacion();
   void Cuaderno();

@@ -48,7 +48,7 @@ if(ACCION STREQUAL "instalar")
   file(GLOB paginas RELATIVE "${AYUDA}" "${AYUDA}/*")
   list(TRANSFORM paginas PREPEND "ayuda/")
   foreach(archivo tizaro tizaro-leexls datos.paq ejemplo.db3 Boletin.lrf Evaluaciones.lrf
-          Historial.lrf ${paginas})
+          Historial.lrf BoletinAnual.lrf Acta.lrf ${paginas})
     if(NOT EXISTS "${carpeta}/${archivo}" OR IS_DIRECTORY "${carpeta}/${archivo}")
       falta("missing beside the program: ${archivo}")
     endif()

@@ -396,6 +396,47 @@ inline const QString stDesgloseAsignatura = QStringLiteral("%1, nota %2: %3.");
 inline const QString stDesgloseAsignaturaSinNotas = QStringLiteral("%1, sin notas: %2.");
 inline const QString stDesgloseTipo = QStringLiteral("%1 %2 %, media %3");
 inline const QString stDesgloseTipoVacio = QStringLiteral("%1 %2 %, sin notas (no cuenta)");
+// The year's report card and the course's record of the year.
+inline const QString stBoletinAnualPdf = QStringLiteral("Boletin anual - %1.pdf");
+inline const QString stBoletinAnualDe = QStringLiteral("Estudiante: %1\nCurso: %2");
+inline const QString stTituloPeriodoCorto = QStringLiteral("P. %1");
+// A period's figure and, below it, the recuperación that counted; an arrow
+// to what it left when that is neither of the two.
+inline const QString stRecuperacionDe = QStringLiteral("Rec.: %1");
+inline const QString stRecuperacionQueda = QStringLiteral("Rec.: %1 → %2");
+// The sign after a final grade the teacher set by hand.
+inline const QString stSignoNotaManual = QStringLiteral("*");
+inline const QString stLeyendaNotaManual = QStringLiteral("* Nota final fijada por el docente.");
+inline const QString stCalculoMedia = QStringLiteral("media de los periodos");
+inline const QString stCalculoPonderada = QStringLiteral("media ponderada de los periodos (%1)");
+inline const QString stCalculoContinua =
+    QStringLiteral("evaluación continua, con todas las actividades del año");
+inline const QString stCalculoUltimo = QStringLiteral("nota del último periodo");
+inline const QString stActaTitulo = QStringLiteral("Acta de evaluación");
+inline const QString stNotaAbreviada = QStringLiteral("%1 (%2)");
+inline const QString stNivelAbreviado = QStringLiteral("%1 %2");
+inline const QString stActaNombre = QStringLiteral("Acta de evaluacion - %1");
+inline const QString stActaCurso = QStringLiteral("Curso: %1    Estudiantes: %2");
+inline const QString stActaReglas = QStringLiteral("Nota de aprobación: %1. Nota final: %2.");
+inline const QString stActaHoja = QStringLiteral("Hoja %1 de %2");
+inline const QString stActaEmision = QStringLiteral("Emitida el %1.");
+inline const QString stHojaActa = QStringLiteral("Acta");
+inline const QString stColumnaNumero = QStringLiteral("N.º");
+inline const QString stColumnaReprobadas = QStringLiteral("Reprobadas");
+inline const QString stLeyendaActaReprobadas =
+    QStringLiteral("Sombreadas y en negrita: notas finales bajo la de aprobación.");
+inline const QString stFirmaDocente = QStringLiteral("Firma del docente");
+inline const QString stFirmaDireccion = QStringLiteral("Firma y sello de la dirección");
+inline const QString stActaFormato = QStringLiteral("Formato");
+inline const QString stActaPdfOpcion = QStringLiteral("&PDF: vista previa para imprimir o guardar");
+inline const QString stActaXlsxOpcion = QStringLiteral("Libro de &Excel (.xlsx)");
+inline const QString stActaSinAsignaturas =
+    QStringLiteral("El curso %1 no tiene asignaturas: no hay acta que imprimir.");
+inline const QString stActaSinEstudiantes =
+    QStringLiteral("El curso %1 no tiene estudiantes activos: no hay acta que imprimir.");
+inline const QString stActaGuardada = QStringLiteral("El acta se guardó en %1.");
+inline const QString stActaNoGuardada = QStringLiteral(
+    "No se pudo guardar el acta en %1. Si ese archivo ya existía, sigue como estaba.");
 inline const QString stPaginaDe = QStringLiteral("Página %1 de %2");
 inline const QString stGuardarPdf = QStringLiteral("Guardar PDF");
 inline const QString stFiltroPdf = QStringLiteral("Documentos PDF (*.pdf)");

@@ -1,9 +1,12 @@
 #include "reports/comandos.h"
 
 #include "base/recursos.h"
+#include "choosers/seleccioncurso.h"
 #include "choosers/seleccionestudiante.h"
 #include "data/ooestudiante.h"
+#include "reports/repacta.h"
 #include "reports/repboletin1.h"
+#include "reports/repboletinanual.h"
 #include "reports/repevaluaciones.h"
 #include "reports/rephistorial.h"
 #include "widgets/cuadrodlg.h"
@@ -33,3 +36,18 @@ void BoletinCalificaciones(QWidget *padre) { Reporta<TfrmRepBoletin1>(padre); }
 void DetalleEvaluaciones(QWidget *padre) { Reporta<TfrmRepEvaluaciones>(padre); }
 
 void ReporteHistorial(QWidget *padre) { Reporta<TfrmRepHistorial>(padre); }
+
+void BoletinAnual(QWidget *padre) { Reporta<TfrmRepBoletinAnual>(padre); }
+
+void ActaEvaluacion(QWidget *padre) {
+  if (DMEstudiante->Cantidad() <= 0) {
+    CuadroDlg(stSinAlumnos, mtError, mbOK, 0);
+    return;
+  }
+  TfrmRepActa acta(padre);
+  TInstancia<TfrmSeleccionCurso> cursos(frmSeleccionCurso, padre);
+  while (EjecutaModal(cursos.get()) == QDialog::Accepted) {
+    acta.CodCurso = cursos->CodCurso;
+    EjecutaModal(&acta);
+  }
+}

@@ -8,3 +8,8 @@ class QWidget;
 void BoletinCalificaciones(QWidget *padre);
 void DetalleEvaluaciones(QWidget *padre);
 void ReporteHistorial(QWidget *padre);
+// The year's report card, walked in the same way.
+void BoletinAnual(QWidget *padre);
+// The course's record of the year: the course chooser, and the record's
+// window for every course chosen, until the chooser is cancelled.
+void ActaEvaluacion(QWidget *padre);

@@ -236,9 +236,10 @@ void TReporte::AgregaPagina(const TFilasReporte &filas, const TPideVariable &var
   FPaginas << html;
 }
 
-void TReporte::ShowReport(QWidget *padre, const QString &nombrePdf) {
+void TReporte::ShowReport(QWidget *padre, const QString &nombrePdf,
+                          QPageLayout::Orientation orientacion) {
   FDocumento->FijaHtml(FPaginas.join(SALTO_DE_HOJA));
-  MuestraReporte(padre, {FDocumento.get(), nombrePdf});
+  MuestraReporte(padre, {FDocumento.get(), nombrePdf, orientacion});
 }
 
 QStringList PiesDePagina(const TDocumentoReporte &documento) {

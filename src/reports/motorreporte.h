@@ -68,8 +68,9 @@ public:
   // asked from `variables`.
   void AgregaPagina(const TFilasReporte &filas, const TPideVariable &variables);
   // Shows the document in the preview window (print, zoom, save as PDF),
-  // proposing `nombrePdf` when it is saved.
-  void ShowReport(QWidget *padre, const QString &nombrePdf);
+  // proposing `nombrePdf` when it is saved; across the sheet when asked.
+  void ShowReport(QWidget *padre, const QString &nombrePdf,
+                  QPageLayout::Orientation orientacion = QPageLayout::Portrait);
 
 private:
   QString FNombre;

@@ -100,7 +100,9 @@ std::vector<Menu> Menus() {
          SIN_IMAGEN},
         {"ReporteHistorial1", "&Historial de alumno", &P::ReporteHistorial1Click, SIN_IMAGEN},
         {"DetalleEvaluaciones1", "Detalle de evaluaciones", &P::DetalleEvaluaciones1Click,
-         SIN_IMAGEN}}},
+         SIN_IMAGEN},
+        {"BoletinAnual1", "Boletín anual", &P::BoletinAnual1Click, SIN_IMAGEN},
+        {"ActaEvaluacion1", "Acta de evaluación", &P::ActaEvaluacion1Click, SIN_IMAGEN}}},
       {"Utilidades",
        "&Utilidades",
        {{"Cursos1", "&Cursos", &P::Cursos1Click, SIN_IMAGEN},
@@ -397,6 +399,10 @@ void TfrmPrincipal::BoletinCalificaciones1Click() { BoletinCalificaciones(this);
 void TfrmPrincipal::DetalleEvaluaciones1Click() { DetalleEvaluaciones(this); }
 
 void TfrmPrincipal::ReporteHistorial1Click() { ReporteHistorial(this); }
+
+void TfrmPrincipal::BoletinAnual1Click() { BoletinAnual(this); }
+
+void TfrmPrincipal::ActaEvaluacion1Click() { ActaEvaluacion(this); }
 
 void TfrmPrincipal::Importacion1Click() { ImportarDeExcel(this); }
 

@@ -47,6 +47,8 @@ public:
   void BoletinCalificaciones1Click();
   void DetalleEvaluaciones1Click();
   void ReporteHistorial1Click();
+  void BoletinAnual1Click();
+  void ActaEvaluacion1Click();
   void Contenido1Click();
   void Importacion1Click();
   void AbrirClick();

@@ -369,9 +369,11 @@ private slots:
     habilitados.sort();
     QCOMPARE(habilitados, QStringList({"Abrir",
                                        "AcercaDe",
+                                       "ActaEvaluacion1",
                                        "AnotacionEnHistorial1",
                                        "Asignaturas1",
                                        "Backup",
+                                       "BoletinAnual1",
                                        "BoletinCalificaciones1",
                                        "Configuracion",
                                        "Contenido1",
