@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,11 +26,27 @@ namespace {
 enum TColumna { ColNombre, ColAbreviatura, ColDesde };
 
 // Typing in the grid does not move the selection, and Tab leaves it, as in
-// the editors of ordered lists.
+// the editors of ordered lists. Enter on a level changes it, as a double
+// click does, instead of pressing "Adicionar" with the fields empty.
 class TGridNiveles : public QTableWidget {
+  Q_OBJECT
+
 public:
   TGridNiveles(QWidget *padre) : QTableWidget(0, 3, padre) { setTabKeyNavigation(false); }
   void keyboardSearch(const QString &) override {}
+
+signals:
+  void Intro();
+
+protected:
+  void keyPressEvent(QKeyEvent *evento) override {
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && currentRow() >= 0) {
+      evento->accept();
+      emit Intro();
+      return;
+    }
+    QTableWidget::keyPressEvent(evento);
+  }
 };
 
 bool Iguales(const TNivelCualitativo &a, const TNivelCualitativo &b) {
@@ -61,7 +78,8 @@ TfrmNivelesCualitativos::TfrmNivelesCualitativos(QWidget *padre) : TDialogo(padr
       CreaBoton("btnRestablecer", QStringLiteral("Restablecer"),
                 QStringLiteral("Volver a los niveles de siempre, ajustados a la escala"));
 
-  grdNiveles = new TGridNiveles(this);
+  auto *grid = new TGridNiveles(this);
+  grdNiveles = grid;
   grdNiveles->setObjectName(QStringLiteral("grdNiveles"));
   grdNiveles->setAccessibleName(QStringLiteral("Lista"));
   grdNiveles->setHorizontalHeaderLabels(
@@ -97,8 +115,8 @@ TfrmNivelesCualitativos::TfrmNivelesCualitativos(QWidget *padre) : TDialogo(padr
   arriba->addWidget(btnModificar);
   arriba->addStretch();
   arriba->addWidget(btnRestablecer);
-  capa->addLayout(arriba, 1, 0);
-  capa->addWidget(grdNiveles, 2, 0);
+  capa->addLayout(arriba, 1, 0, 1, 2);
+  capa->addWidget(grdNiveles, 2, 0, 1, 2);
   capa->addWidget(lblNota, 3, 0, 1, 2);
   auto *todo = new QVBoxLayout(this);
   todo->addLayout(capa);
@@ -122,6 +140,7 @@ TfrmNivelesCualitativos::TfrmNivelesCualitativos(QWidget *padre) : TDialogo(padr
   Conecta(btnModificar, &QPushButton::clicked, this, &TfrmNivelesCualitativos::btnModificarClick);
   Conecta(grdNiveles, &QTableWidget::cellDoubleClicked, this,
           &TfrmNivelesCualitativos::btnModificarClick);
+  Conecta(grid, &TGridNiveles::Intro, this, &TfrmNivelesCualitativos::btnModificarClick);
   Conecta(btnRestablecer, &QPushButton::clicked, this,
           &TfrmNivelesCualitativos::btnRestablecerClick);
   Conecta(panel.btnAceptar, &QPushButton::clicked, this, &TfrmNivelesCualitativos::btnAceptarClick);
@@ -296,3 +315,5 @@ void TfrmNivelesCualitativos::GuardaDatos() {
   Eliminados.clear();
   FModificado = false;
 }
+
+#include "nivelescualitativos.moc"

@@ -52,6 +52,13 @@ QGroupBox *CreaGrupo(QWidget *padre, const char *nombre, const QString &caption)
   return grupo;
 }
 
+// Tab stops at the checked option of a group, as it does once the focus
+// has been in the group; the arrows move within it.
+void ParadaEnLaMarcada(std::initializer_list<QRadioButton *> opciones) {
+  for (QRadioButton *r : opciones)
+    r->setFocusPolicy(r->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 // The modes in the order of TModoRedondeo.
 const QStringList &Modos() {
   static const QStringList modos{
@@ -101,7 +108,7 @@ QWidget *TfrmReglasAnio::GrupoRedondeo(const char *nombre, const QString &captio
                                        const TRedondeo &r) {
   auto *grupo = CreaGrupo(this, nombre, caption);
   auto *campos = new QFormLayout;
-  campos->addRow(Rotulo(QStringLiteral("Redondeo"), r.Modo), r.Modo);
+  campos->addRow(Rotulo(QStringLiteral("Modo"), r.Modo), r.Modo);
   campos->addRow(Rotulo(QStringLiteral("Sube desde la fracción"), r.Fraccion), r.Fraccion);
   auto *capa = new QVBoxLayout(grupo);
   capa->addLayout(campos);
@@ -113,7 +120,8 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(stReglasAnioTitulo);
 
   // Made in reading order, which is the order of Tab.
-  auto *combinacion = CreaGrupo(this, "GroupBox1", QStringLiteral("Nota del año"));
+  auto *combinacion =
+      CreaGrupo(this, "GroupBox1", QStringLiteral("Cómo se calcula la nota del año"));
   radMedia = CreaOpcion(combinacion, "radMedia", QStringLiteral("Media de los periodos"));
   radPonderada =
       CreaOpcion(combinacion, "radPonderada", QStringLiteral("Media de los periodos, con pesos"));
@@ -132,9 +140,8 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
     edicion->setMaximumWidth(60);
     edicion->setAccessibleName(QStringLiteral("Peso del periodo %1").arg(p));
     auto *rotulo = Rotulo(QStringLiteral("Periodo &%1").arg(p), edicion);
-    const int fila = (p - 1) / 3, columna = (p - 1) % 3 * 2;
-    pesos->addWidget(rotulo, fila, columna);
-    pesos->addWidget(edicion, fila, columna + 1);
+    pesos->addWidget(rotulo, 0, (p - 1) * 2);
+    pesos->addWidget(edicion, 0, (p - 1) * 2 + 1);
     ediPesos << edicion;
     lblPesos << rotulo;
   }
@@ -147,12 +154,14 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
   radContinua->setToolTip(QStringLiteral("La nota del año se calcula con todas las actividades "
                                          "del año, con los mismos tipos y pesos que un periodo"));
   radUltimo = CreaOpcion(combinacion, "radUltimo", QStringLiteral("La nota del último periodo"));
-  auto *capaCombinacion = new QVBoxLayout(combinacion);
-  capaCombinacion->addWidget(radMedia);
-  capaCombinacion->addWidget(radPonderada);
-  capaCombinacion->addWidget(pnlPesos);
-  capaCombinacion->addWidget(radContinua);
-  capaCombinacion->addWidget(radUltimo);
+  // Across the dialog, the weights under the options: each period's weight
+  // read after the choice that asks for them.
+  auto *capaCombinacion = new QGridLayout(combinacion);
+  capaCombinacion->addWidget(radMedia, 0, 0);
+  capaCombinacion->addWidget(radPonderada, 0, 1);
+  capaCombinacion->addWidget(radContinua, 1, 0);
+  capaCombinacion->addWidget(radUltimo, 1, 1);
+  capaCombinacion->addWidget(pnlPesos, 2, 0, 1, 2, Qt::AlignLeft);
 
   auto *recuperacion = CreaGrupo(this, "GroupBox2", QStringLiteral("Recuperación"));
   radRecuperacionMayor = CreaOpcion(recuperacion, "radRecuperacionMayor",
@@ -186,6 +195,7 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
   lblSuma->setObjectName(QStringLiteral("lblSuma"));
   lblSuma->setWordWrap(true);
   auto *camposUmbrales = new QFormLayout;
+  camposUmbrales->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   camposUmbrales->addRow(Rotulo(QStringLiteral("&Nota mínima en cada periodo"), ediMinimoPeriodo),
                          ediMinimoPeriodo);
   camposUmbrales->addRow(Rotulo(QStringLiteral("Periodos &reprobados permitidos"), ediReprobados),
@@ -196,10 +206,11 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
 
   FRedondeoPeriodo =
       CreaRedondeo("cmbRedondeoPeriodo", "ediFraccionPeriodo", "chkSoloAprobadosPeriodo");
-  QWidget *redondeoPeriodo =
-      GrupoRedondeo("GroupBox4", QStringLiteral("Nota de cada periodo"), FRedondeoPeriodo);
+  QWidget *redondeoPeriodo = GrupoRedondeo(
+      "GroupBox4", QStringLiteral("Redondeo de la nota de cada periodo"), FRedondeoPeriodo);
   FRedondeoAnio = CreaRedondeo("cmbRedondeoAnio", "ediFraccionAnio", "chkSoloAprobadosAnio");
-  QWidget *redondeoAnio = GrupoRedondeo("GroupBox5", QStringLiteral("Nota del año"), FRedondeoAnio);
+  QWidget *redondeoAnio =
+      GrupoRedondeo("GroupBox5", QStringLiteral("Redondeo de la nota del año"), FRedondeoAnio);
 
   chkCualitativa =
       CreaCasilla(this, "chkCualitativa",
@@ -216,11 +227,10 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
   const TPanelBotones panel = CreaPanelBotones();
 
   auto *izquierda = new QVBoxLayout;
-  izquierda->addWidget(combinacion);
   izquierda->addWidget(recuperacion);
+  izquierda->addWidget(umbrales);
   izquierda->addStretch();
   auto *derecha = new QVBoxLayout;
-  derecha->addWidget(umbrales);
   derecha->addWidget(redondeoPeriodo);
   derecha->addWidget(redondeoAnio);
   derecha->addStretch();
@@ -228,6 +238,7 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
   columnas->addLayout(izquierda);
   columnas->addLayout(derecha);
   auto *capa = new QVBoxLayout(this);
+  capa->addWidget(combinacion);
   capa->addLayout(columnas);
   capa->addWidget(chkCualitativa);
   capa->addWidget(lblEjemplo);
@@ -258,10 +269,12 @@ TfrmReglasAnio::TfrmReglasAnio(QWidget *padre) : TDialogo(padre) {
 
 void TfrmReglasAnio::FormShow() {
   RecuperaDatos();
-  // The checked way of combining, where the dialog is read from.
-  for (QRadioButton *r : {radMedia, radPonderada, radContinua, radUltimo})
-    if (r->isChecked())
-      r->setFocus();
+  // In a field, so that what is typed first is not lost on an option: the
+  // weights where they are shown, else the first threshold.
+  if (radPonderada->isChecked())
+    ediPesos[0]->setFocus();
+  else
+    ediMinimoPeriodo->setFocus();
 }
 
 void TfrmReglasAnio::CargaRedondeo(const TRedondeo &r, TClave modo, TClave fraccion,
@@ -303,6 +316,8 @@ void TfrmReglasAnio::RecuperaDatos() {
                 TClave::SoloAprobadosAnio);
   chkCualitativa->setChecked(FLeidas.ConCualitativa);
 
+  ParadaEnLaMarcada({radMedia, radPonderada, radContinua, radUltimo});
+  ParadaEnLaMarcada({radRecuperacionMayor, radRecuperacionReemplaza, radRecuperacionSiReprobo});
   // Whatever was stored: a change signal does not fire for a value a
   // control already had.
   radCombinacionChange();

@@ -2,6 +2,8 @@
 
 #include "data/escala.h"
 
+#include <algorithm>
+
 TDMNivel *DMNivel = nullptr;
 
 namespace {
@@ -12,13 +14,18 @@ std::vector<TNivelGuardado> TDMNivel::GetTabla() {
   std::vector<TNivelGuardado> niveles;
   if (!DM->TablaPropia(TABLA))
     return niveles;
-  // In the order TReglasAnio::Lee reads them.
   QSqlQuery q = DM->Consulta(QStringLiteral("select CodNivel, Nombre, Abreviatura, Desde from "
                                             "nivelcualitativo order by Desde, CodNivel"));
   while (q.next())
     niveles.push_back(
         {q.value(0).toInt(),
          {q.value(1).toString(), q.value(2).toString(), LeeNotaGuardada(q.value(3)).value_or(0)}});
+  // Ordered by the grade as read: a grade stored as text ("6,5") sorts
+  // after every number in SQL.
+  std::stable_sort(niveles.begin(), niveles.end(),
+                   [](const TNivelGuardado &a, const TNivelGuardado &b) {
+                     return a.Nivel.Desde < b.Nivel.Desde;
+                   });
   return niveles;
 }
 
