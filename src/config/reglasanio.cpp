@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -277,18 +278,18 @@ void TfrmReglasAnio::FormShow() {
     ediMinimoPeriodo->setFocus();
 }
 
-void TfrmReglasAnio::CargaRedondeo(const TRedondeo &r, TClave modo, TClave fraccion,
-                                   TClave soloAprobados) {
-  r.Modo->setCurrentIndex(std::clamp(DMValores->GetNumero(modo), 0, int(Modos().size()) - 1));
-  // 0 stored is a half, as the calculation reads it.
-  const int decimas = DMValores->GetNumero(fraccion);
-  r.Fraccion->setValue(decimas > 0 ? decimas : 5);
-  r.SoloAprobados->setChecked(DMValores->GetNumero(soloAprobados) == 1);
+void TfrmReglasAnio::CargaRedondeo(const TRedondeo &r, const TReglaRedondeo &regla) {
+  r.Modo->setCurrentIndex(int(regla.Modo));
+  // As the calculation reads it: a half where none is stored.
+  r.Fraccion->setValue(qRound(regla.Fraccion * 10));
+  r.SoloAprobados->setChecked(regla.SoloAprobados);
 }
 
 void TfrmReglasAnio::RecuperaDatos() {
   FReglas = TReglasCifra::Lee();
   FLeidas = TReglasAnio::Lee(FReglas.Escala);
+  FCargando = true;
+  const auto cargado = qScopeGuard([this] { FCargando = false; });
   QRadioButton *combinacion[] = {radMedia, radPonderada, radContinua, radUltimo};
   combinacion[int(FLeidas.Combinacion)]->setChecked(true);
   const int periodos = FLeidas.Periodos;
@@ -310,12 +311,11 @@ void TfrmReglasAnio::RecuperaDatos() {
   ediReprobados->setValue(FLeidas.MaxReprobados ? std::min(*FLeidas.MaxReprobados, periodos) : -1);
   lblSuma->setVisible(FReglas.Sumar);
 
-  CargaRedondeo(FRedondeoPeriodo, TClave::RedondeoPeriodo, TClave::FraccionPeriodo,
-                TClave::SoloAprobadosPeriodo);
-  CargaRedondeo(FRedondeoAnio, TClave::RedondeoAnio, TClave::FraccionAnio,
-                TClave::SoloAprobadosAnio);
+  CargaRedondeo(FRedondeoPeriodo, FLeidas.RedondeoPeriodo);
+  CargaRedondeo(FRedondeoAnio, FLeidas.RedondeoAnio);
   chkCualitativa->setChecked(FLeidas.ConCualitativa);
 
+  FCargando = false;
   ParadaEnLaMarcada({radMedia, radPonderada, radContinua, radUltimo});
   ParadaEnLaMarcada({radRecuperacionMayor, radRecuperacionReemplaza, radRecuperacionSiReprobo});
   // Whatever was stored: a change signal does not fire for a value a
@@ -373,6 +373,8 @@ TReglasAnio TfrmReglasAnio::ReglasElegidas() const {
 }
 
 void TfrmReglasAnio::MuestraEjemplo() {
+  if (FCargando)
+    return;
   const TReglasAnio anio = ReglasElegidas();
   const TEscala &escala = FReglas.Escala;
   // One activity per period, graded the period's figure.

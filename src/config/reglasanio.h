@@ -48,7 +48,7 @@ private:
   };
   TRedondeo CreaRedondeo(const char *modo, const char *fraccion, const char *soloAprobados);
   QWidget *GrupoRedondeo(const char *nombre, const QString &caption, const TRedondeo &r);
-  void CargaRedondeo(const TRedondeo &r, TClave modo, TClave fraccion, TClave soloAprobados);
+  void CargaRedondeo(const TRedondeo &r, const TReglaRedondeo &regla);
   void GuardaRedondeo(const TRedondeo &r, TClave modo, TClave fraccion, TClave soloAprobados);
   // The weight typed for a period: empty is 1; nothing when unreadable.
   std::optional<double> Peso(int periodo) const;
@@ -76,4 +76,6 @@ private:
   // periods and the qualitative levels come from there).
   TReglasCifra FReglas;
   TReglasAnio FLeidas;
+  // Loading: the example is made once, when every control holds its value.
+  bool FCargando = false;
 };
