@@ -4,9 +4,11 @@
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
+#include "catalogs/nivelescualitativos.h"
 #include "choosers/seleccioncurso.h"
 #include "choosers/seleccionestudiante.h"
 #include "config/configuracion.h"
+#include "config/reglasanio.h"
 #include "cuaderno/cuaderno.h"
 #include "cuaderno/cuadernoanual.h"
 #include "data/acta.h"
@@ -41,6 +43,7 @@
 #include "widgets/edicionnota.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -356,6 +359,21 @@ void TOperaciones::Editores() {
   FLista.push_back(Carga(QStringLiteral("Category editor: load"), categorias));
   FLista.push_back(Aceptar(QStringLiteral("Category editor: save"), categorias,
                            [categorias] { Baja(categorias); }));
+
+  // A level added above the others, and on the next save the Spanish
+  // levels back (which the file then keeps as none).
+  auto *niveles = Crea<TfrmNivelesCualitativos>();
+  FLista.push_back(Carga(QStringLiteral("Qualitative scale editor: load"), niveles));
+  FLista.push_back(Aceptar(QStringLiteral("Qualitative scale editor: save"), niveles, [niveles] {
+    const std::vector<TNivelCualitativo> actuales = niveles->Niveles();
+    if (actuales.size() > 5) {
+      niveles->btnRestablecerClick();
+      return;
+    }
+    Hijo<QLineEdit>(niveles, "ediNombre")->setText(QStringLiteral("Matrícula de honor"));
+    Hijo<TEdicionNota>(niveles, "ediDesde")->FijaNota(TEscala::Lee().Maxima);
+    niveles->btnAdicionarClick();
+  }));
 }
 
 void TOperaciones::Formularios() {
@@ -378,6 +396,13 @@ void TOperaciones::Formularios() {
   FLista.push_back(Carga(QStringLiteral("Settings: load"), configuracion));
   FLista.push_back(Aceptar(QStringLiteral("Settings: save"), configuracion, [configuracion] {
     Retoca(Hijo<QLineEdit>(configuracion, "ediLinea3"));
+  }));
+
+  auto *reglas = Crea<TfrmReglasAnio>();
+  FLista.push_back(Carga(QStringLiteral("Year's rules: load"), reglas));
+  FLista.push_back(Aceptar(QStringLiteral("Year's rules: save"), reglas, [reglas] {
+    auto *cualitativa = Hijo<QCheckBox>(reglas, "chkCualitativa");
+    cualitativa->setChecked(!cualitativa->isChecked());
   }));
 }
 

@@ -90,6 +90,30 @@ inline const QString stPonderarSinTipo =
     QStringLiteral("%1 actividades de asignaturas con tipos de actividad no tienen tipo y no "
                    "contarán en la nota ponderada. ¿Desea guardar la configuración de todos "
                    "modos?");
+// The year's rules ("Calificación anual").
+inline const QString stReglasAnioTitulo = QStringLiteral("Calificación anual");
+inline const QString stSinLimite = QStringLiteral("Sin límite");
+inline const QString stPesoPeriodoInvalido =
+    QStringLiteral("El peso de un periodo debe ser un número de 0 a 100, por ejemplo 1, 2 o 1,5. "
+                   "Déjelo vacío para que valga 1.");
+inline const QString stPesosPeriodosCero =
+    QStringLiteral("Al menos un periodo debe pesar más que 0: si no, el año no tendría nota.");
+inline const QString stMinimoFueraEscala =
+    QStringLiteral("La nota mínima de cada periodo (%1) está fuera de la escala, de %2 a %3. "
+                   "Escriba una nota de la escala, o déjela vacía para no exigir ninguna.");
+inline const QString stReglasAnioSuma =
+    QStringLiteral("Con «Sumar notas» (Configuración) la nota del año no se compara con la de "
+                   "aprobación: los umbrales no se aplican.");
+// The example line: %1 the periods' figures, %2 as the report card prints
+// them, %3 the year's grade.
+inline const QString stEjemploAnual =
+    QStringLiteral("Con estas reglas, unos periodos de %1 (en el boletín: %2) dan en el año: %3.");
+// %1 the recuperación's grade, %2 its period, %3 the year's grade then.
+inline const QString stEjemploRecuperacion =
+    QStringLiteral("Con una recuperación de %1 en el periodo %2: %3.");
+inline const QString stEjemploLimitada =
+    QStringLiteral("%1, por debajo de la aprobación por los umbrales");
+inline const QString stEjemploSinNota = QStringLiteral("sin nota");
 // The course grid.
 inline const QString stErrorNota = QStringLiteral("Error");
 inline const QString stTareaDelCurso = QStringLiteral("Tarea: %1    Curso: %2");
@@ -321,10 +345,33 @@ inline const QString stSinTiposGenerales =
                    "configuración.");
 inline const QString stSinTiposPropios =
     QStringLiteral("Esta asignatura no tiene tipos propios: usa los de «Todas las asignaturas».");
+// The editor of the qualitative scale.
+inline const QString stNivelesTitulo = QStringLiteral("Escala cualitativa");
+inline const QString stSinNombreNivel =
+    QStringLiteral("Escriba el nombre del nivel, por ejemplo «Notable».");
+inline const QString stNivelExistente = QStringLiteral("Este nivel ya está en la lista.");
+inline const QString stDesdeNivelInvalido =
+    QStringLiteral("Escriba desde qué nota vale el nivel: una nota de la escala, de %1 a %2.");
+inline const QString stDesdeNivelRepetido = QStringLiteral(
+    "El nivel «%1» ya vale desde esa nota. Cada nivel empieza en una nota distinta.");
+inline const QString stBorrarNivel = QStringLiteral("¿Desea borrar el nivel: %1?");
+inline const QString stNivelesPorDefecto =
+    QStringLiteral("Son los niveles de siempre, ajustados a la escala: si la escala cambia, "
+                   "cambian con ella.");
+inline const QString stNivelesPropios =
+    QStringLiteral("Cada nivel vale desde su nota hasta la del siguiente. «Restablecer» vuelve a "
+                   "los niveles de siempre.");
+inline const QString stSinNiveles =
+    QStringLiteral("Sin niveles: se imprimirán los de siempre, ajustados a la escala.");
 // The kind of a task in the task form.
 inline const QString stPesoTareaInvalido =
     QStringLiteral("El peso dentro del tipo debe ser un número mayor que 0 y de hasta 100, por "
                    "ejemplo 2 o 0,5. Déjelo vacío para que valga 1.");
+// What a task recovers, in the task form.
+inline const QString stNoEsRecuperacion = QStringLiteral("(no es recuperación)");
+inline const QString stRecuperacionPeriodo = QStringLiteral("Periodo %1");
+inline const QString stRecuperacionTipo = QStringLiteral("Periodo %1: %2");
+inline const QString stRecuperacionAnio = QStringLiteral("Todo el año");
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");
 inline const QString stPeriodoMayor =
     QStringLiteral("El periodo actual no puede ser mayor a la cantidad de periodos.");

@@ -4,6 +4,7 @@
 #include "catalogs/asignaturas.h"
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
+#include "catalogs/nivelescualitativos.h"
 #include "catalogs/tiposactividad.h"
 #include "choosers/seleccioncurso.h"
 #include "data/oocurso.h"
@@ -35,5 +36,10 @@ void EditaCategorias(QWidget *padre) {
 
 void EditaTiposActividad(QWidget *padre) {
   TfrmTiposActividad dlg(padre);
+  EjecutaModal(&dlg);
+}
+
+void EditaNivelesCualitativos(QWidget *padre) {
+  TfrmNivelesCualitativos dlg(padre);
   EjecutaModal(&dlg);
 }

@@ -13,3 +13,5 @@ void EditaAsignaturas(QWidget *padre);
 void EditaCategorias(QWidget *padre);
 // "Tipos de actividad...": the kinds of activity and their weights.
 void EditaTiposActividad(QWidget *padre);
+// "Escala cualitativa...": the words a year's grade is printed with.
+void EditaNivelesCualitativos(QWidget *padre);

@@ -117,8 +117,9 @@ void FijaNumero(TDestino &destino, TClave clave, qint32 numero) {
 
 void Llena(TDestino &destino, const TNuevoAnio &datos) {
   // The template's own rows give way to the open file's.
-  for (const char *tabla : {"evaluacion", "historial", "tarea", "estudiante", "asignatura",
-                            "categoria", "curso", "valores", "marca", "tareatipo", "tipoactividad"})
+  for (const char *tabla :
+       {"evaluacion", "historial", "tarea", "estudiante", "asignatura", "categoria", "curso",
+        "valores", "marca", "tareatipo", "tipoactividad", "nivelcualitativo"})
     destino.Ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
 
   const QVector<QVariantList> cursos =
@@ -142,6 +143,14 @@ void Llena(TDestino &destino, const TNuevoAnio &datos) {
                              "IN (SELECT CodAsignatura FROM asignatura)")),
           QStringLiteral("INSERT INTO tipoactividad (CodTipo, CodAsignatura, Nombre, Peso, Orden) "
                          "VALUES (?, ?, ?, ?, ?)"));
+  // The qualitative scale, as the school keeps it; a file without it (the
+  // Spanish levels fitted to its scale) gives a new file without it too.
+  if (DM->TablaPropia(QStringLiteral("nivelcualitativo")))
+    Copia(destino,
+          Lee(QStringLiteral("SELECT CodNivel, Nombre, Abreviatura, Desde FROM nivelcualitativo")),
+          QStringLiteral("INSERT INTO nivelcualitativo (CodNivel, Nombre, Abreviatura, Desde) "
+                         "VALUES (?, ?, ?, ?)"));
+  // The year's rules are settings: they go with the rest of `valores`.
   // The identification lines name the school year as the teacher wrote it
   // ("Gestión 2026"): they move on with it.
   QVector<QVariantList> valores = Lee(QStringLiteral("SELECT Clave, Numero, Texto FROM valores"));

@@ -30,7 +30,8 @@ QVector<TCursoInactivo> CursosInactivosConEstudiantes(const TNuevoAnio &datos);
 
 // Makes the new school year's database file from the one open in DM, which
 // is only read: its courses, subjects, kinds of activity with their weights,
-// observation categories and settings
+// levels of the qualitative scale, observation categories and settings (the
+// year's rules among them)
 // (with TClave::Gestion the new year and TClave::Periodo 1), and its active students
 // when asked, each in the course their course maps to. No tasks, grades or
 // observations. The file is made from the template under a temporary name

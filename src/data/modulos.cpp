@@ -8,6 +8,7 @@
 #include "data/ooestudiante.h"
 #include "data/oohistorial.h"
 #include "data/oomarca.h"
+#include "data/oonivel.h"
 #include "data/oonotafinal.h"
 #include "data/oorecuperacion.h"
 #include "data/ootarea.h"
@@ -32,6 +33,7 @@ void CreaModulosDatos() {
   DMTipo = new TDMTipo;
   DMRecuperacion = new TDMRecuperacion;
   DMNotaFinal = new TDMNotaFinal;
+  DMNivel = new TDMNivel;
 }
 
 void CreaConfig(const QString &ruta) {
@@ -42,6 +44,7 @@ void CreaConfig(const QString &ruta) {
 
 void LiberaModulosDatos() {
   Libera(Config);
+  Libera(DMNivel);
   Libera(DMNotaFinal);
   Libera(DMRecuperacion);
   Libera(DMTipo);

@@ -2,6 +2,7 @@
 
 #include "base/recursos.h"
 #include "data/ooasignatura.h"
+#include "data/oorecuperacion.h"
 #include "data/ootarea.h"
 #include "data/ootipo.h"
 #include "data/oovalores.h"
@@ -37,6 +38,11 @@ bool LeePeso(const QString &texto, std::optional<double> &peso) {
   return peso && *peso > 0 && *peso <= 100;
 }
 
+// What an item of "Recuperación de" recovers: the period (-1: nothing, 0:
+// the year) and the kind (0: the whole period).
+constexpr int ROL_PERIODO = Qt::UserRole;
+constexpr int ROL_TIPO = Qt::UserRole + 1;
+
 } // namespace
 
 TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
@@ -67,6 +73,12 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   ediPeriodo = new QSpinBox(this);
   ediPeriodo->setObjectName(QStringLiteral("ediPeriodo"));
   ediPeriodo->setAlignment(Qt::AlignRight);
+  cmbRecuperacion = new QComboBox(this);
+  cmbRecuperacion->setObjectName(QStringLiteral("cmbRecuperacion"));
+  cmbRecuperacion->setToolTip(
+      QStringLiteral("Su nota reemplaza a la del periodo (o a la de un tipo de actividad en él, "
+                     "si la nota se pondera por tipos), según las reglas de Calificación anual; "
+                     "no cuenta en la nota de ningún periodo"));
 
   auto *estado = new QGroupBox(QStringLiteral("Estado"), this);
   radPendiente = new QRadioButton(QStringLiteral("Pendiente"), estado);
@@ -90,6 +102,7 @@ TfrmTarea::TfrmTarea(QWidget *padre) : TDialogo(padre) {
   campos->addRow(QStringLiteral("Nota asignada"), ediNota);
   campos->addRow(QStringLiteral("Fecha de entrega"), ediFechaEntrega);
   campos->addRow(stEtiquetaPeriodo, ediPeriodo);
+  campos->addRow(QStringLiteral("Recuperación de"), cmbRecuperacion);
 
   const TPanelBotones panel = CreaPanelBotones();
   btnEliminar = CreaBoton("btnEliminar", QStringLiteral("&Eliminar"));
@@ -143,6 +156,7 @@ void TfrmTarea::LimpiarControles() {
     cmbAsignatura->setCurrentIndex(-1);
   }
   LlenaTipos(0);
+  LlenaRecuperaciones(std::nullopt);
   memDescripcion->clear();
   ediFechaAsignacion->FijaFecha(QDate());
   ediFechaEntrega->FijaFecha(QDate());
@@ -166,6 +180,7 @@ void TfrmTarea::BDaControles() {
   ediPeso->setText(tipo.Peso && cmbTipo->currentData().toInt() != 0
                        ? QLocale(QLocale::Spanish, QLocale::Spain).toString(*tipo.Peso)
                        : QString());
+  LlenaRecuperaciones(DMRecuperacion->GetRecuperacion(CodTarea));
   memDescripcion->setPlainText(t.Descripcion);
   ediFechaAsignacion->FijaFecha(t.FechaAsignacion);
   ediFechaEntrega->FijaFecha(t.FechaEntrega);
@@ -212,6 +227,54 @@ void TfrmTarea::LlenaTipos(qint32 CodTipo) {
 void TfrmTarea::cmbAsignaturaChange() {
   // A kind both subjects use stays; otherwise the new subject's first.
   LlenaTipos(cmbTipo->currentData().toInt());
+  LlenaRecuperaciones(RecuperacionElegida());
+}
+
+void TfrmTarea::LlenaRecuperaciones(const std::optional<TRecuperacion> &elegida) {
+  const QSignalBlocker bloqueo(cmbRecuperacion);
+  cmbRecuperacion->clear();
+  const auto agrega = [this](const QString &texto, int periodo, qint32 tipo) {
+    cmbRecuperacion->addItem(texto);
+    cmbRecuperacion->setItemData(cmbRecuperacion->count() - 1, periodo, ROL_PERIODO);
+    cmbRecuperacion->setItemData(cmbRecuperacion->count() - 1, tipo, ROL_TIPO);
+  };
+  const auto busca = [this](int periodo, qint32 tipo) {
+    for (int i = 0; i < cmbRecuperacion->count(); ++i)
+      if (cmbRecuperacion->itemData(i, ROL_PERIODO).toInt() == periodo &&
+          cmbRecuperacion->itemData(i, ROL_TIPO).toInt() == tipo)
+        return i;
+    return -1;
+  };
+  agrega(stNoEsRecuperacion, -1, 0);
+  const qint32 asignatura = cmbAsignatura->currentData().toInt();
+  const std::vector<TTipoActividad> tipos = FHayTipos && asignatura != 0
+                                                ? DMTipo->TiposAsignatura(asignatura)
+                                                : std::vector<TTipoActividad>{};
+  for (int p = 1; p <= DMValores->Periodos(); ++p) {
+    agrega(stRecuperacionPeriodo.arg(p), p, 0);
+    for (const TTipoActividad &t : tipos)
+      agrega(stRecuperacionTipo.arg(p).arg(t.Nombre), p, t.CodTipo);
+  }
+  agrega(stRecuperacionAnio, 0, 0);
+  int indice = 0;
+  if (elegida) {
+    indice = busca(elegida->Periodo, elegida->CodTipo);
+    if (indice < 0)
+      indice = busca(elegida->Periodo, 0);
+    // A period the year no longer has (a file made elsewhere): kept as it is.
+    if (indice < 0) {
+      agrega(stRecuperacionPeriodo.arg(elegida->Periodo), elegida->Periodo, 0);
+      indice = cmbRecuperacion->count() - 1;
+    }
+  }
+  cmbRecuperacion->setCurrentIndex(indice);
+}
+
+std::optional<TRecuperacion> TfrmTarea::RecuperacionElegida() const {
+  const int periodo = cmbRecuperacion->currentData(ROL_PERIODO).toInt();
+  if (cmbRecuperacion->currentIndex() < 0 || periodo < 0)
+    return std::nullopt;
+  return TRecuperacion{periodo, cmbRecuperacion->currentData(ROL_TIPO).toInt()};
 }
 
 void TfrmTarea::cmbTipoChange() {
@@ -272,13 +335,20 @@ void TfrmTarea::btnAceptarClick() {
   t.Nota = ediNota->Nota();
   t.Estado = EstadoElegido();
   t.Periodo = ediPeriodo->value();
-  // The task and its kind together, or neither.
+  // What it recovers marks a file made elsewhere only when it is a
+  // recuperación: the program's tables are made then, before the task's
+  // transaction, so that a failure undoes the task only.
+  const std::optional<TRecuperacion> recuperacion = RecuperacionElegida();
+  if (recuperacion)
+    DM->CreaTablasPropias();
+  // The task, its kind and what it recovers together, or none of them.
   TTransaccion transaccion(*DM);
   const qint32 codigo = Opcion == TModo::Nuevo ? DMTarea->Insert(t) : CodTarea;
   if (Opcion != TModo::Nuevo)
     DMTarea->Update(CodTarea, t);
   if (FHayTipos)
     DMTipo->SetTipoTarea(codigo, TipoElegido());
+  DMRecuperacion->SetRecuperacion(codigo, recuperacion);
   transaccion.Confirma();
   if (Opcion == TModo::Nuevo)
     LimpiarControles();

@@ -2,6 +2,7 @@
 
 #include "base/utilesex.h"
 #include "data/escala.h"
+#include "data/oorecuperacion.h"
 #include "data/ootipo.h"
 #include "widgets/dialogo.h"
 
@@ -18,7 +19,9 @@ class TEdicionNota;
 // One evaluative activity. Mode Nuevo records tasks of the course CodCurso
 // one after another; mode Edicion shows the task CodTarea to change or
 // delete. Where the file has kinds of activity, the task's kind and its
-// weight inside the kind are saved with it.
+// weight inside the kind are saved with it; so is what the task recovers
+// when it is a recuperación (of a period, of one kind in a period, or of
+// the year).
 class TfrmTarea : public TDialogo {
   Q_OBJECT
 
@@ -49,6 +52,11 @@ private:
   // when listed, else the subject's first kind.
   void LlenaTipos(qint32 CodTipo);
   TTipoTarea TipoElegido() const;
+  // "(no es recuperación)", each period (and each of the subject's kinds in
+  // it) and the whole year; `elegida` chosen. A kind the subject does not
+  // weigh shows as its whole period, which is what it recovers.
+  void LlenaRecuperaciones(const std::optional<TRecuperacion> &elegida);
+  std::optional<TRecuperacion> RecuperacionElegida() const;
 
   QComboBox *cmbAsignatura;
   QComboBox *cmbTipo;
@@ -59,6 +67,7 @@ private:
   TEdicionNota *ediNota;
   TEdicionFecha *ediFechaEntrega;
   QSpinBox *ediPeriodo;
+  QComboBox *cmbRecuperacion;
   QRadioButton *radPendiente;
   QRadioButton *radAsignada;
   QRadioButton *radEvaluada;

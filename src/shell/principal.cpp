@@ -73,6 +73,9 @@ std::vector<Menu> Menus() {
         {"Restaura", "&Restaura de copia", &P::RestauraClick, SIN_IMAGEN},
         {"MenuItem10", "-", nullptr, SIN_IMAGEN},
         {"Configuracion", "C&onfiguracion", &P::ConfiguracionClick, QStyle::SP_ComputerIcon},
+        {"ReglasAnio1", "Ca&lificación anual...", &P::ReglasAnio1Click, SIN_IMAGEN},
+        {"NivelesCualitativos1", "&Escala cualitativa...", &P::NivelesCualitativos1Click,
+         SIN_IMAGEN},
         {"MenuItem12", "-", nullptr, SIN_IMAGEN},
         {"Salir", "&Salir", &P::SalirClick, SIN_IMAGEN, true}}},
       {"MenuItem2",
@@ -422,6 +425,10 @@ void TfrmPrincipal::AcercaDeClick() {
 }
 
 void TfrmPrincipal::ModificacionAnotacion1Click() { ModificacionAnotacion(this); }
+
+void TfrmPrincipal::ReglasAnio1Click() { ReglasAnio(this); }
+
+void TfrmPrincipal::NivelesCualitativos1Click() { EditaNivelesCualitativos(this); }
 
 void TfrmPrincipal::ConfiguracionClick() {
   if (Configuracion(this))

@@ -44,6 +44,8 @@ public:
   void AnotacionEnHistorial1Click();
   void ModificacionAnotacion1Click();
   void ConfiguracionClick();
+  void ReglasAnio1Click();
+  void NivelesCualitativos1Click();
   void BoletinCalificaciones1Click();
   void DetalleEvaluaciones1Click();
   void ReporteHistorial1Click();

@@ -5,6 +5,9 @@
 #include "data/claves.h"
 #include "data/datamodule.h"
 #include "data/modulos.h"
+#include "data/oonivel.h"
+#include "data/oonotafinal.h"
+#include "data/oorecuperacion.h"
 #include "data/ootipo.h"
 #include "data/oovalores.h"
 #include "files/comandos.h"
@@ -289,6 +292,62 @@ private slots:
     QCOMPARE(fx->Dato(QStringLiteral("SELECT count(*) FROM tareatipo")).toInt(), 0);
     // New kinds take codes of their own.
     QVERIFY(DMTipo->Insert(0, QStringLiteral("Actitud"), 10) > lectura);
+  }
+
+  // The qualitative levels and the year's rules go on to the new year as
+  // the school keeps them; what recovers what and the hand-set final
+  // grades belong to this year's activities and students, and stay.
+  void LlevaLosNivelesYLasReglas() {
+    const auto niveles = [] {
+      QStringList filas;
+      for (const TNivelGuardado &n : DMNivel->GetTabla())
+        filas << QString::number(n.CodNivel) + QLatin1Char('=') + n.Nivel.Nombre +
+                     QLatin1Char('/') + n.Nivel.Abreviatura + QLatin1Char('/') +
+                     QString::number(n.Nivel.Desde);
+      return filas;
+    };
+    const auto reglas = [this] {
+      return fx->Filas(QStringLiteral("SELECT Clave, Numero, Texto FROM valores WHERE Clave IN "
+                                      "('%1', '%2', '%3', '%4', '%5') ORDER BY Clave")
+                           .arg(NombreClave(TClave::AnualCalculo), NombreClave(TClave::AnualPesos),
+                                NombreClave(TClave::LimiteReprobados),
+                                NombreClave(TClave::FraccionAnio),
+                                NombreClave(TClave::Cualitativa)));
+    };
+    DMNivel->Insert({QStringLiteral("Reprobado"), QStringLiteral("R"), 1});
+    DMNivel->Insert({QStringLiteral("Aprobado"), QString(), 5.5});
+    DMValores->SetNumero(TClave::AnualCalculo, 1);
+    DMValores->SetTexto(TClave::AnualPesos, QStringLiteral("1;1;2"));
+    DMValores->SetNumero(TClave::LimiteReprobados, 2);
+    DMValores->SetNumero(TClave::FraccionAnio, 7);
+    DMValores->SetNumero(TClave::Cualitativa, 1);
+    DMRecuperacion->SetRecuperacion(50, TRecuperacion{1, 0});
+    DMNotaFinal->SetNotaFinal(100, 10, 7, QStringLiteral("Trabajo final"));
+    const QStringList antesNiveles = niveles();
+    const QStringList antesReglas = reglas();
+    QCOMPARE(antesReglas.size(), 5);
+
+    TGuionModal guion;
+    guion.Luego(Acepta(true, {}));
+    fx->Grabadora.Responde(mrYes); // the student filed under an inactive course
+    QVERIFY(NuevoAnioEscolar(nullptr));
+    QCOMPARE(DM->RutaBD(), fx->Carpeta() + QStringLiteral("prueba 2027.db3"));
+    QCOMPARE(niveles(), antesNiveles);
+    QCOMPARE(reglas(), antesReglas);
+    QCOMPARE(fx->Dato(QStringLiteral("SELECT (SELECT count(*) FROM recuperacion) + (SELECT "
+                                     "count(*) FROM notafinal)"))
+                 .toInt(),
+             0);
+  }
+
+  // A file that keeps no levels (the Spanish ones fitted to its scale)
+  // gives a new year that keeps none either, and so prints the same.
+  void SinNivelesPropios() {
+    TGuionModal guion;
+    guion.Luego(Acepta(false, {}));
+    QVERIFY(NuevoAnioEscolar(nullptr));
+    QCOMPARE(DM->RutaBD(), fx->Carpeta() + QStringLiteral("prueba 2027.db3"));
+    QVERIFY(DMNivel->GetTabla().empty());
   }
 
   // No to the question about the inactive course: nothing is made, the

@@ -1,4 +1,5 @@
 #include "base/recursos.h"
+#include "data/oorecuperacion.h"
 #include "data/ootarea.h"
 #include "data/ootipo.h"
 #include "data/oovalores.h"
@@ -17,6 +18,13 @@
 #include <QSpinBox>
 
 namespace {
+
+using TRecuperacionOpcional = std::optional<TRecuperacion>;
+
+// What a task recovers, as "period/kind"; "-" for none.
+QString Describe(const TRecuperacionOpcional &r) {
+  return r ? QStringLiteral("%1/%2").arg(r->Periodo).arg(r->CodTipo) : QStringLiteral("-");
+}
 
 // Fills the form with a valid task.
 void Llena(TfrmTarea &dlg, const QString &descripcion = QStringLiteral("Examen parcial")) {
@@ -141,9 +149,9 @@ private slots:
     dlg.CodCurso = 3;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    const QStringList orden{"memDescripcion",  "ediFechaAsignacion", "ediNota",
-                            "ediFechaEntrega", "ediPeriodo",         "radPendiente",
-                            "btnEliminar",     "btnAceptar",         "btnSalir"};
+    const QStringList orden{
+        "memDescripcion",  "ediFechaAsignacion", "ediNota",     "ediFechaEntrega", "ediPeriodo",
+        "cmbRecuperacion", "radPendiente",       "btnEliminar", "btnAceptar",      "btnSalir"};
     auto *asignatura = Control<QComboBox>(dlg, "cmbAsignatura");
     QCOMPARE(RecorridoTab(asignatura), orden);
     QStringList alReves(orden.rbegin(), orden.rend());
@@ -429,6 +437,120 @@ private slots:
     QCOMPARE(fx->Grabadora.Textos(), QStringList{stPesoTareaInvalido});
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ediPeso"));
     QVERIFY(Tareas().isEmpty());
+  }
+
+  // What a task recovers: a period, one kind of activity in a period
+  // (where the subject has kinds), or the whole year; saved with the task
+  // and shown again when it is modified. A task that recovers nothing adds
+  // nothing of the program's own to a file made elsewhere.
+  void Recuperacion_data() {
+    QTest::addColumn<bool>("conTipos");
+    QTest::addColumn<QString>("opcion");
+    QTest::addColumn<QString>("guardada");
+    QTest::newRow("not a recuperación") << false << stNoEsRecuperacion << "-";
+    QTest::newRow("a period") << false << "Periodo 2"
+                              << "2/0";
+    QTest::newRow("the whole year") << false << stRecuperacionAnio << "0/0";
+    QTest::newRow("a period where the subject has kinds") << true << "Periodo 1"
+                                                          << "1/0";
+    QTest::newRow("one kind in a period") << true << "Periodo 2: Exámenes"
+                                          << "2/%1";
+  }
+  void Recuperacion() {
+    QFETCH(bool, conTipos);
+    QFETCH(QString, opcion);
+    QFETCH(QString, guardada);
+    DMValores->SetNumero(TClave::Periodos, 2);
+    const bool propias = DM->TablasPropias();
+    qint32 examenes = 0;
+    if (conTipos) {
+      examenes = DMTipo->Insert(0, QStringLiteral("Exámenes"), 60);
+      DMTipo->Insert(0, QStringLiteral("Trabajos"), 40);
+    }
+    guardada = guardada.arg(examenes);
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    auto *recuperacion = Control<QComboBox>(dlg, "cmbRecuperacion");
+    Llena(dlg);
+    Control<QComboBox>(dlg, "cmbAsignatura")->setCurrentIndex(0);
+    const QStringList periodo =
+        conTipos ? QStringList{"Periodo %1", "Periodo %1: Exámenes", "Periodo %1: Trabajos"}
+                 : QStringList{"Periodo %1"};
+    QStringList items{QLatin1Char('*') + stNoEsRecuperacion};
+    for (int p = 1; p <= 2; ++p)
+      for (const QString &item : periodo)
+        items << item.arg(p);
+    items << stRecuperacionAnio;
+    QCOMPARE(Items(recuperacion), items);
+    recuperacion->setCurrentIndex(recuperacion->findText(opcion));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    QCOMPARE(Describe(DMRecuperacion->GetRecuperacion(1)), guardada);
+    // Cleared for the next task.
+    QCOMPARE(recuperacion->currentText(), stNoEsRecuperacion);
+    if (guardada == QLatin1String("-") && !conTipos)
+      QCOMPARE(DM->TablasPropias(), propias);
+
+    dlg.reject();
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodTarea = 1;
+    dlg.show();
+    QCOMPARE(recuperacion->currentText(), opcion);
+    recuperacion->setCurrentIndex(0);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(Describe(DMRecuperacion->GetRecuperacion(1)), QStringLiteral("-"));
+  }
+
+  // A recuperación of a kind the subject does not weigh (another list's)
+  // recovers its whole period, and the form says so; one of a period the
+  // year no longer has is shown and kept as it is.
+  void RecuperacionQueNoSeLista_data() {
+    QTest::addColumn<int>("periodo");
+    QTest::addColumn<bool>("otroTipo");
+    QTest::addColumn<QString>("mostrada");
+    QTest::addColumn<QString>("guardada");
+    QTest::newRow("another list's kind") << 2 << true << "Periodo 2"
+                                         << "2/0";
+    QTest::newRow("a period beyond the year") << 5 << false << "Periodo 5"
+                                              << "5/0";
+  }
+  void RecuperacionQueNoSeLista() {
+    QFETCH(int, periodo);
+    QFETCH(bool, otroTipo);
+    QFETCH(QString, mostrada);
+    QFETCH(QString, guardada);
+    DMTipo->Insert(0, QStringLiteral("Exámenes"), 100);
+    const qint32 laboratorio = DMTipo->Insert(11, QStringLiteral("Laboratorio"), 100);
+    fx->Sql(QStringLiteral("INSERT INTO tarea VALUES (5, 10, 'Recuperación', '2026-03-02', "
+                           "'2026-03-09', 20, 2, 'A')"));
+    DMRecuperacion->SetRecuperacion(5, TRecuperacion{periodo, otroTipo ? laboratorio : 0});
+    TfrmTarea dlg;
+    dlg.Opcion = TModo::Edicion;
+    dlg.CodTarea = 5;
+    dlg.show();
+    QCOMPARE(Control<QComboBox>(dlg, "cmbRecuperacion")->currentText(), mostrada);
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Textos(), QStringList());
+    QCOMPARE(Describe(DMRecuperacion->GetRecuperacion(5)), guardada);
+  }
+
+  // The task and what it recovers are saved together or not at all.
+  void RecuperacionYTareaJuntas() {
+    DM->CreaTablasPropias();
+    fx->Sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON recuperacion "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    TfrmTarea dlg;
+    dlg.CodCurso = 3;
+    dlg.show();
+    Llena(dlg);
+    auto *recuperacion = Control<QComboBox>(dlg, "cmbRecuperacion");
+    recuperacion->setCurrentIndex(recuperacion->findText(stRecuperacionAnio));
+    Pulsa(dlg, "btnAceptar");
+    QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
+    QVERIFY(fx->Grabadora.Textos()[0].contains(stBDRechazaCambio));
+    QVERIFY(Tareas().isEmpty());
+    QCOMPARE(recuperacion->currentText(), stRecuperacionAnio);
   }
 
   // A file without kinds (one made elsewhere too) shows the form as it

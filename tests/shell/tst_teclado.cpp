@@ -6,10 +6,13 @@
 #include "catalogs/categorias.h"
 #include "catalogs/cursos.h"
 #include "catalogs/editalinea.h"
+#include "catalogs/editanivel.h"
 #include "catalogs/infocursos.h"
+#include "catalogs/nivelescualitativos.h"
 #include "choosers/seleccioncurso.h"
 #include "choosers/seleccionestudiante.h"
 #include "config/configuracion.h"
+#include "config/reglasanio.h"
 #include "cuaderno/cuaderno.h"
 #include "cuaderno/cuadernoanual.h"
 #include "cuaderno/graficonotas.h"
@@ -17,6 +20,7 @@
 #include "data/cuaderno.h"
 #include "data/datamodule.h"
 #include "data/ootarea.h"
+#include "data/oovalores.h"
 #include "files/abrir.h"
 #include "files/backup.h"
 #include "files/exportar.h"
@@ -168,6 +172,18 @@ private slots:
     fila("Restaura", [] { return Crea<TfrmRestaura>(); });
     fila("Exportar", [] { return Crea<TfrmExportar>(); });
     fila("Configuracion", [] { return Crea<TfrmConfiguracion>(); });
+    fila("ReglasAnio", [] { return Crea<TfrmReglasAnio>(); });
+    fila("ReglasAnioPonderada", [] {
+      DMValores->SetNumero(TClave::AnualCalculo, 1);
+      return Crea<TfrmReglasAnio>();
+    });
+    fila("NivelesCualitativos", [] { return Crea<TfrmNivelesCualitativos>(); });
+    fila("EditaNivel", [] {
+      return Crea<TfrmEditaNivel>([](TfrmEditaNivel &d) {
+        d.Escala = TEscala::Lee();
+        d.Nivel = {QStringLiteral("Notable"), QStringLiteral("NT"), 7};
+      });
+    });
     fila("Cursos", [] { return Crea<TfrmCursos>(); });
     fila("Asignaturas",
          [] { return Crea<TfrmAsignaturas>([](TfrmAsignaturas &d) { d.CodCurso = 1; }); });
