@@ -369,9 +369,9 @@ inline const QString stPesoTareaInvalido =
                    "ejemplo 2 o 0,5. Déjelo vacío para que valga 1.");
 // What a task recovers, in the task form.
 inline const QString stNoEsRecuperacion = QStringLiteral("(no es recuperación)");
-inline const QString stRecuperacionPeriodo = QStringLiteral("Periodo %1");
-inline const QString stRecuperacionTipo = QStringLiteral("Periodo %1: %2");
-inline const QString stRecuperacionAnio = QStringLiteral("Todo el año");
+inline const QString stOpcionRecuperacionPeriodo = QStringLiteral("Periodo %1");
+inline const QString stOpcionRecuperacionTipo = QStringLiteral("Periodo %1: %2");
+inline const QString stOpcionRecuperacionAnio = QStringLiteral("Todo el año");
 inline const QString stSinBDAbierta = QStringLiteral("No hay una base de datos abierta.");
 inline const QString stPeriodoMayor =
     QStringLiteral("El periodo actual no puede ser mayor a la cantidad de periodos.");

@@ -251,11 +251,11 @@ void TfrmTarea::LlenaRecuperaciones(const std::optional<TRecuperacion> &elegida)
                                                 ? DMTipo->TiposAsignatura(asignatura)
                                                 : std::vector<TTipoActividad>{};
   for (int p = 1; p <= DMValores->Periodos(); ++p) {
-    agrega(stRecuperacionPeriodo.arg(p), p, 0);
+    agrega(stOpcionRecuperacionPeriodo.arg(p), p, 0);
     for (const TTipoActividad &t : tipos)
-      agrega(stRecuperacionTipo.arg(p).arg(t.Nombre), p, t.CodTipo);
+      agrega(stOpcionRecuperacionTipo.arg(p).arg(t.Nombre), p, t.CodTipo);
   }
-  agrega(stRecuperacionAnio, 0, 0);
+  agrega(stOpcionRecuperacionAnio, 0, 0);
   int indice = 0;
   if (elegida) {
     indice = busca(elegida->Periodo, elegida->CodTipo);
@@ -263,7 +263,7 @@ void TfrmTarea::LlenaRecuperaciones(const std::optional<TRecuperacion> &elegida)
       indice = busca(elegida->Periodo, 0);
     // A period the year no longer has (a file made elsewhere): kept as it is.
     if (indice < 0) {
-      agrega(stRecuperacionPeriodo.arg(elegida->Periodo), elegida->Periodo, 0);
+      agrega(stOpcionRecuperacionPeriodo.arg(elegida->Periodo), elegida->Periodo, 0);
       indice = cmbRecuperacion->count() - 1;
     }
   }

@@ -450,7 +450,7 @@ private slots:
     QTest::newRow("not a recuperación") << false << stNoEsRecuperacion << "-";
     QTest::newRow("a period") << false << "Periodo 2"
                               << "2/0";
-    QTest::newRow("the whole year") << false << stRecuperacionAnio << "0/0";
+    QTest::newRow("the whole year") << false << stOpcionRecuperacionAnio << "0/0";
     QTest::newRow("a period where the subject has kinds") << true << "Periodo 1"
                                                           << "1/0";
     QTest::newRow("one kind in a period") << true << "Periodo 2: Exámenes"
@@ -481,7 +481,7 @@ private slots:
     for (int p = 1; p <= 2; ++p)
       for (const QString &item : periodo)
         items << item.arg(p);
-    items << stRecuperacionAnio;
+    items << stOpcionRecuperacionAnio;
     QCOMPARE(Items(recuperacion), items);
     recuperacion->setCurrentIndex(recuperacion->findText(opcion));
     Pulsa(dlg, "btnAceptar");
@@ -545,12 +545,12 @@ private slots:
     dlg.show();
     Llena(dlg);
     auto *recuperacion = Control<QComboBox>(dlg, "cmbRecuperacion");
-    recuperacion->setCurrentIndex(recuperacion->findText(stRecuperacionAnio));
+    recuperacion->setCurrentIndex(recuperacion->findText(stOpcionRecuperacionAnio));
     Pulsa(dlg, "btnAceptar");
     QCOMPARE(fx->Grabadora.Mensajes.size(), 1);
     QVERIFY(fx->Grabadora.Textos()[0].contains(stBDRechazaCambio));
     QVERIFY(Tareas().isEmpty());
-    QCOMPARE(recuperacion->currentText(), stRecuperacionAnio);
+    QCOMPARE(recuperacion->currentText(), stOpcionRecuperacionAnio);
   }
 
   // A file without kinds (one made elsewhere too) shows the form as it
