@@ -20,7 +20,7 @@ TReglaRedondeo LeeRedondeo(TClave modo, TClave fraccion, TClave soloAprobados) {
   TReglaRedondeo r;
   r.Modo = TModoRedondeo(std::clamp(DMValores->GetNumero(modo), 0, 4));
   const int decimas = DMValores->GetNumero(fraccion);
-  r.Fraccion = decimas > 0 ? decimas / 10.0 : 0.5;
+  r.Fraccion = decimas > 0 && decimas < 10 ? decimas / 10.0 : 0.5;
   r.SoloAprobados = DMValores->GetNumero(soloAprobados) == 1;
   return r;
 }
@@ -116,10 +116,15 @@ TReglasAnio TReglasAnio::Lee(const TEscala &escala) {
   r.ConCualitativa = DMValores->GetNumero(TClave::Cualitativa) == 1;
   if (DM->TablaPropia(QStringLiteral("nivelcualitativo"))) {
     QSqlQuery q = DM->Consulta(QStringLiteral("select Nombre, Abreviatura, Desde from "
-                                              "nivelcualitativo order by Desde, CodNivel"));
+                                              "nivelcualitativo order by CodNivel"));
     while (q.next())
       r.Niveles.push_back(
           {q.value(0).toString(), q.value(1).toString(), LeeNotaGuardada(q.value(2)).value_or(0)});
+    // In order of the grade each starts at, read as every grade is (a '6,5'
+    // stored as text sorts as 6.5).
+    std::stable_sort(
+        r.Niveles.begin(), r.Niveles.end(),
+        [](const TNivelCualitativo &a, const TNivelCualitativo &b) { return a.Desde < b.Desde; });
   }
   if (r.Niveles.empty())
     r.Niveles = NivelesPorDefecto(escala);
