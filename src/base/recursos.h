@@ -670,6 +670,12 @@ inline const QString stFiltroCsv =
     QStringLiteral("Texto separado por punto y coma (*.csv);;Todos los archivos (*)");
 inline const QString stExportarNombre = QStringLiteral("%1 - Periodo %2");
 inline const QString stHojaResumen = QStringLiteral("Resumen");
+// The exported workbook's sheet of the year's final grades.
+inline const QString stHojaAnio = QStringLiteral("Año escolar");
+inline const QString stTituloAnio = QStringLiteral("Notas finales del año");
+inline const QString stLeyendaAnio =
+    QStringLiteral("La nota fijada por el docente, donde la hay; las reprobadas, sombreadas, en "
+                   "negrita y con «*».");
 inline const QString stHojaAsignatura = QStringLiteral("Asignatura");
 inline const QString stTituloCurso = QStringLiteral("Curso: %1");
 inline const QString stTituloPeriodo = QStringLiteral("Periodo %1");

@@ -2,6 +2,7 @@
 
 #include "base/recursos.h"
 #include "base/utiles.h"
+#include "data/acta.h"
 #include "data/boletin.h"
 #include "data/datamodule.h"
 #include "data/destino.h"
@@ -101,6 +102,56 @@ THojaXlsx HojaResumen(const TExportacion &datos) {
     QList<TCeldaXlsx> fila{Texto(datos.Estudiantes()[e].Nombre)};
     for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
       fila << Cifra(datos.Cifra(a, e), datos.Cuadernos[a]);
+    hoja.Filas.append(fila);
+  }
+  return hoja;
+}
+
+// The year's final grade of each student in each subject (the teacher's
+// own where there is one), rounded by the year's rule, with the subjects
+// failed; in the students' order of the other sheets.
+THojaXlsx HojaAnio(const TExportacion &datos) {
+  const TAnioCurso &anio = datos.Anio;
+  THojaXlsx hoja;
+  hoja.Nombre = stHojaAnio;
+  hoja.Filas.append({Negrita(stTituloAnio)});
+  hoja.Filas.append({Texto(stTituloCurso.arg(datos.Curso))});
+  hoja.Filas.append({Texto(stActaReglas.arg(anio.Reglas.Muestra(anio.Reglas.Escala.Aprobacion),
+                                            TextoCalculoAnual(anio.Anio)))});
+  hoja.Filas.append({Texto(stLeyendaAnio)});
+  hoja.Filas.append(QList<TCeldaXlsx>());
+  hoja.FilaFija = FILA_ENCABEZADO_EXPORTACION + 1;
+  hoja.ColumnaFija = 1;
+  QList<TCeldaXlsx> encabezado{Negrita(stColumnaEstudiante)};
+  hoja.Anchos = {0};
+  for (const TAnioAsignatura &a : anio.Asignaturas) {
+    encabezado << Negrita(a.Nombre);
+    hoja.Anchos << Ancho(int(a.Nombre.size()), 10, 30);
+  }
+  encabezado << Negrita(stColumnaReprobadas);
+  hoja.Anchos << 12;
+  int nombre = int(stColumnaEstudiante.size());
+  for (const TItemLista &e : anio.Estudiantes)
+    nombre = std::max(nombre, int(e.Nombre.size()));
+  hoja.Anchos[0] = Ancho(nombre, 12, 45);
+  hoja.Filas.append(encabezado);
+  const bool conDecimales = anio.Anio.Decimales(anio.Anio.RedondeoAnio, anio.Reglas.Escala) > 0;
+  for (int e = 0; e < int(anio.Estudiantes.size()); ++e) {
+    QList<TCeldaXlsx> fila{Texto(anio.Estudiantes.at(e).Nombre)};
+    for (const TAnioAsignatura &a : anio.Asignaturas) {
+      const TFinalAnual &final = a.Estudiantes.at(std::size_t(e)).Final;
+      const std::optional<double> valor = final.Final();
+      if (!valor) {
+        fila << TCeldaXlsx();
+        continue;
+      }
+      const double redondeada = anio.Anio.RedondeaAnio(*valor, anio.Reglas.Escala);
+      fila << TCeldaXlsx{ReprobadaAnio(final, anio.Reglas, anio.Anio) ? TCeldaXlsx::Reprobada
+                         : conDecimales                               ? TCeldaXlsx::Estadistico
+                                                                      : TCeldaXlsx::Nota,
+                         QString(), redondeada};
+    }
+    fila << Numero(anio.Reprobadas(e));
     hoja.Filas.append(fila);
   }
   return hoja;
@@ -346,6 +397,7 @@ TExportacion TExportacion::Lee(qint32 CodCurso, int Periodo) {
     datos.Asignaturas << asignatura.Nombre;
     datos.Cuadernos.push_back(TCuaderno::Lee(CodCurso, asignatura.Codigo, Periodo));
   }
+  datos.Anio = TAnioCurso::Lee(CodCurso);
   return datos;
 }
 
@@ -370,7 +422,7 @@ TCifra TExportacion::Cifra(int asignatura, int estudiante) const {
 
 QStringList NombresHojas(const QStringList &asignaturas) {
   constexpr int LARGO = 31;
-  QSet<QString> usados{stHojaResumen.toCaseFolded()};
+  QSet<QString> usados{stHojaResumen.toCaseFolded(), stHojaAnio.toCaseFolded()};
   QStringList nombres;
   for (const QString &asignatura : asignaturas) {
     QString base;
@@ -410,6 +462,7 @@ TLibroXlsx LibroXlsx(const TExportacion &datos) {
   for (int a = 0; a < int(datos.Cuadernos.size()); ++a)
     libro.Hojas.append(
         HojaAsignatura(nombres.at(a), datos.Asignaturas.at(a), datos, datos.Cuadernos[a]));
+  libro.Hojas.append(HojaAnio(datos));
   return libro;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/anual.h"
 #include "data/cuaderno.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ struct TExportacion {
   int Periodo = 0;
   QStringList Asignaturas;          // names, in the subjects' order
   std::vector<TCuaderno> Cuadernos; // one per subject, in the same order
+  TAnioCurso Anio;                  // the year's final grades of the same students
 
   static TExportacion Lee(qint32 CodCurso, int Periodo);
 

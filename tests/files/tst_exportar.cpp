@@ -353,7 +353,22 @@ private slots:
     COMPARA_NOTA(Nota(*matematica, encabezado + 9, 3), std::optional<double>(3));
     COMPARA_NOTA(Nota(*matematica, encabezado + 1, 2),
                  minima > 0 ? std::nullopt : std::optional<double>(0.0));
-    QVERIFY_THROWS_EXCEPTION(ErrorLibro, AbreLibro(ruta, 3)); // three sheets, no more
+    // Last, the year's final grades: each student's in each subject as the
+    // year's report card prints it, and the subjects failed.
+    const auto anio = AbreLibro(ruta, 3);
+    QCOMPARE(anio->Celda(0, 0).ComoTexto(), stTituloAnio);
+    QCOMPARE(anio->Celda(encabezado, 1).ComoTexto(), datos.Asignaturas.at(0));
+    QCOMPARE(anio->Celda(encabezado, 3).ComoTexto(), stColumnaReprobadas);
+    for (int e = 0; e < int(datos.Anio.Estudiantes.size()); ++e)
+      for (int a = 0; a < int(datos.Anio.Asignaturas.size()); ++a) {
+        const TFinalAnual &f = datos.Anio.Asignaturas[a].Estudiantes[e].Final;
+        const std::optional<double> nota = Nota(*anio, encabezado + 1 + e, a + 1);
+        QCOMPARE(nota.has_value(), f.Final().has_value());
+        if (nota)
+          QCOMPARE(MuestraAnual(*nota, datos.Anio.Reglas, datos.Anio.Anio),
+                   MuestraAnual(f.Final(), datos.Anio.Reglas, datos.Anio.Anio));
+      }
+    QVERIFY_THROWS_EXCEPTION(ErrorLibro, AbreLibro(ruta, 4)); // four sheets, no more
 
     // A grade under the passing one is marked, one at it is not, nor a sum;
     // the mark is a shade and an asterisk in the scale's number format, and
@@ -393,7 +408,8 @@ private slots:
     QStringList hojas;
     for (const THojaXlsx &h : libro.Hojas)
       hojas << h.Nombre;
-    QCOMPARE(hojas, QStringList{stHojaResumen} + ::NombresHojas(datos.Asignaturas));
+    QCOMPARE(hojas, QStringList{stHojaResumen} + ::NombresHojas(datos.Asignaturas) +
+                        QStringList{stHojaAnio});
     QCOMPARE(NombresEnLibro(ruta), hojas);
     for (int h = 0; h < int(libro.Hojas.size()); ++h) {
       const THojaXlsx &hoja = libro.Hojas.at(h);
