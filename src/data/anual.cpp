@@ -58,7 +58,28 @@ TAnioAsignatura TAnioAsignatura::Lee(qint32 CodAsignatura, const TLista &estudia
   // Cells start empty: a student with no row is not graded there.
   std::vector<std::vector<std::optional<double>>> notas(
       a.Estudiantes.size(), std::vector<std::optional<double>>(tareas.size()));
-  if (!tareas.empty() && !a.Estudiantes.empty()) {
+  const auto guarda = [&](const QVariantList &fila) {
+    const auto r = renglon.constFind(fila.at(0).toInt());
+    const auto k = columna.constFind(fila.at(1).toInt());
+    if (r != renglon.cend() && k != columna.cend())
+      notas[*r][*k] = LeeNotaGuardada(fila.at(2));
+  };
+  // A few students (the year's report card of one) are read by the grades'
+  // own key, student by student; a class through the course's students.
+  // Neither needs an index a file made elsewhere lacks.
+  constexpr std::size_t POCOS = 8;
+  if (!tareas.empty() && !a.Estudiantes.empty() && a.Estudiantes.size() <= POCOS) {
+    for (const TAnioEstudiante &e : a.Estudiantes)
+      for (const QVariantList &fila :
+           DM->Filas({QStringLiteral("select evaluacion.CodEstudiante, evaluacion.CodTarea, "
+                                     "evaluacion.Nota\n"
+                                     "from evaluacion cross join tarea\n"
+                                     "where evaluacion.CodEstudiante=?\n"
+                                     "and tarea.CodTarea=evaluacion.CodTarea and "
+                                     "tarea.CodAsignatura=?"),
+                      {e.CodEstudiante, CodAsignatura}}))
+        guarda(fila);
+  } else if (!tareas.empty() && !a.Estudiantes.empty()) {
     const qint32 CodCurso =
         DM->Valor(QStringLiteral("select CodCurso from asignatura where CodAsignatura=?"),
                   {CodAsignatura}, QStringLiteral("CodCurso"))
@@ -70,12 +91,8 @@ TAnioAsignatura TAnioAsignatura::Lee(qint32 CodAsignatura, const TLista &estudia
                              "where estudiante.CodCurso=?\n"
                              "and evaluacion.CodEstudiante=estudiante.CodEstudiante\n"
                              "and tarea.CodTarea=evaluacion.CodTarea and tarea.CodAsignatura=?"),
-              {CodCurso, CodAsignatura}})) {
-      const auto r = renglon.constFind(fila.at(0).toInt());
-      const auto k = columna.constFind(fila.at(1).toInt());
-      if (r != renglon.cend() && k != columna.cend())
-        notas[*r][*k] = LeeNotaGuardada(fila.at(2));
-    }
+              {CodCurso, CodAsignatura}}))
+      guarda(fila);
   }
   const QHash<qint32, TNotaFinal> manuales = DMNotaFinal->NotasAsignatura(CodAsignatura);
   for (std::size_t i = 0; i < a.Estudiantes.size(); ++i) {
