@@ -534,6 +534,10 @@ void TOperaciones::Reportes() {
   // the school's rules, for one student, then for the measured course.
   imprime(QStringLiteral("Year's report card: statement and PDF"), Crea<TfrmRepBoletinAnual>(),
           false);
+  // The course's record and its year's report cards, as for the period's:
+  // on a class, not on the 2,800 of the stress file.
+  if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() > 100)
+    return;
   auto *acta = Crea<TfrmRepActa>();
   acta->CodCurso = FObjetivo.CodCurso;
   TOperacion actaPdf{
@@ -542,9 +546,8 @@ void TOperaciones::Reportes() {
   actaPdf.PisoSinBD = soloPdf;
   FLista.push_back(actaPdf);
   ActaXlsx();
-  if (DMEstudiante->GetActivos(FObjetivo.CodCurso).size() <= 100)
-    imprime(QStringLiteral("Year's report cards of the whole course, one PDF"),
-            Crea<TfrmRepBoletinAnual>(), true);
+  imprime(QStringLiteral("Year's report cards of the whole course, one PDF"),
+          Crea<TfrmRepBoletinAnual>(), true);
 }
 
 void TOperaciones::ActaXlsx() {
