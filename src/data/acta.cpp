@@ -86,7 +86,7 @@ TActa TActa::De(const TAnioCurso &curso) {
         nota.Texto = MuestraActa(*final, curso.Reglas, curso.Anio) +
                      (nota.Manual ? stSignoNotaManual : QString());
         nota.Valor = curso.Anio.RedondeaAnio(*final, curso.Reglas.Escala);
-        nota.Reprobada = !ApruebaAnio(*final, curso.Reglas, curso.Anio);
+        nota.Reprobada = ReprobadaAnio(f, curso.Reglas, curso.Anio);
       }
       estudiante.Notas.push_back(nota);
     }

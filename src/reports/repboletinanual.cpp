@@ -95,7 +95,11 @@ void TfrmRepBoletinAnual::PreparaDatos() {
     fila << MuestraAnual(f.RecuperacionAnual, reglas, anio);
     const std::optional<double> final = f.Final();
     fila << MuestraAnual(final, reglas, anio) + (f.Manual ? stSignoNotaManual : QString());
-    fila << (!final ? stSinNotas : ApruebaAnio(*final, reglas, anio) ? stAprobado : stReprobado);
+    // A sum is not measured against the passing grade.
+    fila << (!final                           ? stSinNotas
+             : f.Suma                         ? QString()
+             : ReprobadaAnio(f, reglas, anio) ? stReprobado
+                                              : stAprobado);
     FConRecuperacionAnual = FConRecuperacionAnual || f.RecuperacionAnual.has_value();
     FConManual = FConManual || f.Manual.has_value();
     frDBDataSet1.Filas << fila;
