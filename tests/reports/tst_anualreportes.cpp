@@ -725,8 +725,9 @@ private slots:
     // The sample database in place of the fixture's few rows.
     for (const char *tabla : {"evaluacion", "tarea", "asignatura", "estudiante", "curso"})
       fx->Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
-    fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave IN ('PERIODOS', 'PERIODO', 'GESTION', "
-                           "'SOLONOTA', 'SUMARNOTAS')"));
+    for (const TClave clave :
+         {TClave::Periodos, TClave::Periodo, TClave::Gestion, TClave::SoloNota, TClave::SumarNotas})
+      fx->Sql(QStringLiteral("DELETE FROM valores WHERE Clave=?"), {NombreClave(clave)});
     for (const QString &sentencia : Lee(QStringLiteral(TIZARO_DIR_FUENTES "/resources/ejemplo.sql"))
                                         .split(QStringLiteral(";;")))
       if (!sentencia.trimmed().isEmpty() &&
