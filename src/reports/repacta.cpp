@@ -24,6 +24,7 @@ TfrmRepActa::TfrmRepActa(QWidget *padre) : TDialogo(padre) {
   setWindowTitle(stActaTitulo);
   lblCurso = new QLabel(this);
   lblCurso->setObjectName(QStringLiteral("lblCurso"));
+  lblCurso->setTextFormat(Qt::PlainText); // a name from the file, never markup
   lblCurso->setMinimumWidth(320);
   auto *formato = new QGroupBox(stActaFormato, this);
   rbtPdf = new QRadioButton(stActaPdfOpcion, formato);

@@ -39,6 +39,7 @@ TfrmRepBoletinAnual::TfrmRepBoletinAnual(QWidget *padre)
   setWindowTitle(QStringLiteral("Boletín anual"));
   lblEstudiante = new QLabel(this);
   lblEstudiante->setObjectName(QStringLiteral("lblEstudiante"));
+  lblEstudiante->setTextFormat(Qt::PlainText); // names from the file, never markup
   lblEstudiante->setMinimumWidth(320);
   auto *capa = new QVBoxLayout(this);
   capa->addWidget(lblEstudiante);
